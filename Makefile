@@ -1,0 +1,40 @@
+# `make run` and `make test` do all set-up on a fresh Debian 12 machine.
+BUILD ?= build
+BENCH_BUILD ?= build-bench
+JOBS ?= $(shell nproc)
+WERROR ?= $(if $(CI),ON,OFF)
+DATA_HOME ?= $(or $(XDG_DATA_HOME),$(HOME)/.local/share)/Ledgora
+
+.PHONY: all deps build run test bench format clean
+
+all: build
+
+deps:
+	@scripts/setup-deps
+
+$(BUILD)/build.ninja: | deps
+	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLEDGORA_WERROR=$(WERROR)
+
+build: deps $(BUILD)/build.ninja
+	cmake --build $(BUILD) -j $(JOBS)
+
+run: build
+	@if [ ! -d "$(DATA_HOME)/data" ]; then \
+	  echo "Creating the books in $(DATA_HOME)"; \
+	  $(BUILD)/src/app/ledgora --create-data "$(DATA_HOME)"; \
+	fi
+	$(BUILD)/src/app/ledgora --home "$(DATA_HOME)"
+
+test: build
+	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
+
+bench: deps
+	cmake -S . -B $(BENCH_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release -DLEDGORA_TESTS=OFF -DLEDGORA_BENCH=ON
+	cmake --build $(BENCH_BUILD) -j $(JOBS)
+	$(BENCH_BUILD)/bench/ledgora_bench
+
+format:
+	find src tests bench -name '*.cpp' -o -name '*.h' | xargs clang-format -i
+
+clean:
+	rm -rf $(BUILD) $(BENCH_BUILD)

@@ -1,0 +1,263 @@
+#include "ZipArchive.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <cstdio>
+#include <memory>
+#include <sys/stat.h>
+#include <zip.h>
+
+namespace ledgora {
+
+namespace {
+
+QString tr(const char *text) { return QString::fromUtf8(text); }
+
+QString zipMessage(zip_t *za) { return QString::fromUtf8(zip_strerror(za)); }
+
+struct ZipCloser {
+    void operator()(zip_t *za) const {
+        if (za)
+            zip_discard(za);
+    }
+};
+using ZipHandle = std::unique_ptr<zip_t, ZipCloser>;
+
+ZipHandle withPassword(zip_t *za, const QString &password) {
+    ZipHandle handle(za);
+    if (!password.isEmpty()) {
+        const QByteArray pw = password.toUtf8();
+        zip_set_default_password(za, pw.constData());
+    }
+    return handle;
+}
+
+[[noreturn]] void throwOpenError(zip_error_t *error) {
+    const QString msg = QString::fromUtf8(zip_error_strerror(error));
+    zip_error_fini(error);
+    throw ArchiveError(tr("压缩文件已损坏，无法打开：") + msg);
+}
+
+ZipHandle openForReading(const QString &path, const QString &password) {
+    if (!QFileInfo::exists(path))
+        throw ArchiveError(tr("文件不存在：") + path);
+    int err = 0;
+    zip_t *za = zip_open(QFile::encodeName(path).constData(), ZIP_RDONLY, &err);
+    if (!za) {
+        zip_error_t error;
+        zip_error_init_with_code(&error, err);
+        throwOpenError(&error);
+    }
+    return withPassword(za, password);
+}
+
+ZipHandle openFromMemory(const QByteArray &bytes, const QString &password) {
+    zip_error_t error;
+    zip_error_init(&error);
+    zip_source_t *source =
+        zip_source_buffer_create(bytes.constData(), static_cast<zip_uint64_t>(bytes.size()), 0, &error);
+    if (!source)
+        throwOpenError(&error);
+    zip_t *za = zip_open_from_source(source, ZIP_RDONLY, &error);
+    if (!za) {
+        zip_source_free(source);
+        throwOpenError(&error);
+    }
+    zip_error_fini(&error);
+    return withPassword(za, password);
+}
+
+
+QByteArray readEntry(zip_t *za, zip_uint64_t index) {
+    zip_stat_t st;
+    zip_stat_init(&st);
+    if (zip_stat_index(za, index, 0, &st) != 0)
+        throw ArchiveError(tr("压缩文件已损坏：") + zipMessage(za));
+    zip_file_t *file = zip_fopen_index(za, index, 0);
+    if (!file) {
+        const int code = zip_error_code_zip(zip_get_error(za));
+        if (code == ZIP_ER_WRONGPASSWD || code == ZIP_ER_NOPASSWD)
+            throw ArchiveError(tr("压缩文件的密码不正确。"));
+        throw ArchiveError(tr("压缩文件已损坏：") + zipMessage(za));
+    }
+    QByteArray data;
+    data.resize(static_cast<qsizetype>(st.size));
+    zip_int64_t total = 0;
+    while (total < static_cast<zip_int64_t>(st.size)) {
+        const zip_int64_t n = zip_fread(file, data.data() + total, st.size - static_cast<zip_uint64_t>(total));
+        if (n < 0) {
+            zip_fclose(file);
+            throw ArchiveError(tr("压缩文件已损坏或密码不正确。"));
+        }
+        if (n == 0)
+            break;
+        total += n;
+    }
+    // Closing checks the AES authentication code and the CRC.
+    if (zip_fclose(file) != 0 || total != static_cast<zip_int64_t>(st.size))
+        throw ArchiveError(tr("压缩文件已损坏或密码不正确。"));
+    return data;
+}
+
+bool isLink(zip_t *za, zip_uint64_t index) {
+    zip_uint8_t opsys = 0;
+    zip_uint32_t attributes = 0;
+    if (zip_file_get_external_attributes(za, index, 0, &opsys, &attributes) != 0)
+        return false;
+    return opsys == ZIP_OPSYS_UNIX && S_ISLNK(attributes >> 16);
+}
+
+// Writes through a temporary file in the same folder, then renames it into place.
+template <typename AddEntries>
+void writeArchive(const QString &path, const QString &password, int level, AddEntries addEntries) {
+    const QFileInfo target(path);
+    if (!QDir().mkpath(target.absolutePath()))
+        throw ArchiveError(tr("无法创建文件夹：") + target.absolutePath());
+    const QString temp = target.absolutePath() + QStringLiteral("/.") + target.fileName() + QStringLiteral(".part");
+    QFile::remove(temp);
+    int err = 0;
+    zip_t *za = zip_open(QFile::encodeName(temp).constData(), ZIP_CREATE | ZIP_TRUNCATE, &err);
+    if (!za)
+        throw ArchiveError(tr("无法写入文件：") + path);
+    ZipHandle handle(za);
+    const QByteArray pw = password.toUtf8();
+    auto configure = [&](zip_int64_t index) {
+        if (index < 0)
+            throw ArchiveError(tr("无法写入压缩文件：") + zipMessage(za));
+        const auto i = static_cast<zip_uint64_t>(index);
+        const bool ok = (level <= 0 ? zip_set_file_compression(za, i, ZIP_CM_STORE, 0)
+                                    : zip_set_file_compression(za, i, ZIP_CM_DEFLATE,
+                                                               static_cast<zip_uint32_t>(qMin(level, 9)))) == 0 &&
+                        (pw.isEmpty() || zip_file_set_encryption(za, i, ZIP_EM_AES_256, pw.constData()) == 0);
+        if (!ok)
+            throw ArchiveError(tr("无法写入压缩文件：") + zipMessage(za));
+    };
+    try {
+        addEntries(za, configure);
+    } catch (...) {
+        handle.reset();
+        QFile::remove(temp);
+        throw;
+    }
+    if (zip_close(za) != 0) {
+        const QString msg = zipMessage(za);
+        handle.reset();
+        QFile::remove(temp);
+        throw ArchiveError(tr("无法写入压缩文件：") + msg);
+    }
+    (void)handle.release();
+    if (std::rename(QFile::encodeName(temp).constData(), QFile::encodeName(path).constData()) != 0) {
+        QFile::remove(temp);
+        throw ArchiveError(tr("无法写入文件：") + path);
+    }
+}
+
+} // namespace
+
+void ZipArchive::write(const QString &path, const QList<Entry> &entries, const QString &password, int level) {
+    writeArchive(path, password, level, [&](zip_t *za, auto configure) {
+        for (const Entry &entry : entries) {
+            zip_source_t *source = zip_source_buffer(za, entry.data.constData(),
+                                                     static_cast<zip_uint64_t>(entry.data.size()), 0);
+            if (!source)
+                throw ArchiveError(zipMessage(za));
+            const QByteArray name = entry.name.toUtf8();
+            const zip_int64_t index = zip_file_add(za, name.constData(), source, ZIP_FL_ENC_UTF_8 | ZIP_FL_OVERWRITE);
+            if (index < 0)
+                zip_source_free(source);
+            configure(index);
+        }
+    });
+}
+
+void ZipArchive::writeFiles(const QString &path, const QList<std::pair<QString, QString>> &files,
+                            const QString &password, int level) {
+    writeArchive(path, password, level, [&](zip_t *za, auto configure) {
+        for (const auto &[name, file] : files) {
+            zip_source_t *source = zip_source_file(za, QFile::encodeName(file).constData(), 0, -1);
+            if (!source)
+                throw ArchiveError(tr("无法读取文件：") + file);
+            const QByteArray entryName = name.toUtf8();
+            const zip_int64_t index =
+                zip_file_add(za, entryName.constData(), source, ZIP_FL_ENC_UTF_8 | ZIP_FL_OVERWRITE);
+            if (index < 0)
+                zip_source_free(source);
+            configure(index);
+        }
+    });
+}
+
+static QList<ZipArchive::Entry> readEntries(zip_t *za) {
+    QList<ZipArchive::Entry> out;
+    const zip_int64_t count = zip_get_num_entries(za, 0);
+    for (zip_int64_t i = 0; i < count; ++i) {
+        const auto index = static_cast<zip_uint64_t>(i);
+        const QString name = QString::fromUtf8(zip_get_name(za, index, 0));
+        if (name.endsWith(QLatin1Char('/')))
+            continue;
+        out.append({name, readEntry(za, index)});
+    }
+    return out;
+}
+
+QList<ZipArchive::Entry> ZipArchive::readAll(const QString &path, const QString &password) {
+    return readEntries(openForReading(path, password).get());
+}
+
+QList<ZipArchive::Entry> ZipArchive::readAllFromMemory(const QByteArray &bytes, const QString &password) {
+    return readEntries(openFromMemory(bytes, password).get());
+}
+
+QByteArray ZipArchive::read(const QString &path, const QString &password, const QString &name) {
+    ZipHandle za = openForReading(path, password);
+    const zip_int64_t index = zip_name_locate(za.get(), name.toUtf8().constData(), 0);
+    if (index < 0)
+        throw ArchiveError(tr("压缩文件中没有 ") + name);
+    return readEntry(za.get(), static_cast<zip_uint64_t>(index));
+}
+
+bool ZipArchive::isSafeEntryName(const QString &name) {
+    if (name.isEmpty() || name.startsWith(QLatin1Char('/')) || name.startsWith(QLatin1Char('\\')))
+        return false;
+    if (name.size() >= 2 && name.at(1) == QLatin1Char(':'))
+        return false;
+    const QStringList parts = QString(name).replace(QLatin1Char('\\'), QLatin1Char('/')).split(QLatin1Char('/'));
+    for (const QString &part : parts)
+        if (part == QLatin1String(".."))
+            return false;
+    return true;
+}
+
+QStringList ZipArchive::extractAll(const QString &path, const QString &password, const QString &targetDir) {
+    ZipHandle za = openForReading(path, password);
+    const zip_int64_t count = zip_get_num_entries(za.get(), 0);
+    QStringList names;
+    for (zip_int64_t i = 0; i < count; ++i) {
+        const auto index = static_cast<zip_uint64_t>(i);
+        const QString name = QString::fromUtf8(zip_get_name(za.get(), index, 0));
+        if (!isSafeEntryName(name) || isLink(za.get(), index))
+            throw ArchiveError(tr("压缩文件含有不安全的路径，已拒绝解压：") + name);
+        names << name;
+    }
+    const QDir target(targetDir);
+    QStringList written;
+    for (zip_int64_t i = 0; i < count; ++i) {
+        const QString &name = names.at(i);
+        const QString out = target.filePath(QString(name).replace(QLatin1Char('\\'), QLatin1Char('/')));
+        if (name.endsWith(QLatin1Char('/'))) {
+            QDir().mkpath(out);
+            continue;
+        }
+        const QByteArray data = readEntry(za.get(), static_cast<zip_uint64_t>(i));
+        QDir().mkpath(QFileInfo(out).absolutePath());
+        QSaveFile file(out);
+        if (!file.open(QIODevice::WriteOnly) || file.write(data) != data.size() || !file.commit())
+            throw ArchiveError(tr("无法写入文件：") + out);
+        written << out;
+    }
+    return written;
+}
+
+} // namespace ledgora

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <stdexcept>
+
+namespace ledgora {
+
+class ArchiveError : public std::runtime_error {
+public:
+    explicit ArchiveError(const QString &message) : std::runtime_error(message.toStdString()), m_message(message) {}
+    QString message() const { return m_message; }
+
+private:
+    QString m_message;
+};
+
+// Password-protected zip archives (WinZip AES-256 entries; an empty password writes plain entries).
+class ZipArchive {
+public:
+    struct Entry {
+        QString name;
+        QByteArray data;
+    };
+
+    // Writes the archive under a temporary name beside `path` and renames it into place,
+    // so a failure never leaves a truncated archive. Level 0 stores, 1..9 deflates.
+    static void write(const QString &path, const QList<Entry> &entries, const QString &password, int level = 6);
+    // Adds files from disk: each pair is (name in the archive, file path).
+    static void writeFiles(const QString &path, const QList<std::pair<QString, QString>> &files,
+                           const QString &password, int level = 6);
+
+    static QList<Entry> readAll(const QString &path, const QString &password);
+    static QList<Entry> readAllFromMemory(const QByteArray &bytes, const QString &password);
+    static QByteArray read(const QString &path, const QString &password, const QString &name);
+
+    // Extracts every entry below `targetDir`, overwriting. Entries with absolute paths, ".." or
+    // links are refused before anything is written.
+    static QStringList extractAll(const QString &path, const QString &password, const QString &targetDir);
+
+    static bool isSafeEntryName(const QString &name);
+};
+
+} // namespace ledgora

@@ -1,0 +1,42 @@
+#include "Transaction.h"
+
+#include "Database.h"
+
+namespace ledgora {
+
+Transaction::Transaction(Database &db) : m_db(db), m_outer(db.m_txDepth == 0) {
+    if (m_outer)
+        m_db.execScript(QStringLiteral("BEGIN IMMEDIATE"));
+    ++m_db.m_txDepth;
+}
+
+Transaction::~Transaction() {
+    if (m_done)
+        return;
+    --m_db.m_txDepth;
+    if (m_outer) {
+        try {
+            m_db.m_failCountdown = 0;
+            m_db.execScript(QStringLiteral("ROLLBACK"));
+        } catch (const DbError &) {
+            // The engine may already have rolled back after a failed statement.
+        }
+        m_db.m_rollbackOnly = false;
+    } else {
+        m_db.m_rollbackOnly = true;
+    }
+}
+
+void Transaction::commit() {
+    if (m_done)
+        return;
+    if (m_outer) {
+        if (m_db.m_rollbackOnly)
+            throw DbError(QStringLiteral("an inner operation failed; nothing was saved"));
+        m_db.execScript(QStringLiteral("COMMIT"));
+    }
+    --m_db.m_txDepth;
+    m_done = true;
+}
+
+} // namespace ledgora

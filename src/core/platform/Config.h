@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+namespace ledgora {
+
+// Secrets and host addresses that cannot live in the books: `ledgora.conf` (INI) in the program
+// folder, each value overridable by an environment variable. Defaults are the shipped values.
+class Config {
+public:
+    // Reads `ledgora.conf` from the folder when present.
+    explicit Config(const QString &homeDir = QString());
+
+    QByteArray databaseKey() const;           // LEDGORA_DB_KEY
+    QString backupPassword() const;           // LEDGORA_BACKUP_PASSWORD
+    QString interfacePassword() const;        // LEDGORA_INTERFACE_PASSWORD
+    QString defaultAdminPassword() const;     // LEDGORA_ADMIN_PASSWORD
+    QString defaultStaffPassword() const;     // LEDGORA_STAFF_PASSWORD
+    QString serviceHost() const;              // LEDGORA_SERVICE_HOST
+    QString downloadHost() const;             // LEDGORA_DOWNLOAD_HOST
+    QString webSite() const;                  // LEDGORA_WEB_SITE
+
+    // Any key of the file ("group/key"), with its environment override and default.
+    QString value(const QString &key, const char *envName, const QString &defaultValue) const;
+
+private:
+    QString m_file;
+};
+
+} // namespace ledgora

@@ -1,0 +1,105 @@
+#include "Startup.h"
+
+#include "SplashWindow.h"
+#include "archive/ZipArchive.h"
+#include "common/Messenger.h"
+#include "db/Database.h"
+#include "db/SettingsStore.h"
+#include "mainwindow/Tmainform.h"
+#include "online/InternetTime.h"
+#include "online/ServiceClient.h"
+#include "platform/AppPaths.h"
+#include "platform/AppState.h"
+#include "platform/Config.h"
+#include "platform/InstallRecords.h"
+#include "platform/SingleInstance.h"
+#include "platform/StartupCheck.h"
+
+#include <QApplication>
+#include <QFileInfo>
+#include <QPixmap>
+
+namespace ledgora {
+
+const QString Startup::ApplicationTitle = QStringLiteral("Ledgora 1.7");
+
+Startup::Startup() = default;
+Startup::~Startup() = default;
+
+bool Startup::prepare() {
+    const QString home = AppPaths::home();
+    const Config config(home);
+    AppState &state = AppState::instance();
+    const StartupCheck::Outcome outcome = StartupCheck::checkFiles(home);
+    if (outcome != StartupCheck::Outcome::Ok)
+        Messenger::instance().message(StartupCheck::message(outcome));
+    if (StartupCheck::stops(outcome))
+        return false;
+    state.restricted = outcome == StartupCheck::Outcome::MainDatabaseMissing;
+
+    try {
+        m_interface = InterfaceArchive::unpack(AppPaths::interfaceArchive(), config.interfacePassword());
+        qApp->setStyleSheet(m_interface.styleSheet);
+    } catch (const ArchiveError &e) {
+        Messenger::instance().message(QStringLiteral("文件interface.rez已损坏，程序无法正常启动。\n") + e.message());
+        return false;
+    }
+    if (state.restricted)
+        return true;
+    try {
+        Database db(AppPaths::mainDatabase(), config.databaseKey());
+        state.internetTime = SettingsStore(db).flag(QStringLiteral("internetdatetime"));
+    } catch (const DbError &e) {
+        Messenger::instance().message(e.message());
+        return false;
+    }
+    return true;
+}
+
+Tmainform *Startup::createMainWindow() {
+    const QString home = AppPaths::home();
+    const Config config(home);
+    AppState &state = AppState::instance();
+
+    SplashWindow splash;
+    splash.show();
+    splash.repaint();
+    QApplication::processEvents();
+
+    if (state.internetTime && !state.restricted) {
+        splash.setStatus(QStringLiteral("正在从Internet时间服务器获取全球标准格林尼治时间 +8(北京时间)..."));
+        state.dateConfirmed = InternetTime::fetchAndApply(ServiceClient(config.serviceHost()));
+    }
+    splash.setStatus(QStringLiteral("正在加载软件界面(OfficeBlue)..."));
+    m_main = std::make_unique<Tmainform>();
+    QPixmap logo;
+    logo.loadFromData(m_interface.logo);
+    m_main->setLogo(logo);
+
+    splash.setStatus(QStringLiteral("正在初始化程序..."));
+    if (QFileInfo::exists(AppPaths::banner()))
+        m_main->setBanner(QPixmap(AppPaths::banner()));
+    InstallRecords::write(home);
+    if (m_instance)
+        QObject::connect(m_instance.get(), &SingleInstance::activationRequested, m_main.get(),
+                         &Tmainform::activateFromOtherInstance);
+    splash.hide();
+    return m_main.get();
+}
+
+int Startup::run(QStringList arguments) {
+    AppPaths::initFromArguments(arguments);
+    m_instance = std::make_unique<SingleInstance>(SingleInstance::defaultName());
+    if (!prepare())
+        return 1;
+    // The login window comes here.
+    // A second instance ends only after its user has logged in.
+    if (m_instance->anotherIsRunning()) {
+        m_instance->activateOther();
+        return 0;
+    }
+    createMainWindow()->show();
+    return QApplication::exec();
+}
+
+} // namespace ledgora

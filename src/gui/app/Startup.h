@@ -1,0 +1,36 @@
+#pragma once
+
+#include "archive/InterfaceArchive.h"
+
+#include <QString>
+#include <QStringList>
+#include <memory>
+
+namespace ledgora {
+
+class SingleInstance;
+class Tmainform;
+
+// The program from launch to the running main window.
+class Startup {
+public:
+    static const QString ApplicationTitle;
+
+    Startup();
+    ~Startup();
+
+    // Returns the process exit code; enters the message loop when the program starts.
+    int run(QStringList arguments);
+
+    // The checks before the login: file checks, the key, the interface archive. False when the
+    // program must end; the message has been shown.
+    bool prepare();
+    Tmainform *createMainWindow();
+
+private:
+    std::unique_ptr<SingleInstance> m_instance;
+    std::unique_ptr<Tmainform> m_main;
+    InterfacePack m_interface;
+};
+
+} // namespace ledgora
