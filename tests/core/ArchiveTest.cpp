@@ -14,8 +14,9 @@ TEST(ZipArchive, RoundTripWithPasswordAndWrongPasswordFailsCleanly) {
     test::TempDir dir;
     const QString path = dir.filePath(QStringLiteral("a.rez"));
     const QByteArray big(200000, 'x');
-    ZipArchive::write(path, {{QStringLiteral("wnlist.htm"), "<html>万年历</html>"}, {QStringLiteral("sub/big.bin"), big}},
-                      QStringLiteral("secret"));
+    ZipArchive::write(
+        path, {{QStringLiteral("wnlist.htm"), "<html>万年历</html>"}, {QStringLiteral("sub/big.bin"), big}},
+        QStringLiteral("secret"));
 
     const auto entries = ZipArchive::readAll(path, QStringLiteral("secret"));
     ASSERT_EQ(entries.size(), 2);
@@ -75,7 +76,8 @@ protected:
     void SetUp() override {
         QDir().mkpath(temp);
         const QString list = dir.filePath(QStringLiteral("misc.rez"));
-        ZipArchive::write(list, {{QStringLiteral("12.png"), "twelve"}, {QStringLiteral("63.png"), "grey"}}, QString());
+        ZipArchive::write(list, {{QStringLiteral("12.png"), "twelve"}, {QStringLiteral("63.png"), "grey"}},
+                          QString());
         QFile f(list);
         f.open(QIODevice::ReadOnly);
         ZipArchive::write(archive,
@@ -89,7 +91,8 @@ protected:
 } // namespace
 
 TEST_F(InterfaceArchiveTest, UnpacksIntoMemoryAndRemovesTheTemporaryFolder) {
-    const InterfacePack pack = InterfaceArchive::unpack(archive, QStringLiteral("interface-password-21"), temp);
+    const InterfacePack pack =
+        InterfaceArchive::unpack(archive, QStringLiteral("interface-password-21"), temp);
     EXPECT_EQ(pack.styleSheet, QStringLiteral("QWidget { color: red; }"));
     EXPECT_EQ(pack.logo, QByteArray("BMlogo"));
     EXPECT_EQ(pack.pictures.value(12), QByteArray("twelve"));
@@ -111,7 +114,8 @@ TEST_F(InterfaceArchiveTest, DrawsAgainWhenTheFolderNameIsTaken) {
 
     calls = 0;
     InterfaceArchive::unpack(archive, QStringLiteral("interface-password-21"), temp);
-    EXPECT_EQ(QDir(temp).entryList(QDir::Dirs | QDir::NoDotAndDotDot), QStringList{QStringLiteral("nuvex0000000000")});
+    EXPECT_EQ(QDir(temp).entryList(QDir::Dirs | QDir::NoDotAndDotDot),
+              QStringList{QStringLiteral("nuvex0000000000")});
     EXPECT_TRUE(QDir(temp + QStringLiteral("/nuvex0000000000")).isEmpty());
 }
 

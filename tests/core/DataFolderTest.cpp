@@ -1,7 +1,7 @@
+#include "db/DataFolder.h"
 #include "archive/InterfaceArchive.h"
 #include "archive/ZipArchive.h"
 #include "auth/PasswordHash.h"
-#include "db/DataFolder.h"
 #include "db/Database.h"
 #include "platform/Config.h"
 #include "platform/StartupCheck.h"
@@ -87,7 +87,8 @@ TEST(StartupCheck, ChecksFilesInOrder) {
             QFile f(home.filePath(QStringLiteral("data/") + name));
             f.open(QIODevice::WriteOnly);
         }
-        EXPECT_EQ(StartupCheck::checkFiles(home.path()), c.outcome) << c.present.join(QLatin1Char(',')).toStdString();
+        EXPECT_EQ(StartupCheck::checkFiles(home.path()), c.outcome)
+            << c.present.join(QLatin1Char(',')).toStdString();
     }
     EXPECT_EQ(StartupCheck::message(StartupCheck::Outcome::InterfaceMissing),
               QStringLiteral("文件interface.rez丢失，程序无法正常启动。"));

@@ -18,7 +18,8 @@ protected:
 
     void SetUp() override {
         db = std::make_unique<Database>(path, Key, Database::Mode::Create);
-        db->execScript(QStringLiteral("CREATE TABLE t (id INTEGER PRIMARY KEY AUTOINCREMENT, 名称 TEXT, 金额 INTEGER)"));
+        db->execScript(
+            QStringLiteral("CREATE TABLE t (id INTEGER PRIMARY KEY AUTOINCREMENT, 名称 TEXT, 金额 INTEGER)"));
     }
     int count() { return db->scalar(QStringLiteral("SELECT count(*) FROM t")).toInt(); }
 };

@@ -22,5 +22,6 @@ TEST(PasswordHash, LegacyDigestStillVerifiesTrimmedAndAsksForRehash) {
     EXPECT_FALSE(PasswordHash::verify(QStringLiteral("other"), digest));
     EXPECT_TRUE(PasswordHash::needsRehash(digest));
     EXPECT_FALSE(PasswordHash::verify(QStringLiteral(""), QStringLiteral("")));
-    EXPECT_EQ(PasswordHash::legacyDigest(QStringLiteral("abc")), QStringLiteral("900150983cd24fb0d6963f7d28e17f72"));
+    EXPECT_EQ(PasswordHash::legacyDigest(QStringLiteral("abc")),
+              QStringLiteral("900150983cd24fb0d6963f7d28e17f72"));
 }

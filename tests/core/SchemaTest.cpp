@@ -35,28 +35,31 @@ const std::vector<std::pair<QString, Columns>> &expectedTables() {
         {"customer_kjkm", {"id", "parentid", "pro", "科目全名", "sys", "备注"}},
         {"customer_kjkmbackup", {"id", "parentid", "pro", "科目全名", "sys", "备注"}},
         {"customer_wldw",
-         {"id", "parentid", "pro", "sys", "单位名称", "简称", "联系电话", "税号", "联系人", "银行帐号", "联系地址",
-          "备注", "jsum", "dsum"}},
-        {"Temployee",
-         {"FClientName", "FSerialNo", "FCompanyTel", "FtaxNO", "FLinkman", "FBankNO", "FCompanyAdd", "FBewrite",
-          "parentid", "selfid", "sys", "pro", "FClientClass", "Fsex", "FNY", "FDegree", "FFlag", "Fint",
-          "Fcalltime", "FCreatetime", "FBirthday", "khflag"}},
-        {"customer_lc",
-         {"编号", "日期", "单据编号", "单据类型", "说明", "经手人", "d_ghdw", "d_sm", "d_zy", "d_data", "pro", "d_id",
-          "d_wldwid", "d_je", "d_zh", "hr", "hrfix", "typer", "typer_xh", "typer_name"}},
+         {"id", "parentid", "pro", "sys", "单位名称", "简称", "联系电话", "税号", "联系人", "银行帐号",
+          "联系地址", "备注", "jsum", "dsum"}},
+        {"Temployee", {"FClientName",  "FSerialNo",   "FCompanyTel", "FtaxNO",  "FLinkman", "FBankNO",
+                       "FCompanyAdd",  "FBewrite",    "parentid",    "selfid",  "sys",      "pro",
+                       "FClientClass", "Fsex",        "FNY",         "FDegree", "FFlag",    "Fint",
+                       "Fcalltime",    "FCreatetime", "FBirthday",   "khflag"}},
+        {"customer_lc", {"编号", "日期", "单据编号", "单据类型", "说明",     "经手人",    "d_ghdw",
+                         "d_sm", "d_zy", "d_data",   "pro",      "d_id",     "d_wldwid",  "d_je",
+                         "d_zh", "hr",   "hrfix",    "typer",    "typer_xh", "typer_name"}},
         {"customer_cg",
-         {"编号", "日期", "单据编号", "单据类型", "说明", "经手人", "d_ghdw", "d_sm", "d_zy", "d_data", "pro", "d_id",
-          "d_wldwid", "d_je", "d_zh", "typer", "typer_xh", "typer_name"}},
+         {"编号", "日期", "单据编号", "单据类型", "说明", "经手人", "d_ghdw", "d_sm", "d_zy", "d_data", "pro",
+          "d_id", "d_wldwid", "d_je", "d_zh", "typer", "typer_xh", "typer_name"}},
         {"customer_thchexec", {"单据编号"}},
         {"customer_lsz_xj",
-         {"帐款编号", "录入时间", "客户名称", "收支种类", "金额", "余额", "类别", "操作员", "备注", "单据编号", "realje",
-          "yfys", "摘要", "softcraft", "hr", "hrfix", "typer", "typer_xh", "typer_name"}},
+         {"帐款编号", "录入时间", "客户名称", "收支种类", "金额", "余额", "类别", "操作员", "备注",
+          "单据编号", "realje", "yfys", "摘要", "softcraft", "hr", "hrfix", "typer", "typer_xh",
+          "typer_name"}},
         {"customer_lsz_bank",
-         {"帐款编号", "录入时间", "客户名称", "收支种类", "金额", "余额", "类别", "操作员", "备注", "单据编号", "realje",
-          "yfys", "摘要", "softcraft", "hr", "hrfix", "typer", "typer_xh", "typer_name"}},
+         {"帐款编号", "录入时间", "客户名称", "收支种类", "金额", "余额", "类别", "操作员", "备注",
+          "单据编号", "realje", "yfys", "摘要", "softcraft", "hr", "hrfix", "typer", "typer_xh",
+          "typer_name"}},
         {"customer_lsz_total",
-         {"帐款编号", "录入时间", "客户名称", "收支种类", "金额", "余额", "类别", "操作员", "备注", "单据编号", "realje",
-          "yfys", "摘要", "softcraft", "kmid", "hr", "hrfix", "typer", "typer_xh", "typer_name"}},
+         {"帐款编号", "录入时间", "客户名称", "收支种类", "金额",     "余额",      "类别",
+          "操作员",   "备注",     "单据编号", "realje",   "yfys",     "摘要",      "softcraft",
+          "kmid",     "hr",       "hrfix",    "typer",    "typer_xh", "typer_name"}},
         {"customer_lsz_wlfx", {"编号", "idate", "djno", "zy", "j", "d", "ye", "showdate", "wldwid", "hr"}},
         {"customer_yjlist", {"编号", "monthname", "istartdate", "ienddate", "xsybbtablename"}},
         {"customer_yjbackup",
@@ -65,15 +68,16 @@ const std::vector<std::pair<QString, Columns>> &expectedTables() {
         {"customer_wlz", {"单位全名", "应收款", "应付款", "wldwid"}},
         {"customer_sybsum", {"selfid", "je"}},
         {"customer_stats_xsybb",
-         {"spname", "selfid", "parentid", "cs", "xscount", "xsjj", "xsje", "lr", "xscounthj", "xsjjhj", "xsjehj",
-          "lrhj"}},
+         {"spname", "selfid", "parentid", "cs", "xscount", "xsjj", "xsje", "lr", "xscounthj", "xsjjhj",
+          "xsjehj", "lrhj"}},
         {"customer_lsz_xjrj", {"单据编号", "收支种类", "摘要", "类别", "金额"}},
         {"customer_stats_xjrjfk", {"单据编号", "收支种类", "摘要", "类别", "金额"}},
         {"customer_kucun", {"期初总价", "ckid", "delsy"}},
         {"customer_kctree", {"classname", "parentid", "pro", "cs", "selfid"}},
         {"customer_gdzc", {"classname", "parentid", "selfid"}},
         {"customer_lsz_gdzc", {"gdzc_id", "idate", "j", "d"}},
-        {"customer_lsz_xs", {"selfid", "cs", "idate", "icount", "dj", "zj", "lrsum", "spname", "parentid", "hr"}},
+        {"customer_lsz_xs",
+         {"selfid", "cs", "idate", "icount", "dj", "zj", "lrsum", "spname", "parentid", "hr"}},
         {"customer_lsz_jh", {}},
         {"customer_lsz_bs", {}},
         {"customer_lsz_by", {}},
@@ -147,12 +151,12 @@ TEST_F(Schema, Template_HasEveryTableWithExactlyItsColumns) {
 
 TEST_F(Schema, Template_CarriesEverySettingWithItsInitialValue) {
     const std::vector<std::pair<QString, QString>> settings = {
-        {"createion", "0"},     {"opendate", ""},          {"lastjc", ""},          {"jccount", "0"},
-        {"initcash", "0"},      {"yecash", "0"},           {"initbankmoney", "0"},  {"bankmoney", "0"},
-        {"okandprint", "0"},    {"btfontname", "宋体"},    {"btfontsize", "13"},    {"mxfontname", "宋体"},
-        {"mxfontsize", "12"},   {"backuppath", ""},        {"compresslevel", "2"},  {"internetdatetime", "0"},
-        {"ysksx", "0"},         {"yfksx", "0"},            {"logo_ext", ""},        {"logo_trans", "0"},
-        {"winstate", "1"},      {"news", ""},              {"kjkmID_yhje", "9527"}, {"dbver", "1.66"},
+        {"createion", "0"},   {"opendate", ""},       {"lastjc", ""},          {"jccount", "0"},
+        {"initcash", "0"},    {"yecash", "0"},        {"initbankmoney", "0"},  {"bankmoney", "0"},
+        {"okandprint", "0"},  {"btfontname", "宋体"}, {"btfontsize", "13"},    {"mxfontname", "宋体"},
+        {"mxfontsize", "12"}, {"backuppath", ""},     {"compresslevel", "2"},  {"internetdatetime", "0"},
+        {"ysksx", "0"},       {"yfksx", "0"},         {"logo_ext", ""},        {"logo_trans", "0"},
+        {"winstate", "1"},    {"news", ""},           {"kjkmID_yhje", "9527"}, {"dbver", "1.66"},
         {"wizzard", "1"},
     };
     for (const auto &[key, value] : settings) {
@@ -172,9 +176,10 @@ TEST_F(Schema, Template_HoldsTheFixedSubjectsUnderTheirParents) {
         const char *name;
     };
     const Fixed fixed[] = {
-        {1, "mother", "资产合计"},  {2, "mother", "负债合计"}, {3, "mother", "收入类"}, {4, "mother", "支出类"},
-        {22, "1", "库存商品总值"}, {23, "1", "固定资产"},     {24, "1", "现金"},       {25, "1", "银行存款"},
-        {27, "1", "应收款"},        {29, "2", "应付款"},       {39, "3", "其它收入"},   {47, "4", "费用支出"},
+        {1, "mother", "资产合计"}, {2, "mother", "负债合计"}, {3, "mother", "收入类"},
+        {4, "mother", "支出类"},   {22, "1", "库存商品总值"}, {23, "1", "固定资产"},
+        {24, "1", "现金"},         {25, "1", "银行存款"},     {27, "1", "应收款"},
+        {29, "2", "应付款"},       {39, "3", "其它收入"},     {47, "4", "费用支出"},
     };
     for (const auto &f : fixed) {
         SCOPED_TRACE(f.id);
@@ -198,11 +203,12 @@ TEST_F(Schema, Template_EverySubjectHangsBelowAnEarlierParent) {
 
 TEST_F(Schema, Template_OffersDefaultCategoriesThatUsersMayDelete) {
     // Categories at most four levels below the income root 39 and the expense root 47.
-    const QString below = "WITH RECURSIVE branch(id, depth) AS (SELECT ?, 0 UNION ALL "
-                          "SELECT k.id, b.depth+1 FROM customer_kjkm k JOIN branch b ON k.parentid=CAST(b.id AS TEXT)) "
-                          "SELECT count(*) AS n, max(depth) AS depth, sum(k.sys='1') AS fixed, "
-                          "sum(k.pro<>'class') AS other "
-                          "FROM branch b JOIN customer_kjkm k ON k.id=b.id WHERE b.depth>0";
+    const QString below =
+        "WITH RECURSIVE branch(id, depth) AS (SELECT ?, 0 UNION ALL "
+        "SELECT k.id, b.depth+1 FROM customer_kjkm k JOIN branch b ON k.parentid=CAST(b.id AS TEXT)) "
+        "SELECT count(*) AS n, max(depth) AS depth, sum(k.sys='1') AS fixed, "
+        "sum(k.pro<>'class') AS other "
+        "FROM branch b JOIN customer_kjkm k ON k.id=b.id WHERE b.depth>0";
     for (int root : {39, 47}) {
         SCOPED_TRACE(root);
         const auto row = db().rows(below, {root}).front();
@@ -239,7 +245,8 @@ TEST_F(Schema, Template_HoldsOnlyTheTwoSystemPartnerGroups) {
 TEST_F(Schema, Template_HoldsTheCompanyRowsAndOnePrintLayout) {
     for (const char *name : {"公司名称", "地址", "电话"}) {
         SCOPED_TRACE(name);
-        const auto rows = db().rows("SELECT cval FROM customer_coinfo WHERE cname=?", {QString::fromUtf8(name)});
+        const auto rows =
+            db().rows("SELECT cval FROM customer_coinfo WHERE cname=?", {QString::fromUtf8(name)});
         ASSERT_EQ(rows.size(), 1u);
         EXPECT_FALSE(rows[0].value("cval").isNull());
         EXPECT_EQ(str(rows[0].value("cval")), "");
@@ -251,10 +258,10 @@ TEST_F(Schema, Template_HoldsTheCompanyRowsAndOnePrintLayout) {
     for (const char *flag : {"prt_dj", "prt_rq", "prt_wldw", "prt_dz", "prt_dh", "prt_jsr", "prt_sm"})
         EXPECT_EQ(layout[0].value(flag).toInt(), 1) << flag;
     EXPECT_EQ(str(layout[0].value("prt_lry")), "1");
-    EXPECT_GT(layout[0].value("paperwidth").toDouble(), layout[0].value("paper_leftm").toDouble() +
-                                                             layout[0].value("paper_rightm").toDouble());
-    EXPECT_GT(layout[0].value("paperheight").toDouble(), layout[0].value("paper_topm").toDouble() +
-                                                              layout[0].value("paper_bottomm").toDouble());
+    EXPECT_GT(layout[0].value("paperwidth").toDouble(),
+              layout[0].value("paper_leftm").toDouble() + layout[0].value("paper_rightm").toDouble());
+    EXPECT_GT(layout[0].value("paperheight").toDouble(),
+              layout[0].value("paper_topm").toDouble() + layout[0].value("paper_bottomm").toDouble());
 }
 
 TEST_F(Schema, Template_HasTheSuperUserWithTheConfiguredPassword) {

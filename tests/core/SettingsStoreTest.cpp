@@ -1,5 +1,5 @@
-#include "db/Database.h"
 #include "db/SettingsStore.h"
+#include "db/Database.h"
 #include "support/TestHome.h"
 
 #include <gtest/gtest.h>
@@ -38,8 +38,12 @@ TEST_F(SettingsStoreTest, StoredDatesReadWhateverSeparatorTheyWereWrittenWith) {
         QDate expected;
     };
     const Case cases[] = {
-        {"2008/4/1", QDate(2008, 4, 1)},   {"2008-4-1", QDate(2008, 4, 1)}, {"2008.04.01", QDate(2008, 4, 1)},
-        {"2008年4年1", QDate(2008, 4, 1)}, {"2026-12-31", QDate(2026, 12, 31)}, {"20080401", QDate()},
+        {"2008/4/1", QDate(2008, 4, 1)},
+        {"2008-4-1", QDate(2008, 4, 1)},
+        {"2008.04.01", QDate(2008, 4, 1)},
+        {"2008年4年1", QDate(2008, 4, 1)},
+        {"2026-12-31", QDate(2026, 12, 31)},
+        {"20080401", QDate()},
         {"", QDate()},
     };
     for (const Case &c : cases) {
@@ -71,7 +75,8 @@ TEST_F(SettingsStoreTest, VersionStampsRaiseButNeverLower) {
     }
     // Free_Curver: inserted once when absent, raised when lower, kept when higher.
     EXPECT_EQ(settings.value(QStringLiteral("Free_Curver")), QStringLiteral("1.69"));
-    EXPECT_EQ(db.scalar(QStringLiteral("SELECT count(*) FROM setting WHERE setname='Free_Curver'")).toInt(), 1);
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT count(*) FROM setting WHERE setname='Free_Curver'")).toInt(),
+              1);
     settings.setValue(QStringLiteral("Free_Curver"), QStringLiteral("1.5"));
     settings.writeVersionStamps();
     EXPECT_EQ(settings.value(QStringLiteral("Free_Curver")), QStringLiteral("1.69"));

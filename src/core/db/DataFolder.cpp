@@ -6,6 +6,7 @@
 #include "auth/PasswordHash.h"
 #include "platform/Config.h"
 #include "platform/Resources.h"
+#include "tools/HelpInstaller.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -104,6 +105,7 @@ DataFolder::Result DataFolder::create(const QString &home, const Config &config)
         QDir(scratch).removeRecursively();
         return {false, QStringLiteral("无法创建文件夹：%1").arg(homeDir.filePath(QStringLiteral("data")))};
     }
+    installHelp(home);
     return {true, QString()};
 }
 

@@ -5,6 +5,7 @@
 static void registerCoreResources() {
     Q_INIT_RESOURCE(core);
     Q_INIT_RESOURCE(assets);
+    Q_INIT_RESOURCE(help);
 }
 
 namespace ledgora {

@@ -2,6 +2,7 @@
 
 #include "SplashWindow.h"
 #include "archive/ZipArchive.h"
+#include "auth/AuthDialogs.h"
 #include "common/Messenger.h"
 #include "db/Database.h"
 #include "db/SettingsStore.h"
@@ -75,6 +76,7 @@ Tmainform *Startup::createMainWindow() {
     QPixmap logo;
     logo.loadFromData(m_interface.logo);
     m_main->setLogo(logo);
+    m_main->setPictures(m_interface.pictures);
 
     splash.setStatus(QStringLiteral("正在初始化程序..."));
     if (QFileInfo::exists(AppPaths::banner()))
@@ -92,7 +94,8 @@ int Startup::run(QStringList arguments) {
     m_instance = std::make_unique<SingleInstance>(SingleInstance::defaultName());
     if (!prepare())
         return 1;
-    // The login window comes here.
+    if (!AppState::instance().restricted && !showLogin())
+        return 0;
     // A second instance ends only after its user has logged in.
     if (m_instance->anotherIsRunning()) {
         m_instance->activateOther();

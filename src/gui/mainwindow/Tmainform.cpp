@@ -1,68 +1,258 @@
 #include "Tmainform.h"
 
+#include "CaptionButton.h"
+#include "GlowButton.h"
+#include "LinkLabel.h"
+#include "MainBanner.h"
+#include "MainMenus.h"
+#include "MainTitleBar.h"
+#include "PictureButton.h"
+#include "ShortcutBoard.h"
+#include "ShortcutPage.h"
+#include "auth/AuthDialogs.h"
+#include "auth/Rights.h"
+#include "auth/Session.h"
 #include "common/Messenger.h"
 #include "db/DataModule.h"
 #include "db/SettingsStore.h"
+#include "mainwindow/MainState.h"
+#include "mainwindow/PartnerGroupTree.h"
+#include "platform/AppClock.h"
 #include "platform/AppPaths.h"
 #include "platform/AppState.h"
 #include "platform/Config.h"
+#include "settings/SettingsDialogs.h"
+#include "tools/Tools.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
-#include <QLabel>
-#include <QMenuBar>
+#include <QDir>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPainter>
+#include <QProcess>
+#include <QPushButton>
 #include <QScreen>
+#include <QTimer>
+#include <QTreeWidget>
 #include <QVBoxLayout>
+#include <QWindow>
 
 namespace ledgora {
 
-Tmainform::Tmainform(QWidget *parent) : QMainWindow(parent) {
-    setObjectName(QStringLiteral("Tmainform"));
-    setWindowTitle(QStringLiteral("Ledgora    1.7"));
-    setMinimumSize(640, 480);
-    buildMenus();
+namespace {
 
-    auto *central = new QWidget(this);
-    central->setObjectName(QStringLiteral("pnl_board"));
-    auto *layout = new QVBoxLayout(central);
-    m_banner = new QLabel(central);
-    m_banner->setObjectName(QStringLiteral("img_banner"));
-    m_logo = new QLabel(central);
-    m_logo->setObjectName(QStringLiteral("img_logo"));
-    layout->addWidget(m_banner);
-    layout->addWidget(m_logo);
-    layout->addStretch();
-    setCentralWidget(central);
-    setStyleSheet(QStringLiteral("QMainWindow { background: rgb(239, 247, 253); }"));
+// Left/top: the painted frame of three lines and the border panel; right/bottom: two lines and the panel.
+constexpr QMargins NormalMargins(4, 4, 3, 3);
 
-    if (const QScreen *screen = QApplication::primaryScreen()) {
-        const QRect area = screen->availableGeometry();
-        setGeometry(area.x() + 1, area.y() + 1, area.width(), area.height());
+QTimer *oneShot(QObject *parent, const char *name, int interval) {
+    auto *timer = new QTimer(parent);
+    timer->setObjectName(QString::fromLatin1(name));
+    timer->setSingleShot(true);
+    timer->setInterval(interval);
+    return timer;
+}
+
+void addTreeChildren(QTreeWidgetItem *item, const PartnerGroupTree::Node &node) {
+    for (const PartnerGroupTree::Node &child : node.children) {
+        auto *childItem = new QTreeWidgetItem(item, QStringList{child.name});
+        childItem->setData(0, Tmainform::PartnerTagRole, child.tag);
+        addTreeChildren(childItem, child);
     }
 }
 
-void Tmainform::buildMenus() {
-    m_fileMenu = menuBar()->addMenu(QStringLiteral("文件(&F)"));
-    m_logout = m_fileMenu->addAction(QStringLiteral("注销<&O>"));
-    m_logout->setObjectName(QStringLiteral("mi_logout"));
-    m_logoutSeparator = m_fileMenu->addSeparator();
-    m_backup = m_fileMenu->addAction(QStringLiteral("数据备份<&B>"));
-    m_backup->setObjectName(QStringLiteral("mi_backup"));
-    m_restore = m_fileMenu->addAction(QStringLiteral("数据恢复<&R>"));
-    m_restore->setObjectName(QStringLiteral("mi_restore"));
-    m_exit = m_fileMenu->addAction(QStringLiteral("退出<&X>"));
-    m_exit->setObjectName(QStringLiteral("mi_exit"));
+} // namespace
 
-    const auto notYet = [] { Messenger::instance().message(QStringLiteral("该功能尚未开放")); };
-    connect(m_logout, &QAction::triggered, this, notYet);
-    connect(m_backup, &QAction::triggered, this, notYet);
-    connect(m_restore, &QAction::triggered, this, notYet);
-    connect(m_exit, &QAction::triggered, this, &QWidget::close);
+Tmainform::Tmainform(QWidget *parent)
+    : QWidget(parent,
+              Qt::Window | Qt::FramelessWindowHint | Qt::WindowMinMaxButtonsHint | Qt::WindowSystemMenuHint),
+      m_menus(std::make_unique<MainMenus>(this)),
+      m_loginPrompt([](QWidget *owner) { return showLogin(owner); }),
+      m_programEnd([] { QCoreApplication::exit(0); }) {
+    setObjectName(QStringLiteral("Tmainform"));
+    setWindowTitle(QStringLiteral("Ledgora 1.7"));
+    setMinimumSize(640, 480);
+    QPalette background = palette();
+    background.setColor(QPalette::Window, QColor(239, 247, 253));
+    setPalette(background);
+    setAutoFillBackground(true);
+
+    m_titleBar = new MainTitleBar(this);
+    m_titleBar->setMenuBar(m_menus->upper);
+    m_banner = new MainBanner(this);
+    m_board = new ShortcutBoard(m_menus->lower, this);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(NormalMargins);
+    layout->setSpacing(0);
+    layout->addWidget(m_titleBar);
+    layout->addWidget(m_banner);
+    layout->addWidget(m_board, 1);
+
+    const char *const borderNames[] = {"pnl_top", "pnl_left", "pnl_right", "pnl_bottom"};
+    for (int i = 0; i < 4; ++i) {
+        m_borders[i] = new QWidget(this);
+        m_borders[i]->setObjectName(QString::fromLatin1(borderNames[i]));
+        QPalette line = m_borders[i]->palette();
+        line.setColor(QPalette::Window, QColor(59, 97, 156));
+        m_borders[i]->setPalette(line);
+        m_borders[i]->setAutoFillBackground(true);
+    }
+
+    // The help document's F1 works wherever the focus is in the window.
+    addAction(m_menus->helpDocument);
+
+    buildTimers();
+    connectCommands();
+    connectBoard();
+    collectGovernedItems();
+    qApp->installEventFilter(this);
+
+    const QRect area = workArea();
+    setMaximumHeight(area.height() + 8);
+    setGeometry(area.x() + 1, area.y() + 1, area.width(), area.height());
 }
 
-void Tmainform::setLogo(const QPixmap &logo) { m_logo->setPixmap(logo); }
-void Tmainform::setBanner(const QPixmap &banner) { m_banner->setPixmap(banner); }
+Tmainform::~Tmainform() {
+    if (m_updateOnExit) {
+        // Without an updater in the temporary folder there is nothing to start.
+        const QDir temp(QDir::tempPath());
+        for (const QString &name : {QStringLiteral("qvupdate"), QStringLiteral("qvupdate.exe")}) {
+            if (QFileInfo(temp.filePath(name)).isExecutable()) {
+                QProcess::startDetached(temp.filePath(name), {}, temp.path());
+                break;
+            }
+        }
+    } else if (m_restartOnExit) {
+        QProcess::startDetached(QCoreApplication::applicationFilePath(),
+                                QCoreApplication::arguments().mid(1));
+    }
+}
+
+void Tmainform::buildTimers() {
+    m_updateCheckTimer = oneShot(this, "tmr_update", 3000);
+    m_reminderTimer = oneShot(this, "tmr_cy", 1000);
+    m_updateRunTimer = oneShot(this, "tmr_updaterun", 200);
+    m_newsTimer = oneShot(this, "tmr_news", 1);
+    m_partnerTreeTimer = oneShot(this, "tmr_wldwtree", 100);
+    m_closeTimer = oneShot(this, "tmr_close", 50);
+    connect(m_updateCheckTimer, &QTimer::timeout, this, &Tmainform::updateCheckDue);
+    connect(m_reminderTimer, &QTimer::timeout, this, &Tmainform::reminderScanDue);
+    connect(m_updateRunTimer, &QTimer::timeout, this, &Tmainform::updateRunDue);
+    connect(m_newsTimer, &QTimer::timeout, this, &Tmainform::newsDue);
+    connect(m_partnerTreeTimer, &QTimer::timeout, this, [this] { loadPartnerTree(m_pendingTree); });
+    connect(m_closeTimer, &QTimer::timeout, this, &QWidget::close);
+}
+
+void Tmainform::connectCommands() {
+    const MainMenus &m = *m_menus;
+    connect(m.logout, &QAction::triggered, this, &Tmainform::logout);
+    connect(m.backup, &QAction::triggered, this, &Tmainform::askBackup);
+    connect(m.restore, &QAction::triggered, this, &Tmainform::notYetOpen);
+    connect(m.exit, &QAction::triggered, this, &QWidget::close);
+    connect(m.calculator, &QAction::triggered, this, [] { launchCalculator(); });
+    connect(m.calendar, &QAction::triggered, this, [this] { showPerpetualCalendar(this); });
+    connect(m.changePassword, &QAction::triggered, this, [this] { changePassword(this); });
+    connect(m.systemSettings, &QAction::triggered, this, &Tmainform::openSystemSettings);
+    connect(m.maintenance, &QAction::triggered, this, &Tmainform::notYetOpen);
+    connect(m.undoMonthEnd, &QAction::triggered, this, &Tmainform::openUndoMonthEnd);
+    connect(m.rebuild, &QAction::triggered, this, &Tmainform::notYetOpen);
+    connect(m.helpDocument, &QAction::triggered, this, [] { openHelp(); });
+    connect(m.news, &QAction::triggered, this, &Tmainform::notYetOpen);
+    connect(m.webSite, &QAction::triggered, this, [] { openWebAddress(Config(AppPaths::home()).webSite()); });
+    connect(m.onlineHelp, &QAction::triggered, this, &Tmainform::openOnlineHelp);
+    connect(m.about, &QAction::triggered, this, [this] { showAbout(this); });
+
+    using Kind = QuickSearch::DocumentKind;
+    for (QAction *window : {m.partners, m.staff, m.incomeCategories, m.expenseCategories, m.drafts,
+                            m.reminders, m.reconciliation, m.cashLedger})
+        connect(window, &QAction::triggered, this, &Tmainform::notYetOpen);
+    connect(m.income, &QAction::triggered, this, [this] { openVoucher(Kind::Income); });
+    connect(m.cashExpense, &QAction::triggered, this, [this] { openVoucher(Kind::CashExpense); });
+    connect(m.partnerExpense, &QAction::triggered, this, [this] { openVoucher(Kind::PartnerExpense); });
+    connect(m.receipt, &QAction::triggered, this, [this] { openVoucher(Kind::Receipt); });
+    connect(m.payment, &QAction::triggered, this, [this] { openVoucher(Kind::Payment); });
+    connect(m.transfer, &QAction::triggered, this, [this] { openVoucher(Kind::Transfer); });
+    connect(m.monthEnd, &QAction::triggered, this, &Tmainform::openClosing);
+    connect(m.yearEnd, &QAction::triggered, this, &Tmainform::openClosing);
+
+    connect(m_titleBar->minimiseButton(), &QAbstractButton::clicked, this, &QWidget::showMinimized);
+    connect(m_titleBar->maximiseButton(), &QAbstractButton::clicked, this, &Tmainform::toggleMaximised);
+    connect(m_titleBar->closeButton(), &QAbstractButton::clicked, this, &QWidget::close);
+    connect(m_titleBar, &MainTitleBar::titleDoubleClicked, this, &Tmainform::toggleMaximised);
+    connect(m_titleBar->userButton(), &QAbstractButton::clicked, this, &Tmainform::logout);
+    connect(m_titleBar->backupButton(), &QAbstractButton::clicked, this, &Tmainform::askBackup);
+    connect(m_titleBar->calculatorButton(), &QAbstractButton::clicked, this, [] { launchCalculator(); });
+    connect(m_titleBar->calendarButton(), &QAbstractButton::clicked, this,
+            [this] { showPerpetualCalendar(this); });
+    connect(m_titleBar->passwordButton(), &QAbstractButton::clicked, this, [this] { changePassword(this); });
+    connect(m_titleBar->lockButton(), &QAbstractButton::clicked, this, [this] { lockScreen(this); });
+}
+
+void Tmainform::connectBoard() {
+    using Kind = QuickSearch::DocumentKind;
+    const ShortcutBoard &b = *m_board;
+    const ShortcutPage &p = *m_board->page();
+    connect(b.receiptLink(), &LinkLabel::clicked, this, [this] { openVoucher(Kind::Receipt); });
+    connect(b.paymentLink(), &LinkLabel::clicked, this, [this] { openVoucher(Kind::Payment); });
+    for (LinkLabel *link :
+         {b.cashLedgerLink(), b.reconciliationLink(), b.detailSearchLink(), p.openingLink()})
+        connect(link, &LinkLabel::clicked, this, &Tmainform::notYetOpen);
+    connect(p.incomeButton(), &QAbstractButton::clicked, this, [this] { openVoucher(Kind::Income); });
+    connect(p.cashExpenseButton(), &QAbstractButton::clicked, this,
+            [this] { openVoucher(Kind::CashExpense); });
+    connect(p.partnerExpenseButton(), &QAbstractButton::clicked, this,
+            [this] { openVoucher(Kind::PartnerExpense); });
+    for (PictureButton *window : {p.partnersButton(), p.staffButton(), p.draftsButton()})
+        connect(window, &QAbstractButton::clicked, this, &Tmainform::notYetOpen);
+
+    connect(b.documentButton(), &QAbstractButton::clicked, this, &Tmainform::searchDocument);
+    connect(b.documentBox(), &QLineEdit::returnPressed, this, &Tmainform::searchDocument);
+    connect(b.partnerButton(), &QAbstractButton::clicked, this, &Tmainform::searchPartner);
+    connect(b.partnerBox(), &QLineEdit::returnPressed, this, &Tmainform::searchPartner);
+}
+
+void Tmainform::collectGovernedItems() {
+    const MainMenus &m = *m_menus;
+    const ShortcutBoard &b = *m_board;
+    const ShortcutPage &p = *m_board->page();
+    const std::pair<const char *, std::vector<QObject *>> table[] = {
+        {Rights::Income, {m.income, p.incomeButton()}},
+        {Rights::CashExpense, {m.cashExpense, p.cashExpenseButton()}},
+        {Rights::PartnerExpense, {m.partnerExpense, p.partnerExpenseButton()}},
+        {Rights::Receipt, {m.receipt, b.receiptLink()}},
+        {Rights::Payment, {m.payment, b.paymentLink()}},
+        {Rights::Transfer, {m.transfer}},
+        {Rights::Reports, {m.reconciliation, m.cashLedger, b.reconciliationLink(), b.cashLedgerLink()}},
+        {Rights::Closing, {m.monthEnd, m.yearEnd}},
+        {Rights::Categories, {m.incomeCategories, m.expenseCategories}},
+        {Rights::Backup, {m.backup, m.restore, m.maintenance, m_titleBar->backupButton()}},
+        {Rights::SystemSettings, {m.systemSettings}},
+        {Rights::Partners, {m.partners, p.partnersButton()}},
+        {Rights::Staff, {m.staff, p.staffButton()}},
+        {Rights::Opening, {p.openingLink()}},
+        {Rights::Drafts, {m.drafts, p.draftsButton()}},
+        {Rights::Admin, {m.adminMenu->menuAction()}},
+    };
+    for (const auto &[right, targets] : table)
+        for (QObject *target : targets)
+            m_governed.emplace_back(QString::fromUtf8(right), target);
+}
+
+void Tmainform::setLogo(const QPixmap &logo) {
+    m_archiveLogo = logo;
+    m_banner->setLogo(logo);
+}
+
+void Tmainform::setBanner(const QPixmap &banner) {
+    m_banner->setPicture(banner);
+}
+
+void Tmainform::setPictures(const QMap<int, QByteArray> &pictures) {
+    m_board->page()->setPictureList(pictures);
+}
 
 void Tmainform::activateFromOtherInstance() {
     if (isMinimized())
@@ -71,43 +261,250 @@ void Tmainform::activateFromOtherInstance() {
     activateWindow();
 }
 
+QRect Tmainform::workArea() const {
+    const QScreen *current = screen() ? screen() : QGuiApplication::primaryScreen();
+    return current ? current->availableGeometry() : QRect(0, 0, 1024, 768);
+}
+
 void Tmainform::showEvent(QShowEvent *event) {
-    QMainWindow::showEvent(event);
+    QWidget::showEvent(event);
     if (m_shownOnce)
         return;
     m_shownOnce = true;
+    if (QWindow *handle = windowHandle()) {
+        connect(handle, &QWindow::screenChanged, this, &Tmainform::watchScreen);
+        watchScreen(handle->screen());
+    }
     runShowSequence();
 }
 
 void Tmainform::runShowSequence() {
-    if (AppState::instance().restricted) {
-        m_logout->setVisible(false);
-        m_logoutSeparator->setVisible(false);
-        m_backup->setVisible(false);
+    const AppState &app = AppState::instance();
+    if (app.restricted) {
+        enterRestrictedMode();
         return;
     }
     try {
         DataModule::instance().open(AppPaths::home(), Config(AppPaths::home()));
-        SettingsStore settings(DataModule::instance().main());
-        if (settings.value(QStringLiteral("winstate")) != QLatin1String("0"))
-            setWindowState(windowState() | Qt::WindowMaximized);
-        settings.writeVersionStamps();
         m_databaseReady = true;
+        if (!app.dateConfirmed)
+            askWorkingDate(this, app.internetTime);
+
+        Database &db = DataModule::instance().main();
+        refreshBanner();
+        MainState &state = MainState::instance();
+        state.load(db, AppClock::today());
+        SettingsStore settings(db);
+        if (settings.flag(QStringLiteral("winstate")) || !settings.contains(QStringLiteral("winstate")))
+            maximise();
+        m_board->page()->setOpeningVisible(!state.booksOpened);
+        m_board->placePage();
+        m_titleBar->setUserCaption(Session::userCaption());
+        m_updateCheckTimer->start();
+        m_reminderTimer->start();
+        applyRights();
+        settings.writeVersionStamps();
     } catch (const DbError &e) {
         Messenger::instance().message(e.message());
     }
 }
 
+void Tmainform::enterRestrictedMode() {
+    m_board->hide();
+    static_cast<QVBoxLayout *>(layout())->addStretch(1);
+    m_titleBar->setGlowButtonsVisible(false);
+    for (QMenu *menu : {m_menus->toolsMenu, m_menus->advancedMenu, m_menus->helpMenu})
+        menu->menuAction()->setVisible(false);
+    for (QAction *item : {m_menus->logout, m_menus->logoutSeparator, m_menus->backup})
+        item->setVisible(false);
+}
+
+void Tmainform::refreshBanner() {
+    withBooks([this](Database &db) {
+        const SettingsStore settings(db);
+        m_banner->setCompanyName(MainState::readCompanyName(db));
+        QPixmap logo = m_archiveLogo;
+        const QString file =
+            QDir(AppPaths::dataDir())
+                .filePath(QStringLiteral("logo") + settings.value(QStringLiteral("logo_ext")).trimmed());
+        QPixmap own;
+        if (QFileInfo(file).isFile() && own.load(file))
+            logo = own;
+        m_banner->setLogo(settings.flag(QStringLiteral("logo_trans")) ? MainBanner::keyedOut(logo) : logo);
+        m_banner->setDate(AppClock::today());
+        const QScreen *current = screen();
+        m_banner->setPictureStretched(current && current->geometry().width() >= 1024);
+    });
+}
+
+void Tmainform::reloadLimits() {
+    withBooks([](Database &db) { MainState::instance().loadLimits(db); });
+}
+
+void Tmainform::applyRights() {
+    if (!m_databaseReady || AppState::instance().restricted)
+        return;
+    Database &db = DataModule::instance().main();
+    QMap<QString, bool> held;
+    for (const auto &[right, target] : m_governed) {
+        if (!held.contains(right)) {
+            try {
+                held.insert(right, Session::can(db, right));
+            } catch (const DbError &) {
+                // A failing rights query leaves its items as they were.
+                continue;
+            }
+        }
+        const bool enabled = held.value(right);
+        if (auto *action = qobject_cast<QAction *>(target))
+            action->setEnabled(enabled);
+        else if (auto *widget = qobject_cast<QWidget *>(target))
+            widget->setEnabled(enabled);
+    }
+}
+
+void Tmainform::closeShortly() {
+    m_closeTimer->start();
+}
+
+void Tmainform::startUpdateRun() {
+    m_updateRunTimer->start();
+}
+
+void Tmainform::startNewsCheck() {
+    m_newsTimer->start();
+}
+
+void Tmainform::schedulePartnerTreeLoad(QTreeWidget *tree) {
+    m_pendingTree = tree;
+    m_partnerTreeTimer->start();
+}
+
+void Tmainform::loadPartnerTree(QTreeWidget *tree) {
+    if (m_partnerTreeLoaded || !tree || !m_databaseReady)
+        return;
+    tree->clear();
+    new QTreeWidgetItem(tree, QStringList{QStringLiteral("加载往来单位，请稍侯...")});
+    tree->repaint();
+    withBooks([this, tree](Database &db) {
+        const PartnerGroupTree::Node root = PartnerGroupTree::load(db);
+        tree->clear();
+        auto *rootItem = new QTreeWidgetItem(tree, QStringList{root.name});
+        rootItem->setData(0, PartnerTagRole, root.tag);
+        addTreeChildren(rootItem, root);
+        tree->expandItem(rootItem);
+        tree->setCurrentItem(rootItem);
+        m_partnerTreeLoaded = true;
+    });
+}
+
 void Tmainform::closeEvent(QCloseEvent *event) {
     if (!AppState::instance().restricted && m_databaseReady) {
         try {
-            SettingsStore(DataModule::instance().main())
-                .setFlag(QStringLiteral("winstate"), isMaximized());
+            SettingsStore(DataModule::instance().main()).setFlag(QStringLiteral("winstate"), isMaximized());
         } catch (const DbError &e) {
             Messenger::instance().message(e.message());
         }
     }
     event->accept();
+}
+
+void Tmainform::maximise() {
+    setMaximumHeight(workArea().height() + 8);
+    setWindowState((windowState() & ~Qt::WindowMinimized) | Qt::WindowMaximized);
+    updateFrame();
+}
+
+void Tmainform::toggleMaximised() {
+    if (isMaximized()) {
+        setWindowState(windowState() & ~Qt::WindowMaximized);
+        updateFrame();
+    } else {
+        maximise();
+    }
+}
+
+void Tmainform::updateFrame() {
+    const bool maximised = isMaximized();
+    for (QWidget *border : m_borders)
+        border->setVisible(!maximised);
+    layout()->setContentsMargins(maximised ? QMargins() : NormalMargins);
+    m_titleBar->setMaximisedLook(maximised);
+    placeBorderPanels();
+    m_titleBar->placeButtons();
+    update();
+}
+
+void Tmainform::placeBorderPanels() {
+    const int w = width();
+    const int h = height();
+    m_borders[0]->setGeometry(3, 3, w - 6, 1);
+    m_borders[1]->setGeometry(3, 3, 1, h - 6);
+    m_borders[2]->setGeometry(w - 3, 3, 1, h - 6);
+    m_borders[3]->setGeometry(3, h - 3, w - 6, 1);
+    for (QWidget *border : m_borders)
+        border->raise();
+}
+
+void Tmainform::watchScreen(QScreen *screen) {
+    if (m_watchedScreen)
+        disconnect(m_watchedScreen, nullptr, this, nullptr);
+    m_watchedScreen = screen;
+    if (screen) {
+        connect(screen, &QScreen::availableGeometryChanged, this, &Tmainform::screenGeometryChanged);
+        connect(screen, &QScreen::geometryChanged, this, &Tmainform::screenGeometryChanged);
+    }
+}
+
+void Tmainform::screenGeometryChanged() {
+    if (isMaximized()) {
+        // A window already maximised does not follow a new work area by itself.
+        setWindowState(windowState() & ~Qt::WindowMaximized);
+        maximise();
+    }
+    m_board->placePage();
+}
+
+void Tmainform::changeEvent(QEvent *event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::WindowStateChange)
+        updateFrame();
+}
+
+void Tmainform::paintEvent(QPaintEvent *event) {
+    QWidget::paintEvent(event);
+    if (isMaximized())
+        return;
+    QPainter painter(this);
+    const int r = width() - 1;
+    const int b = height() - 1;
+    painter.setPen(QColor(165, 166, 165));
+    painter.drawLine(0, 0, r, 0);
+    painter.drawLine(0, 0, 0, b);
+    painter.setPen(Qt::white);
+    painter.drawLine(1, 1, r - 1, 1);
+    painter.drawLine(1, 1, 1, b - 1);
+    painter.setPen(QColor(165, 166, 165));
+    painter.drawLine(2, 2, r - 2, 2);
+    painter.drawLine(2, 2, 2, b - 2);
+    painter.setPen(QColor(99, 101, 99));
+    painter.drawLine(1, b - 1, r - 1, b - 1);
+    painter.drawLine(r - 1, 1, r - 1, b - 1);
+    painter.setPen(QColor(66, 69, 66));
+    painter.drawLine(0, b, r, b);
+    painter.drawLine(r, 0, r, b);
+}
+
+void Tmainform::resizeEvent(QResizeEvent *event) {
+    QWidget::resizeEvent(event);
+    placeBorderPanels();
+}
+
+bool Tmainform::eventFilter(QObject *watched, QEvent *event) {
+    if (event->type() == QEvent::Wheel && watched->isWidgetType() &&
+        static_cast<QWidget *>(watched)->window() == this)
+        return true;
+    return QWidget::eventFilter(watched, event);
 }
 
 } // namespace ledgora

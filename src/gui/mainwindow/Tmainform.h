@@ -1,45 +1,151 @@
 #pragma once
 
-#include <QMainWindow>
-#include <QPixmap>
+#include "mainwindow/QuickSearch.h"
 
-class QAction;
-class QMenu;
-class QLabel;
+#include <QMap>
+#include <QPixmap>
+#include <QPointer>
+#include <QWidget>
+#include <functional>
+#include <memory>
+#include <utility>
+#include <vector>
+
+class QScreen;
+class QTimer;
+class QTreeWidget;
 
 namespace ledgora {
 
-// The program's working window.
-class Tmainform : public QMainWindow {
+class Database;
+class MainBanner;
+class MainMenus;
+class MainTitleBar;
+class ShortcutBoard;
+
+// The program's working window: frameless, with its own title bar, the two menu bars, the banner
+// and the shortcut board. Every other window of the program is opened from here.
+class Tmainform : public QWidget {
     Q_OBJECT
 public:
-    explicit Tmainform(QWidget *parent = nullptr);
+    // Asks for a login; true when a user logged in (the login state then holds the new user).
+    using LoginPrompt = std::function<bool(QWidget *parent)>;
 
+    // The tag of a partner-tree node (the group's id) is kept under this role.
+    static constexpr int PartnerTagRole = Qt::UserRole;
+
+    explicit Tmainform(QWidget *parent = nullptr);
+    ~Tmainform() override;
+
+    // The logo of the interface archive, shown when the books name no logo of their own.
     void setLogo(const QPixmap &logo);
     void setBanner(const QPixmap &banner);
+    // The shortcut pictures by index (PNG bytes).
+    void setPictures(const QMap<int, QByteArray> &pictures);
     bool databaseReady() const { return m_databaseReady; }
 
     // Brings the window to the front (a second start of the program asks for it).
     void activateFromOtherInstance();
 
+    // Company name, logo and date, read again (after the system settings close).
+    void refreshBanner();
+    // The receivable and payable limits, read again (after the system settings close).
+    void reloadLimits();
+    // Enables every item, link and picture button by the current user's rights.
+    void applyRights();
+    // Closes the window 50 ms from now (after a restore).
+    void closeShortly();
+
+    // Fills the partner window's group tree unless it is filled already.
+    void loadPartnerTree(QTreeWidget *tree);
+    // Fills the tree 100 ms from now (the partner window, when shown with the tree not filled).
+    void schedulePartnerTreeLoad(QTreeWidget *tree);
+    bool partnerTreeLoaded() const { return m_partnerTreeLoaded; }
+    // Partner and group edits make the tree be filled again next time.
+    void invalidatePartnerTree() { m_partnerTreeLoaded = false; }
+
+    // Acted on when the window is destroyed: start the downloaded updater, or the program again.
+    void setUpdateOnExit(bool on) { m_updateOnExit = on; }
+    void setRestartOnExit(bool on) { m_restartOnExit = on; }
+    // The update check's findings: ask and download 200 ms from now, look at the news 1 ms from now.
+    void startUpdateRun();
+    void startNewsCheck();
+
+    void setLoginPrompt(LoginPrompt prompt) { m_loginPrompt = std::move(prompt); }
+    // Ends the program when the login after a logout does not pass. Tests replace it: leaving the
+    // event loop would also end every modal loop that a later test runs.
+    void setProgramEnd(std::function<void()> end) { m_programEnd = std::move(end); }
+
+    // The screen's work area: the screen without its task bars, on whichever side they are.
+    QRect workArea() const;
+
+signals:
+    void updateCheckDue();
+    void reminderScanDue();
+    void updateRunDue();
+    void newsDue();
+
 protected:
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
+    void changeEvent(QEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    // Swallows the mouse wheel for every widget of the window.
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    void buildMenus();
+    void buildTimers();
+    void connectCommands();
+    void connectBoard();
+    void collectGovernedItems();
     void runShowSequence();
+    void enterRestrictedMode();
 
-    QMenu *m_fileMenu = nullptr;
-    QAction *m_logout = nullptr;
-    QAction *m_logoutSeparator = nullptr;
-    QAction *m_backup = nullptr;
-    QAction *m_restore = nullptr;
-    QAction *m_exit = nullptr;
-    QLabel *m_logo = nullptr;
-    QLabel *m_banner = nullptr;
+    void maximise();
+    void toggleMaximised();
+    void updateFrame();
+    void placeBorderPanels();
+    void watchScreen(QScreen *screen);
+    void screenGeometryChanged();
+
+    void logout();
+    void endProgram();
+    void askBackup();
+    void openSystemSettings();
+    void openClosing();
+    void openUndoMonthEnd();
+    void openOnlineHelp();
+    void openVoucher(QuickSearch::DocumentKind kind, qint64 documentNumber = 0);
+    void searchDocument();
+    void searchPartner();
+    void notYetOpen();
+    void showHint(QWidget *box, const QString &hint);
+    // Runs a command that reads the books; a database error is shown and the window goes on.
+    void withBooks(const std::function<void(Database &)> &command);
+
+    std::unique_ptr<MainMenus> m_menus;
+    MainTitleBar *m_titleBar;
+    MainBanner *m_banner;
+    ShortcutBoard *m_board;
+    QWidget *m_borders[4];
+    QTimer *m_updateCheckTimer = nullptr;
+    QTimer *m_reminderTimer = nullptr;
+    QTimer *m_updateRunTimer = nullptr;
+    QTimer *m_newsTimer = nullptr;
+    QTimer *m_partnerTreeTimer = nullptr;
+    QTimer *m_closeTimer = nullptr;
+    QPointer<QTreeWidget> m_pendingTree;
+    QPointer<QScreen> m_watchedScreen;
+    std::vector<std::pair<QString, QObject *>> m_governed;
+    QPixmap m_archiveLogo;
+    LoginPrompt m_loginPrompt;
+    std::function<void()> m_programEnd;
     bool m_shownOnce = false;
     bool m_databaseReady = false;
+    bool m_partnerTreeLoaded = false;
+    bool m_updateOnExit = false;
+    bool m_restartOnExit = false;
 };
 
 } // namespace ledgora

@@ -1,0 +1,20 @@
+#include "CommandGates.h"
+
+#include "db/Database.h"
+#include "db/SettingsStore.h"
+
+namespace ledgora {
+
+QString CommandGates::closing(Database &db) {
+    if (SettingsStore(db).value(QStringLiteral("createion")).trimmed() == QLatin1String("0"))
+        return QStringLiteral("未开帐,不需要结算");
+    return {};
+}
+
+QString CommandGates::undoMonthEnd(Database &db) {
+    if (db.scalar(QStringLiteral("SELECT count(*) FROM customer_yjlist")).toInt() == 0)
+        return QStringLiteral("您还没有进行结算.");
+    return {};
+}
+
+} // namespace ledgora

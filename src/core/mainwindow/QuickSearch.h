@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QString>
+
+namespace ledgora {
+
+class Database;
+
+// The two quick searches of the main window's board: a document by its number and a partner by
+// its partner number. Each answers with what to open, or with the hint or message to show.
+class QuickSearch {
+public:
+    enum class Outcome {
+        EmptyBox, // show `hint` at the box
+        NotFound, // show `message`
+        Found,
+    };
+
+    // The six kinds of vouchers, by `单据类型` of the register.
+    enum class DocumentKind { Unknown, Receipt, Payment, Income, CashExpense, PartnerExpense, Transfer };
+
+    struct DocumentResult {
+        Outcome outcome = Outcome::NotFound;
+        QString hint;
+        QString message;
+        qint64 number = 0; // `编号` of the register row
+        QString type;      // `单据类型`
+        DocumentKind kind = DocumentKind::Unknown;
+    };
+
+    struct PartnerResult {
+        Outcome outcome = Outcome::NotFound;
+        QString hint;
+        QString message;
+        qint64 id = 0;
+        QString groupId; // `parentid`
+    };
+
+    // Looks the number up in the register `customer_lc` by `单据编号`. Throws DbError.
+    static DocumentResult document(Database &db, const QString &documentNumber);
+    // Looks a partner (never a group) up in `customer_wldw` by its partner number `简称`. Throws DbError.
+    static PartnerResult partner(Database &db, const QString &partnerNumber);
+
+    static DocumentKind kindOf(const QString &documentType);
+};
+
+} // namespace ledgora

@@ -1,0 +1,100 @@
+#include "Tfmpwver.h"
+
+#include "AuthLook.h"
+#include "ReturnKeyFilter.h"
+#include "auth/FailureCounter.h"
+#include "auth/UserService.h"
+#include "common/Messenger.h"
+#include "db/DbError.h"
+#include "platform/AppState.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace ledgora {
+
+namespace {
+FailureCounter &failures() {
+    static FailureCounter counter;
+    return counter;
+}
+} // namespace
+
+Tfmpwver::Tfmpwver(Database &db, QWidget *parent)
+    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                          Qt::WindowCloseButtonHint),
+      m_db(db) {
+    setObjectName(QStringLiteral("Tfmpwver"));
+    setWindowTitle(QStringLiteral("用户密码验证"));
+    authlook::prepare(this);
+
+    const AppState &state = AppState::instance();
+    auto *picture = new QLabel(this);
+    picture->setPixmap(authlook::padlock(40));
+    picture->setAlignment(Qt::AlignTop);
+    auto *user = new QLabel(QStringLiteral("当前用户：") + state.userNumber + u'-' + state.userName, this);
+    user->setObjectName(QStringLiteral("lbl_user"));
+    m_password = authlook::passwordEdit(QStringLiteral("edit_pw"), this);
+
+    auto *fields = new QGridLayout;
+    fields->setHorizontalSpacing(8);
+    fields->setVerticalSpacing(12);
+    fields->addWidget(picture, 0, 0, 2, 1);
+    fields->addWidget(user, 0, 1, 1, 2);
+    fields->addWidget(authlook::fieldLabel(QStringLiteral("用户密码："), m_password, this), 1, 1);
+    fields->addWidget(m_password, 1, 2);
+    fields->setColumnStretch(2, 1);
+    fields->setColumnMinimumWidth(0, 48);
+
+    auto *ok = new QPushButton(QStringLiteral("确定"), this);
+    ok->setObjectName(QStringLiteral("sButton1"));
+    auto *close = new QPushButton(QStringLiteral("关闭"), this);
+    close->setObjectName(QStringLiteral("sButton2"));
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    for (QPushButton *button : {ok, close}) {
+        button->setMinimumWidth(80);
+        buttons->addWidget(button);
+    }
+
+    auto *root = new QVBoxLayout(this);
+    root->setContentsMargins(20, 18, 20, 14);
+    root->setSpacing(16);
+    root->addLayout(fields);
+    root->addLayout(buttons);
+    root->setSizeConstraint(QLayout::SetFixedSize);
+
+    connect(ok, &QPushButton::clicked, this, &Tfmpwver::tryConfirm);
+    connect(close, &QPushButton::clicked, this, &QDialog::reject);
+    auto *keys = new ReturnKeyFilter(this);
+    keys->on(m_password, [this] { tryConfirm(); });
+    m_password->setFocus();
+}
+
+int Tfmpwver::failureCount() {
+    return failures().count();
+}
+
+void Tfmpwver::tryConfirm() {
+    UserService::CheckResult result;
+    try {
+        result = UserService(m_db).confirmPassword(AppState::instance().userNumber, m_password->text());
+    } catch (const DbError &e) {
+        Messenger::instance().message(e.message());
+        return;
+    }
+    if (result.ok) {
+        accept();
+        return;
+    }
+    Messenger::instance().message(result.message);
+    m_password->clear();
+    m_password->setFocus();
+    if (failures().fail())
+        reject();
+}
+
+} // namespace ledgora

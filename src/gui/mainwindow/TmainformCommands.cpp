@@ -1,0 +1,142 @@
+#include "Tmainform.h"
+
+#include "MainTitleBar.h"
+#include "ShortcutBoard.h"
+#include "auth/AuthDialogs.h"
+#include "auth/Session.h"
+#include "common/Messenger.h"
+#include "db/DataModule.h"
+#include "mainwindow/CommandGates.h"
+#include "mainwindow/MainState.h"
+#include "platform/AppPaths.h"
+#include "platform/Config.h"
+#include "settings/SettingsDialogs.h"
+#include "tools/Tools.h"
+
+#include <QLineEdit>
+#include <QToolTip>
+
+namespace ledgora {
+
+void Tmainform::withBooks(const std::function<void(Database &)> &command) {
+    if (!m_databaseReady)
+        return;
+    try {
+        command(DataModule::instance().main());
+    } catch (const DbError &e) {
+        Messenger::instance().message(e.message());
+    }
+}
+
+void Tmainform::notYetOpen() {
+    Messenger::instance().message(QStringLiteral("该功能尚未开放"));
+}
+
+void Tmainform::logout() {
+    if (!Messenger::instance().ask({Session::logoutQuestion()}))
+        return;
+    if (!m_loginPrompt(this)) {
+        endProgram();
+        return;
+    }
+    m_titleBar->setUserCaption(Session::userCaption());
+    applyRights();
+}
+
+void Tmainform::endProgram() {
+    // Like a failed login at start-up: the program ends without the closing steps of the window.
+    hide();
+    m_programEnd();
+}
+
+void Tmainform::askBackup() {
+    if (Messenger::instance().ask({QStringLiteral("确定要进行数据备份吗？")}))
+        notYetOpen();
+}
+
+void Tmainform::openSystemSettings() {
+    showSystemSettings(this);
+    refreshBanner();
+    reloadLimits();
+}
+
+void Tmainform::openClosing() {
+    withBooks([this](Database &db) {
+        const QString refusal = CommandGates::closing(db);
+        if (!refusal.isEmpty())
+            Messenger::instance().message(refusal);
+        else
+            notYetOpen();
+    });
+}
+
+void Tmainform::openUndoMonthEnd() {
+    withBooks([this](Database &db) {
+        const QString refusal = CommandGates::undoMonthEnd(db);
+        if (!refusal.isEmpty())
+            Messenger::instance().message(refusal);
+        else
+            notYetOpen();
+    });
+}
+
+void Tmainform::openOnlineHelp() {
+    QString host = Config(AppPaths::home()).serviceHost();
+    while (host.endsWith(u'/'))
+        host.chop(1);
+    openWebAddress(host + QStringLiteral("/bbs/liuyan.asp"));
+}
+
+void Tmainform::openVoucher(QuickSearch::DocumentKind kind, qint64 documentNumber) {
+    // documentNumber 0 opens a new voucher of the kind; any other shows that register row read-only.
+    Q_UNUSED(documentNumber)
+    switch (kind) {
+    case QuickSearch::DocumentKind::Receipt:
+    case QuickSearch::DocumentKind::Payment:
+    case QuickSearch::DocumentKind::Income:
+    case QuickSearch::DocumentKind::CashExpense:
+    case QuickSearch::DocumentKind::PartnerExpense:
+    case QuickSearch::DocumentKind::Transfer:
+        notYetOpen();
+        break;
+    case QuickSearch::DocumentKind::Unknown:
+        break;
+    }
+}
+
+void Tmainform::showHint(QWidget *box, const QString &hint) {
+    box->setFocus();
+    QToolTip::showText(box->mapToGlobal(QPoint(box->width() / 4, box->height())), hint, box);
+}
+
+void Tmainform::searchDocument() {
+    withBooks([this](Database &db) {
+        const QuickSearch::DocumentResult found = QuickSearch::document(db, m_board->documentBox()->text());
+        if (found.outcome == QuickSearch::Outcome::EmptyBox) {
+            showHint(m_board->documentBox(), found.hint);
+            return;
+        }
+        QToolTip::hideText();
+        if (found.outcome == QuickSearch::Outcome::NotFound)
+            Messenger::instance().message(found.message);
+        else
+            openVoucher(found.kind, found.number);
+    });
+}
+
+void Tmainform::searchPartner() {
+    withBooks([this](Database &db) {
+        const QuickSearch::PartnerResult found = QuickSearch::partner(db, m_board->partnerBox()->text());
+        if (found.outcome == QuickSearch::Outcome::EmptyBox) {
+            showHint(m_board->partnerBox(), found.hint);
+            return;
+        }
+        QToolTip::hideText();
+        if (found.outcome == QuickSearch::Outcome::NotFound)
+            Messenger::instance().message(found.message);
+        else
+            notYetOpen();
+    });
+}
+
+} // namespace ledgora
