@@ -13,6 +13,8 @@
 #include "support/TestHome.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -289,7 +291,6 @@ TEST_F(MainWindowTest, QuickSearchesHintAtAnEmptyBoxAndReportWhatTheyFind) {
         {documentBox, "SK20080307999", QStringLiteral("没有找到对应的单据")},
         {documentBox, "SK20080307001", NotYetOpen},
         {partnerBox, "G001", QStringLiteral("没有找到相应的往来单位")},
-        {partnerBox, "C12345678", NotYetOpen},
     };
     for (const auto &c : cases) {
         messenger.clear();
@@ -297,6 +298,22 @@ TEST_F(MainWindowTest, QuickSearchesHintAtAnEmptyBoxAndReportWhatTheyFind) {
         QTest::keyClick(c.box, Qt::Key_Return);
         EXPECT_EQ(messenger.texts(), QStringList{c.expected}) << c.text;
     }
+
+    // A partner's number opens the partner window on its group with the partner selected.
+    messenger.clear();
+    QString selected;
+    QTimer::singleShot(0, [&] {
+        QWidget *modal = QApplication::activeModalWidget();
+        ASSERT_NE(modal, nullptr);
+        EXPECT_EQ(modal->objectName(), QStringLiteral("Tfmwldw"));
+        if (auto *list = modal->findChild<QTreeWidget *>(QStringLiteral("lv_wldw")); list && list->currentItem())
+            selected = list->currentItem()->text(0);
+        modal->close();
+    });
+    partnerBox->setText(QStringLiteral("C12345678"));
+    QTest::keyClick(partnerBox, Qt::Key_Return);
+    EXPECT_EQ(selected, QStringLiteral("华联"));
+    EXPECT_TRUE(messenger.texts().isEmpty());
 }
 
 TEST_F(MainWindowTest, PartnerTreeIsFilledOnceUntilInvalidated) {

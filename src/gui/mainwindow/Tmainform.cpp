@@ -10,6 +10,8 @@
 #include "ShortcutBoard.h"
 #include "ShortcutPage.h"
 #include "auth/AuthDialogs.h"
+#include "basedata/accounts/BaseDataAccounts.h"
+#include "basedata/partners/PartnerWindows.h"
 #include "auth/Rights.h"
 #include "auth/Session.h"
 #include "common/Messenger.h"
@@ -166,9 +168,12 @@ void Tmainform::connectCommands() {
     connect(m.about, &QAction::triggered, this, [this] { showAbout(this); });
 
     using Kind = QuickSearch::DocumentKind;
-    for (QAction *window : {m.partners, m.staff, m.incomeCategories, m.expenseCategories, m.drafts,
-                            m.reminders, m.reconciliation, m.cashLedger})
+    for (QAction *window : {m.drafts, m.reminders, m.reconciliation, m.cashLedger})
         connect(window, &QAction::triggered, this, &Tmainform::notYetOpen);
+    connect(m.partners, &QAction::triggered, this, [this] { openPartners(this); });
+    connect(m.staff, &QAction::triggered, this, &Tmainform::openStaffWindow);
+    connect(m.incomeCategories, &QAction::triggered, this, [this] { openIncomeCategories(this); });
+    connect(m.expenseCategories, &QAction::triggered, this, [this] { openExpenseCategories(this); });
     connect(m.income, &QAction::triggered, this, [this] { openVoucher(Kind::Income); });
     connect(m.cashExpense, &QAction::triggered, this, [this] { openVoucher(Kind::CashExpense); });
     connect(m.partnerExpense, &QAction::triggered, this, [this] { openVoucher(Kind::PartnerExpense); });
@@ -197,16 +202,18 @@ void Tmainform::connectBoard() {
     const ShortcutPage &p = *m_board->page();
     connect(b.receiptLink(), &LinkLabel::clicked, this, [this] { openVoucher(Kind::Receipt); });
     connect(b.paymentLink(), &LinkLabel::clicked, this, [this] { openVoucher(Kind::Payment); });
-    for (LinkLabel *link :
-         {b.cashLedgerLink(), b.reconciliationLink(), b.detailSearchLink(), p.openingLink()})
+    for (LinkLabel *link : {b.cashLedgerLink(), b.reconciliationLink()})
         connect(link, &LinkLabel::clicked, this, &Tmainform::notYetOpen);
+    connect(b.detailSearchLink(), &LinkLabel::clicked, this, [this] { openPartnerSearch(this); });
+    connect(p.openingLink(), &LinkLabel::clicked, this, &Tmainform::openOpening);
     connect(p.incomeButton(), &QAbstractButton::clicked, this, [this] { openVoucher(Kind::Income); });
     connect(p.cashExpenseButton(), &QAbstractButton::clicked, this,
             [this] { openVoucher(Kind::CashExpense); });
     connect(p.partnerExpenseButton(), &QAbstractButton::clicked, this,
             [this] { openVoucher(Kind::PartnerExpense); });
-    for (PictureButton *window : {p.partnersButton(), p.staffButton(), p.draftsButton()})
-        connect(window, &QAbstractButton::clicked, this, &Tmainform::notYetOpen);
+    connect(p.partnersButton(), &QAbstractButton::clicked, this, [this] { openPartners(this); });
+    connect(p.staffButton(), &QAbstractButton::clicked, this, &Tmainform::openStaffWindow);
+    connect(p.draftsButton(), &QAbstractButton::clicked, this, &Tmainform::notYetOpen);
 
     connect(b.documentButton(), &QAbstractButton::clicked, this, &Tmainform::searchDocument);
     connect(b.documentBox(), &QLineEdit::returnPressed, this, &Tmainform::searchDocument);

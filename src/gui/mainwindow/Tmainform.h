@@ -119,6 +119,8 @@ private:
     void openVoucher(QuickSearch::DocumentKind kind, qint64 documentNumber = 0);
     void searchDocument();
     void searchPartner();
+    void openStaffWindow();
+    void openOpening();
     void notYetOpen();
     void showHint(QWidget *box, const QString &hint);
     // Runs a command that reads the books; a database error is shown and the window goes on.

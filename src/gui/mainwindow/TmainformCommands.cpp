@@ -4,6 +4,10 @@
 #include "ShortcutBoard.h"
 #include "auth/AuthDialogs.h"
 #include "auth/Session.h"
+#include "basedata/accounts/BaseDataAccounts.h"
+#include "basedata/partners/PartnerWindows.h"
+#include "basedata/staff/StaffWindows.h"
+#include "basedata/partners/PartnerTreeKeys.h"
 #include "common/Messenger.h"
 #include "db/DataModule.h"
 #include "mainwindow/CommandGates.h"
@@ -135,8 +139,17 @@ void Tmainform::searchPartner() {
         if (found.outcome == QuickSearch::Outcome::NotFound)
             Messenger::instance().message(found.message);
         else
-            notYetOpen();
+            openPartnerAt(this, PartnerTreeKeys::groupTag(found.groupId), found.id);
     });
 }
+
+void Tmainform::openStaffWindow() {
+    if (!openStaff(this))
+        return;
+    m_titleBar->setUserCaption(Session::userCaption());
+    applyRights();
+}
+
+void Tmainform::openOpening() { openOpeningWizard(this); }
 
 } // namespace ledgora

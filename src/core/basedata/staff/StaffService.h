@@ -1,0 +1,61 @@
+#pragma once
+
+#include "StaffMember.h"
+
+#include <QString>
+#include <QStringList>
+#include <optional>
+#include <vector>
+
+namespace ledgora {
+
+class Database;
+
+// Staff members (`customer_members` rows with pro "member") and their rights rows in `customer_qx`.
+// Every operation answers with the program's own message text and never shows anything itself.
+class StaffService {
+public:
+    static constexpr int NumberLength = 5;
+
+    struct Outcome {
+        QString message;                 // the refusal; empty when the change was made
+        bool affectsCurrentUser = false; // the logged-in user's own record or rights changed
+        bool done() const { return message.isEmpty(); }
+    };
+
+    explicit StaffService(Database &db);
+
+    // The staff members in table order; the super user is not among them.
+    std::vector<StaffMember> members();
+    std::optional<StaffMember> find(const QString &number);
+    // Every user as "<number>-<name>" in table order, for the vouchers' handler lists.
+    QStringList handlerTexts();
+
+    // A fresh staff number of five digits from 0 to 8 that no user has.
+    QString drawNumber();
+    bool numberTaken(const QString &number);
+    // The dialog's refusal, or an empty text; `previousNumber` is empty when adding.
+    QString check(const StaffMember &member, const QString &previousNumber = QString());
+
+    // Creates the member with the hash of `initialPassword` and a rights row without any right.
+    Outcome add(const StaffMember &member, const QString &initialPassword);
+    // The rights row follows a changed number; the password stays.
+    Outcome change(const QString &previousNumber, const StaffMember &member);
+    Outcome remove(const QString &number);
+
+    // The right columns that this window ticks: every right but the super user's own.
+    static const QStringList &tickableRights();
+    QStringList grantedRights(const QString &number);
+    Outcome setRight(const QString &number, const QString &right, bool granted);
+
+    static QString deleteQuestion(const StaffMember &member);
+    // Single-line values trimmed; the memo kept as typed.
+    static StaffMember normalized(const StaffMember &member);
+
+private:
+    bool isMember(const QString &number);
+
+    Database &m_db;
+};
+
+} // namespace ledgora

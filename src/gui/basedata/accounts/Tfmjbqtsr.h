@@ -1,0 +1,15 @@
+#pragma once
+
+#include "CategoryWindow.h"
+
+namespace ledgora {
+
+// The income categories "其他收入".
+class Tfmjbqtsr : public CategoryWindow {
+    Q_OBJECT
+public:
+    explicit Tfmjbqtsr(Database &db, QWidget *parent = nullptr)
+        : CategoryWindow(db, CategoryService::Kind::Income, parent) {}
+};
+
+} // namespace ledgora

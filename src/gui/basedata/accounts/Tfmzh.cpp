@@ -1,0 +1,71 @@
+#include "Tfmzh.h"
+
+#include "BaseDataLook.h"
+#include "SubjectTreeWidget.h"
+#include "basedata/SubjectTree.h"
+#include "common/Messenger.h"
+#include "db/DbError.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace ledgora {
+
+Tfmzh::Tfmzh(Database &db, QWidget *parent)
+    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint), m_db(db) {
+    setObjectName(QStringLiteral("Tfmzh"));
+    setWindowTitle(QStringLiteral("现金及银行帐户"));
+    basedatalook::prepare(this);
+
+    auto *label = new QLabel(QStringLiteral("帐户列表："), this);
+    m_tree = new SubjectTreeWidget(QStringLiteral("tv_zh"), this);
+    label->setBuddy(m_tree);
+    auto *ok = basedatalook::button(QStringLiteral("确定"), QStringLiteral("sButton1"), this);
+    auto *close = basedatalook::button(QStringLiteral("关闭"), QStringLiteral("sButton2"), this);
+
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(ok);
+    buttons->addWidget(close);
+    auto *root = new QVBoxLayout(this);
+    root->setContentsMargins(14, 12, 14, 12);
+    root->setSpacing(8);
+    root->addWidget(label);
+    root->addWidget(m_tree, 1);
+    root->addLayout(buttons);
+    resize(330, 420);
+
+    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+    connect(close, &QPushButton::clicked, this, &QDialog::reject);
+    connect(m_tree, &QTreeWidget::itemDoubleClicked, this, [this] { accept(); });
+}
+
+SubjectChoice Tfmzh::choice() const {
+    SubjectChoice chosen;
+    const QTreeWidgetItem *item = m_tree->selectedItem();
+    if (result() != QDialog::Accepted || !item)
+        return chosen;
+    chosen.accepted = true;
+    chosen.id = SubjectTreeWidget::idOf(item);
+    chosen.name = item->text(0);
+    return chosen;
+}
+
+void Tfmzh::showEvent(QShowEvent *event) {
+    rebuild();
+    QDialog::showEvent(event);
+    m_tree->setFocus();
+}
+
+void Tfmzh::rebuild() {
+    try {
+        m_tree->load(SubjectTree::accounts(m_db));
+    } catch (const DbError &e) {
+        m_tree->clear();
+        Messenger::instance().message(e.message());
+    }
+}
+
+} // namespace ledgora

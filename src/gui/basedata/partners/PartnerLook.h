@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QIcon>
+#include <QString>
+
+class QLabel;
+class QPushButton;
+class QWidget;
+
+namespace ledgora::partnerlook {
+
+// The program's window background, RGB(239, 247, 253).
+void prepare(QWidget *window);
+QPushButton *button(const QString &text, const QString &objectName, QWidget *parent);
+// A caption cell drawn like a grid's header section (the list and the search grid use them).
+QLabel *headerCell(const QString &text, QWidget *parent);
+// Dark red text for the labels of the fields that must be filled.
+void markRequired(QLabel *label);
+
+enum class Icon { Group, Partner, Up };
+// Small (16 px) or large (32 px) pictures for the tree and the list.
+QIcon icon(Icon kind);
+
+} // namespace ledgora::partnerlook

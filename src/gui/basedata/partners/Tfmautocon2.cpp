@@ -1,0 +1,81 @@
+#include "Tfmautocon2.h"
+
+#include "PartnerLook.h"
+#include "PartnerTreeLoader.h"
+#include "basedata/partners/PartnerGroups.h"
+#include "common/Messenger.h"
+#include "db/DbError.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace ledgora {
+
+Tfmautocon2::Tfmautocon2(Database &db, const QList<qint64> &partnerIds, QWidget *parent)
+    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint), m_db(db),
+      m_partnerIds(partnerIds) {
+    setObjectName(QStringLiteral("Tfmautocon2"));
+    setWindowTitle(QStringLiteral("客户移动"));
+    partnerlook::prepare(this);
+
+    auto *label = new QLabel(QStringLiteral("请选择一个客户分类："), this);
+    m_tree = new QTreeWidget(this);
+    m_tree->setObjectName(QStringLiteral("tv_select_wldw"));
+    m_tree->setHeaderHidden(true);
+    m_tree->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_tree->setItemsExpandable(false);
+    m_tree->setRootIsDecorated(false);
+    m_tree->setIndentation(18);
+    label->setBuddy(m_tree);
+
+    auto *ok = partnerlook::button(QStringLiteral("确定"), QStringLiteral("sButton1"), this);
+    auto *cancel = partnerlook::button(QStringLiteral("关闭"), QStringLiteral("sButton2"), this);
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(ok);
+    buttons->addWidget(cancel);
+
+    auto *root = new QVBoxLayout(this);
+    root->setContentsMargins(16, 14, 16, 14);
+    root->setSpacing(8);
+    root->addWidget(label);
+    root->addWidget(m_tree, 1);
+    root->addSpacing(4);
+    root->addLayout(buttons);
+    resize(320, 400);
+
+    connect(ok, &QPushButton::clicked, this, &Tfmautocon2::confirm);
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+
+    try {
+        PartnerTreeLoader::fill(m_tree, PartnerGroupTree::load(db));
+        m_tree->expandAll();
+    } catch (const DbError &e) {
+        Messenger::instance().message(e.message());
+    }
+}
+
+void Tfmautocon2::confirm() {
+    const QTreeWidgetItem *target = m_tree->currentItem();
+    if (!target || !target->isSelected()) {
+        Messenger::instance().message(QStringLiteral("请选择一个客户类别"));
+        return;
+    }
+    try {
+        const PartnerOutcome moved =
+            PartnerGroups(m_db).move(m_partnerIds, target->data(0, PartnerTreeLoader::TagRole).toLongLong());
+        if (!moved.ok()) {
+            Messenger::instance().message(moved.message);
+            return;
+        }
+    } catch (const DbError &e) {
+        Messenger::instance().message(e.message());
+        return;
+    }
+    accept();
+}
+
+} // namespace ledgora

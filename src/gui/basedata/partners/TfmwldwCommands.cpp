@@ -1,0 +1,264 @@
+#include "PartnerDialogs.h"
+#include "PartnerHooks.h"
+#include "PartnerTreeLoader.h"
+#include "Tfmautocon2.h"
+#include "Tfmwldw.h"
+#include "Tfmwldwsearch.h"
+#include "basedata/partners/PartnerBook.h"
+#include "basedata/partners/PartnerGroups.h"
+#include "basedata/partners/PartnerTreeKeys.h"
+#include "basedata/staff/Tfmbm.h"
+#include "common/Messenger.h"
+#include "db/DbError.h"
+
+#include <QTreeWidget>
+
+namespace ledgora {
+
+namespace {
+
+Tfmwldw::ItemKind kindOf(const QTreeWidgetItem *item) {
+    return static_cast<Tfmwldw::ItemKind>(item->data(0, Tfmwldw::KindRole).toInt());
+}
+
+qint64 idOf(const QTreeWidgetItem *item) {
+    return item->data(0, Tfmwldw::IdRole).toLongLong();
+}
+
+qint64 tagOf(const QTreeWidgetItem *node) {
+    return node->data(0, PartnerTreeLoader::TagRole).toLongLong();
+}
+
+// Runs one database step; an engine error is shown and the step counts as not done.
+template <typename Step> bool guarded(Step step) {
+    try {
+        step();
+        return true;
+    } catch (const DbError &e) {
+        Messenger::instance().message(e.message());
+        return false;
+    }
+}
+
+// The refusal of an operation, shown; true when it went through.
+bool went(const PartnerOutcome &outcome) {
+    if (!outcome.ok())
+        Messenger::instance().message(outcome.message);
+    return outcome.ok();
+}
+
+} // namespace
+
+void Tfmwldw::changed() {
+    PartnerTreeLoader::invalidate();
+}
+
+void Tfmwldw::newGroup() {
+    if (!m_canManage || m_listedTag == 0)
+        return;
+    const std::optional<QString> name =
+        Tfmbm::ask(this, QString(), QStringLiteral("添加往来单位分类"), QStringLiteral("分类名称"));
+    if (!name)
+        return;
+    PartnerOutcome made;
+    if (!guarded([&] { made = PartnerGroups(m_db).add(m_listedTag, *name); }) || !went(made))
+        return;
+    if (QTreeWidgetItem *node = PartnerTreeLoader::findTag(m_tree, m_listedTag)) {
+        auto *child = new QTreeWidgetItem(QStringList{*name});
+        child->setData(0, PartnerTreeLoader::TagRole, made.id);
+        node->insertChild(0, child);
+        node->setExpanded(true);
+    }
+    addListItem(ItemKind::Group, made.id, *name, QString());
+    changed();
+}
+
+void Tfmwldw::newPartner() {
+    if (!m_canManage || m_listedTag == 0)
+        return;
+    const std::optional<PartnerOutcome> made = addPartnerWithDialog(this, m_db, m_listedTag);
+    if (!made)
+        return;
+    std::optional<PartnerBook::Row> row;
+    if (guarded([&] { row = PartnerBook(m_db).read(made->id); }) && row)
+        addListItem(ItemKind::Partner, made->id, row->fields.name, row->fields.number);
+    changed();
+}
+
+void Tfmwldw::modifySelected() {
+    if (!m_canManage)
+        return;
+    QTreeWidgetItem *item = firstSelected();
+    if (!item) {
+        Messenger::instance().message(QStringLiteral("请选择一个分类或往来单位"));
+        return;
+    }
+    if (kindOf(item) == ItemKind::Up)
+        return;
+    const qint64 id = idOf(item);
+    QString refusal;
+    if (!guarded([&] { refusal = PartnerBook(m_db).editRefusal(id); }))
+        return;
+    if (!refusal.isEmpty()) {
+        Messenger::instance().message(refusal);
+        return;
+    }
+
+    if (kindOf(item) == ItemKind::Partner) {
+        if (!modifyPartnerWithDialog(this, m_db, id))
+            return;
+        std::optional<PartnerBook::Row> row;
+        if (guarded([&] { row = PartnerBook(m_db).read(id); }) && row) {
+            item->setText(0, row->fields.name);
+            item->setText(1, row->fields.number);
+        }
+        changed();
+        return;
+    }
+
+    const std::optional<QString> name =
+        Tfmbm::ask(this, item->text(0), QStringLiteral("修改名称"), QStringLiteral("名称"));
+    if (!name)
+        return;
+    PartnerOutcome renamed;
+    if (!guarded([&] { renamed = PartnerGroups(m_db).rename(id, *name, PartnerGroups::From::List); }) ||
+        !went(renamed))
+        return;
+    item->setText(0, *name);
+    if (QTreeWidgetItem *node = PartnerTreeLoader::findTag(m_tree, id))
+        node->setText(0, *name);
+    changed();
+}
+
+void Tfmwldw::deleteSelected() {
+    if (!m_canManage)
+        return;
+    QTreeWidgetItem *item = firstSelected();
+    if (!item) {
+        Messenger::instance().message(QStringLiteral("请选择一个分类或往来单位。"));
+        return;
+    }
+    if (kindOf(item) == ItemKind::Up)
+        return;
+    const qint64 id = idOf(item);
+    QString refusal;
+    if (!guarded([&] { refusal = PartnerBook(m_db).editRefusal(id); }))
+        return;
+    if (!refusal.isEmpty()) {
+        Messenger::instance().message(refusal);
+        return;
+    }
+    if (!Messenger::instance().ask({QStringLiteral("此分类包括下级的往来单位都会将被删除.确定要") +
+                                    item->text(0) + QStringLiteral("吗?")}))
+        return;
+    PartnerOutcome removed;
+    if (!guarded([&] { removed = PartnerGroups(m_db).remove(id); }) || !went(removed))
+        return;
+    if (kindOf(item) == ItemKind::Group)
+        delete PartnerTreeLoader::findTag(m_tree, id);
+    delete item;
+    changed();
+    updateActions();
+}
+
+void Tfmwldw::renameNode() {
+    QTreeWidgetItem *node = m_tree->currentItem();
+    if (!m_canManage)
+        return;
+    if (!node || tagOf(node) == PartnerTreeKeys::Root ||
+        !node->data(0, PartnerTreeLoader::TagRole).isValid()) {
+        Messenger::instance().message(QStringLiteral("请选择一个类别"));
+        return;
+    }
+    const qint64 id = tagOf(node);
+    QString refusal;
+    if (!guarded([&] { refusal = PartnerBook(m_db).editRefusal(id); }))
+        return;
+    if (!refusal.isEmpty()) {
+        Messenger::instance().message(refusal);
+        return;
+    }
+    const std::optional<QString> name =
+        Tfmbm::ask(this, node->text(0), QStringLiteral("修改名称"), QStringLiteral("名称"));
+    if (!name)
+        return;
+    PartnerOutcome renamed;
+    if (!guarded([&] { renamed = PartnerGroups(m_db).rename(id, *name, PartnerGroups::From::Tree); }) ||
+        !went(renamed))
+        return;
+    node->setText(0, *name);
+    changed();
+}
+
+void Tfmwldw::deleteNode() {
+    QTreeWidgetItem *node = m_tree->currentItem();
+    if (!m_canManage)
+        return;
+    if (!node || tagOf(node) == PartnerTreeKeys::Root ||
+        !node->data(0, PartnerTreeLoader::TagRole).isValid()) {
+        Messenger::instance().message(QStringLiteral("请选择一个分类"));
+        return;
+    }
+    const qint64 id = tagOf(node);
+    QString refusal;
+    if (!guarded([&] { refusal = PartnerBook(m_db).editRefusal(id); }))
+        return;
+    if (!refusal.isEmpty()) {
+        Messenger::instance().message(refusal);
+        return;
+    }
+    if (!Messenger::instance().ask({QStringLiteral("此单位包括下级单位都会将被删除.确定要") + node->text(0) +
+                                    QStringLiteral("吗?")}))
+        return;
+    PartnerOutcome removed;
+    if (!guarded([&] { removed = PartnerGroups(m_db).remove(id); }) || !went(removed))
+        return;
+    QTreeWidgetItem *parentNode = node->parent();
+    delete node;
+    if (parentNode)
+        m_tree->setCurrentItem(parentNode);
+    listNode(m_tree->currentItem());
+    changed();
+}
+
+void Tfmwldw::moveSelected() {
+    const QList<QTreeWidgetItem *> items = selectedItems();
+    if (!m_canManage || items.isEmpty())
+        return;
+    QList<qint64> ids;
+    for (const QTreeWidgetItem *item : items) {
+        if (kindOf(item) != ItemKind::Partner)
+            return;
+        ids << idOf(item);
+    }
+    Tfmautocon2 dialog(m_db, ids, this);
+    const bool moved = dialog.exec() == QDialog::Accepted;
+    refreshList();
+    if (moved)
+        changed();
+}
+
+void Tfmwldw::openLedger() {
+    const QTreeWidgetItem *item = firstSelected();
+    if (item && kindOf(item) == ItemKind::Up)
+        return;
+    if (!item || kindOf(item) != ItemKind::Partner) {
+        Messenger::instance().message(QStringLiteral("请选择一个往来单位"));
+        return;
+    }
+    PartnerHooks::openLedger(this, idOf(item), item->text(0));
+}
+
+void Tfmwldw::openSearch() {
+    Tfmwldwsearch search(m_db, this, this);
+    search.exec();
+}
+
+void Tfmwldw::openImport() {
+    if (!PartnerHooks::openImport(this))
+        return;
+    changed();
+    selectGroup(PartnerTreeKeys::Root);
+}
+
+} // namespace ledgora

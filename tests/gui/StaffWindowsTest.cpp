@@ -1,0 +1,257 @@
+#include "basedata/staff/StaffWindows.h"
+#include "auth/PasswordHash.h"
+#include "auth/Rights.h"
+#include "basedata/staff/DepartmentService.h"
+#include "basedata/staff/StaffService.h"
+#include "basedata/staff/Tfmbm.h"
+#include "basedata/staff/Tfmmember.h"
+#include "basedata/staff/Tfmnbzy.h"
+#include "common/ScriptedMessenger.h"
+#include "db/DataModule.h"
+#include "db/Database.h"
+#include "platform/AppPaths.h"
+#include "platform/AppState.h"
+#include "platform/Config.h"
+#include "support/TestHome.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <QTreeWidget>
+#include <functional>
+#include <gtest/gtest.h>
+
+using namespace ledgora;
+
+namespace {
+
+// Runs `action` on the modal window `name` once it is up (opened with exec() right after this call).
+void whenModal(const QString &name, std::function<void(QWidget *)> action) {
+    auto *timer = new QTimer;
+    auto *clock = new QElapsedTimer;
+    clock->start();
+    QObject::connect(timer, &QTimer::timeout, [=] {
+        QWidget *modal = QApplication::activeModalWidget();
+        const bool found = modal && modal->objectName() == name && modal->isVisible();
+        if (!found && clock->elapsed() < 5000)
+            return;
+        timer->stop();
+        timer->deleteLater();
+        delete clock;
+        ASSERT_TRUE(found) << "no modal window " << name.toStdString();
+        action(modal);
+    });
+    timer->start(10);
+}
+
+template <typename T> T *child(QWidget *window, const QString &name) {
+    T *widget = window->findChild<T *>(name);
+    EXPECT_NE(widget, nullptr) << name.toStdString();
+    return widget;
+}
+
+void click(QWidget *window, const char *button) {
+    QPushButton *b = child<QPushButton>(window, QString::fromLatin1(button));
+    ASSERT_NE(b, nullptr);
+    b->click();
+}
+
+class StaffWindows : public ::testing::Test {
+protected:
+    test::TestHome home;
+    Database db{home.filePath(QStringLiteral("data/data.dat")), Config().databaseKey()};
+    ScriptedMessenger messenger;
+    QString previousHome;
+
+    void SetUp() override {
+        previousHome = AppPaths::home();
+        QFile conf(home.filePath(QStringLiteral("ledgora.conf")));
+        ASSERT_TRUE(conf.open(QIODevice::WriteOnly));
+        conf.write("[users]\ndefault_staff_password=417\n");
+        conf.close();
+        AppPaths::setHome(home.path());
+        AppState::instance() = AppState();
+    }
+    void TearDown() override {
+        AppPaths::setHome(previousHome);
+        AppState::instance() = AppState();
+    }
+
+    void addMember(const QString &number, const QString &name, const QString &department = QString()) {
+        StaffMember m;
+        m.number = number;
+        m.name = name;
+        m.department = department;
+        ASSERT_TRUE(StaffService(db).add(m, QStringLiteral("417")).done());
+    }
+
+    static QTreeWidgetItem *row(QTreeWidget *list, const QString &number) {
+        const auto found = list->findItems(number, Qt::MatchExactly, 0);
+        return found.isEmpty() ? nullptr : found.first();
+    }
+};
+
+TEST_F(StaffWindows, AddsAMemberThroughTheDialog) {
+    DepartmentService(db).add(QStringLiteral("财务部"));
+    Tfmnbzy window(db);
+    auto *list = child<QTreeWidget>(&window, QStringLiteral("lv_zy"));
+    ASSERT_EQ(list->topLevelItemCount(), 0); // the super user is not listed
+
+    QString drawn;
+    whenModal(QStringLiteral("Tfmmember"), [&](QWidget *dialog) {
+        EXPECT_EQ(child<QLabel>(dialog, QStringLiteral("lbl_pw"))->text(),
+                  QStringLiteral("(员工默认密码为: 417)"));
+        EXPECT_EQ(child<QComboBox>(dialog, QStringLiteral("cbe_bm"))->itemText(0), QStringLiteral("财务部"));
+        click(dialog, "sButton1");
+        EXPECT_TRUE(dialog->isVisible());
+
+        // Enter moves from field to field.
+        auto *name = child<QLineEdit>(dialog, QStringLiteral("edit_xm"));
+        name->setFocus();
+        name->setText(QStringLiteral("张三"));
+        QTest::keyClick(name, Qt::Key_Return);
+        auto *number = child<QLineEdit>(dialog, QStringLiteral("edit_bh"));
+        EXPECT_EQ(dialog->focusWidget(), number);
+        EXPECT_EQ(number->maxLength(), 5);
+        click(dialog, "sButton3");
+        drawn = number->text();
+        child<QComboBox>(dialog, QStringLiteral("cbe_bm"))->setEditText(QStringLiteral("销售部"));
+        click(dialog, "sButton1");
+    });
+    click(&window, "sButton1");
+
+    EXPECT_EQ(messenger.texts(), QStringList{QStringLiteral("职员姓名和职员编号不能为空")});
+    ASSERT_EQ(drawn.size(), 5);
+    ASSERT_EQ(list->topLevelItemCount(), 1);
+    QTreeWidgetItem *item = list->topLevelItem(0);
+    EXPECT_EQ(item->text(0), drawn);
+    EXPECT_EQ(item->text(1), QStringLiteral("张三"));
+    EXPECT_EQ(item->text(2), QStringLiteral("销售部"));
+    EXPECT_TRUE(item->isSelected());
+    EXPECT_TRUE(PasswordHash::verify(
+        QStringLiteral("417"),
+        db.scalar(QStringLiteral("SELECT pw FROM customer_members WHERE 职员编号=?"), {drawn}).toString()));
+    EXPECT_EQ(DepartmentService(db).names(),
+              QStringList({QStringLiteral("财务部"), QStringLiteral("销售部")}));
+    for (QCheckBox *box : window.findChildren<QCheckBox *>())
+        EXPECT_FALSE(box->isChecked()) << box->objectName().toStdString();
+}
+
+TEST_F(StaffWindows, TicksARightOfTheSelectedMember) {
+    addMember(QStringLiteral("10001"), QStringLiteral("张三"));
+    addMember(QStringLiteral("10002"), QStringLiteral("李四"));
+    AppState::instance().userNumber = QStringLiteral("10002");
+    Tfmnbzy window(db);
+    auto *list = child<QTreeWidget>(&window, QStringLiteral("lv_zy"));
+    auto *receipt = child<QCheckBox>(&window, QStringLiteral("cb_收款单qx"));
+    auto *closing = child<QCheckBox>(&window, QStringLiteral("cb_月年结算qx"));
+    EXPECT_EQ(closing->text(), QStringLiteral("月/年结算"));
+    EXPECT_EQ(child<QCheckBox>(&window, QStringLiteral("cb_允许当前选择的员工登录Ledgoraqx"))->text(),
+              QStringLiteral("允许当前选择的员工登录Ledgora"));
+
+    // Nobody selected: the tick does not stay and nothing is stored.
+    receipt->click();
+    EXPECT_FALSE(receipt->isChecked());
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT sum(收款单qx) FROM customer_qx")).toInt(), 0);
+
+    list->setCurrentItem(row(list, QStringLiteral("10001")));
+    receipt->click();
+    EXPECT_TRUE(Rights::has(db, QStringLiteral("10001"), QString::fromUtf8(Rights::Receipt)));
+    EXPECT_FALSE(window.ownRightsChanged());
+
+    // Moving to another member shows his rights; ticking the logged-in user's own marks the change.
+    list->setCurrentItem(row(list, QStringLiteral("10002")));
+    EXPECT_FALSE(receipt->isChecked());
+    closing->click();
+    EXPECT_TRUE(Rights::has(db, QStringLiteral("10002"), QString::fromUtf8(Rights::Closing)));
+    EXPECT_FALSE(Rights::has(db, QStringLiteral("10002"), QString::fromUtf8(Rights::Receipt)));
+    EXPECT_TRUE(window.ownRightsChanged());
+
+    list->setCurrentItem(row(list, QStringLiteral("10001")));
+    EXPECT_TRUE(receipt->isChecked());
+    EXPECT_FALSE(closing->isChecked());
+    receipt->click();
+    EXPECT_FALSE(Rights::has(db, QStringLiteral("10001"), QString::fromUtf8(Rights::Receipt)));
+}
+
+TEST_F(StaffWindows, RenamedDepartmentShowsInTheStaffList) {
+    DepartmentService(db).add(QStringLiteral("销售部"));
+    addMember(QStringLiteral("10001"), QStringLiteral("张三"), QStringLiteral("销售部"));
+    Tfmnbzy window(db);
+    auto *list = child<QTreeWidget>(&window, QStringLiteral("lv_zy"));
+
+    whenModal(QStringLiteral("Tfmbmlist"), [&](QWidget *departments) {
+        auto *names = child<QListWidget>(departments, QStringLiteral("lb_bm"));
+        ASSERT_EQ(names->count(), 1);
+        names->setCurrentRow(0);
+        whenModal(QStringLiteral("Tfmbm"), [&](QWidget *dialog) {
+            EXPECT_EQ(dialog->windowTitle(), QStringLiteral("部门信息"));
+            auto *edit = child<QLineEdit>(dialog, QStringLiteral("edit_bm"));
+            EXPECT_EQ(edit->text(), QStringLiteral("销售部"));
+            edit->setText(QStringLiteral("市场部"));
+            click(dialog, "sButton1");
+        });
+        click(departments, "sButton2");
+        EXPECT_EQ(names->item(0)->text(), QStringLiteral("市场部"));
+        click(departments, "sButton4");
+    });
+    click(&window, "sButton4");
+
+    EXPECT_EQ(list->topLevelItem(0)->text(2), QStringLiteral("市场部"));
+    EXPECT_EQ(DepartmentService(db).names(), QStringList{QStringLiteral("市场部")});
+    EXPECT_TRUE(messenger.texts().isEmpty()) << messenger.texts().join(u'|').toStdString();
+}
+
+TEST_F(StaffWindows, NameDialogPutsItsDefaultsBackWhenClosed) {
+    Tfmbm dialog;
+    dialog.setCaption(QStringLiteral("修改名称"));
+    dialog.setLabel(QStringLiteral("名称"));
+    dialog.setText(QStringLiteral("批发客户"));
+    dialog.show();
+    QTest::keyClick(child<QLineEdit>(&dialog, QStringLiteral("edit_bm")), Qt::Key_Return);
+    EXPECT_EQ(dialog.focusWidget(), child<QPushButton>(&dialog, QStringLiteral("sButton1")));
+    QTest::keyClick(&dialog, Qt::Key_Escape);
+    EXPECT_EQ(dialog.result(), QDialog::Rejected);
+    EXPECT_EQ(dialog.windowTitle(), QStringLiteral("部门信息"));
+    EXPECT_EQ(child<QLabel>(&dialog, QStringLiteral("lbl_bm"))->text(), QStringLiteral("部门名称："));
+}
+
+TEST_F(StaffWindows, OpenStaffNeedsTheRightAndReportsOwnChanges) {
+    addMember(QStringLiteral("10001"), QStringLiteral("张三"));
+    DataModule::instance().open(home.path(), Config(home.path()));
+    AppState::instance().userNumber = QStringLiteral("10001");
+    int shown = 0;
+    QTimer closer;
+    QObject::connect(&closer, &QTimer::timeout, [&] {
+        QWidget *modal = QApplication::activeModalWidget();
+        if (!modal || modal->objectName() != QLatin1String("Tfmnbzy"))
+            return;
+        ++shown;
+        auto *list = child<QTreeWidget>(modal, QStringLiteral("lv_zy"));
+        list->setCurrentItem(list->topLevelItem(0));
+        child<QCheckBox>(modal, QStringLiteral("cb_草稿qx"))->click();
+        QTest::keyClick(modal, Qt::Key_Escape);
+    });
+    closer.start(10);
+
+    EXPECT_FALSE(openStaff(nullptr));
+    EXPECT_EQ(shown, 0);
+    StaffService(DataModule::instance().main())
+        .setRight(QStringLiteral("10001"), QString::fromUtf8(Rights::Staff), true);
+    EXPECT_TRUE(openStaff(nullptr));
+    EXPECT_EQ(shown, 1);
+    closer.stop();
+    EXPECT_TRUE(Rights::has(DataModule::instance().main(), QStringLiteral("10001"),
+                            QString::fromUtf8(Rights::Drafts)));
+    DataModule::instance().close();
+}
+
+} // namespace
