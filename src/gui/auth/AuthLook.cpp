@@ -1,5 +1,7 @@
 #include "AuthLook.h"
 
+#include "common/WindowLook.h"
+
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -10,7 +12,6 @@
 namespace ledgora::authlook {
 
 namespace {
-const QColor Background(239, 247, 253);
 const QColor Navy(16, 37, 127);
 } // namespace
 
@@ -18,10 +19,7 @@ void prepare(QDialog *dialog) {
     // The style's own mask character differs per platform; the program shows "*". A box reads it
     // when it is made, so the rule must be on the dialog before its boxes exist.
     dialog->setStyleSheet(QStringLiteral("QLineEdit { lineedit-password-character: 42; }"));
-    QPalette palette = dialog->palette();
-    palette.setColor(QPalette::Window, Background);
-    dialog->setPalette(palette);
-    dialog->setAutoFillBackground(true);
+    windowlook::prepare(dialog);
 }
 
 QLineEdit *passwordEdit(const QString &objectName, QWidget *parent) {

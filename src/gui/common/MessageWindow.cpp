@@ -27,10 +27,7 @@ MessageWindow::MessageWindow(QStyle::StandardPixmap picture, QSize minimumSize, 
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
       minimumSize_(minimumSize), memo_(new QTextEdit(this)), buttonRow_(new QHBoxLayout) {
-    QPalette windowPalette = palette();
-    windowPalette.setColor(QPalette::Window, background);
-    setPalette(windowPalette);
-    setAutoFillBackground(true);
+    windowlook::prepare(this);
 
     auto *pictureLabel = new QLabel(this);
     pictureLabel->setObjectName(QStringLiteral("picture"));

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "WindowLook.h"
+
 #include <QColor>
 #include <QDialog>
 #include <QSize>
@@ -17,7 +19,7 @@ class MessageWindow : public QDialog {
     Q_OBJECT
 
 public:
-    static constexpr QColor background{239, 247, 253};
+    static constexpr QColor background = windowlook::Background;
 
     void setTextRed(bool red);
 

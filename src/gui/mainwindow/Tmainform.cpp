@@ -10,6 +10,7 @@
 #include "ShortcutBoard.h"
 #include "ShortcutPage.h"
 #include "auth/AuthDialogs.h"
+#include "common/WindowLook.h"
 #include "basedata/accounts/BaseDataAccounts.h"
 #include "basedata/partners/PartnerWindows.h"
 #include "auth/Rights.h"
@@ -76,10 +77,7 @@ Tmainform::Tmainform(QWidget *parent)
     setObjectName(QStringLiteral("Tmainform"));
     setWindowTitle(QStringLiteral("Ledgora 1.7"));
     setMinimumSize(640, 480);
-    QPalette background = palette();
-    background.setColor(QPalette::Window, QColor(239, 247, 253));
-    setPalette(background);
-    setAutoFillBackground(true);
+    windowlook::prepare(this);
 
     m_titleBar = new MainTitleBar(this);
     m_titleBar->setMenuBar(m_menus->upper);

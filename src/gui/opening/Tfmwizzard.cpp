@@ -2,6 +2,7 @@
 
 #include "basedata/accounts/BaseDataLook.h"
 #include "common/Messenger.h"
+#include "common/WindowLook.h"
 #include "db/DbError.h"
 
 #include <QFrame>
@@ -74,7 +75,7 @@ Tfmwizzard::Tfmwizzard(Database &db, QWidget *parent)
       m_opening(db) {
     setObjectName(QStringLiteral("Tfmwizzard"));
     setWindowTitle(QStringLiteral("期初建帐"));
-    basedatalook::prepare(this);
+    windowlook::prepare(this);
     setFixedSize(736, 532);
 
     auto *heading = new QLabel(QStringLiteral("让我们准备开始"), this);

@@ -3,6 +3,7 @@
 #include "CalendarPage.h"
 #include "DateBox.h"
 #include "common/Messenger.h"
+#include "common/WindowLook.h"
 #include "platform/AppClock.h"
 #include "settings/WorkingDate.h"
 
@@ -31,10 +32,7 @@ Tfmsetdate::Tfmsetdate(bool internetTried, QWidget *parent)
       m_ok(new QPushButton(QStringLiteral("确定"), this)) {
     setObjectName(QStringLiteral("Tfmsetdate"));
     setWindowTitle(QStringLiteral("日期设置"));
-    QPalette p = palette();
-    p.setColor(QPalette::Window, QColor(239, 247, 253));
-    setPalette(p);
-    setAutoFillBackground(true);
+    windowlook::prepare(this);
 
     auto *texts = new QVBoxLayout;
     texts->setSpacing(2);

@@ -2,6 +2,7 @@
 
 #include "LogoPicture.h"
 #include "common/Messenger.h"
+#include "common/WindowLook.h"
 #include "db/DbError.h"
 
 #include <QCheckBox>
@@ -87,10 +88,7 @@ Tfmsystemsetup::Tfmsystemsetup(SystemSettingsService &service, const QPixmap &fa
       m_service(service), m_fallbackLogo(fallbackLogo) {
     setObjectName(QStringLiteral("Tfmsystemsetup"));
     setWindowTitle(QStringLiteral("系统设置"));
-    QPalette p = palette();
-    p.setColor(QPalette::Window, QColor(239, 247, 253));
-    setPalette(p);
-    setAutoFillBackground(true);
+    windowlook::prepare(this);
 
     auto *page = new QWidget;
     page->setObjectName(QStringLiteral("tab_basic"));

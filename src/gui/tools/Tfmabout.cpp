@@ -1,5 +1,7 @@
 #include "Tfmabout.h"
 
+#include "common/WindowLook.h"
+
 #include <QChart>
 #include <QChartView>
 #include <QFrame>
@@ -78,10 +80,7 @@ Tfmabout::Tfmabout(const MemoryInfo &memory, QWidget *parent)
                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint) {
     setObjectName(QStringLiteral("Tfmabout"));
     setWindowTitle(QStringLiteral("关于"));
-    QPalette p = palette();
-    p.setColor(QPalette::Window, QColor(239, 247, 253));
-    setPalette(p);
-    setAutoFillBackground(true);
+    windowlook::prepare(this);
 
     const QColor blue(16, 37, 127);
     const QColor grey(96, 110, 130);

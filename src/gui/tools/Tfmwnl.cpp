@@ -2,6 +2,7 @@
 
 #include "LunarMonthView.h"
 #include "common/Messenger.h"
+#include "common/WindowLook.h"
 #include "platform/AppClock.h"
 #include "platform/AppPaths.h"
 #include "platform/Config.h"
@@ -68,10 +69,7 @@ Tfmwnl::Tfmwnl(QWidget *parent) : QWidget(parent, Qt::Window) {
     setAttribute(Qt::WA_DeleteOnClose);
     // The program ends when its main window closes, whether or not the calendar is still open.
     setAttribute(Qt::WA_QuitOnClose, false);
-    QPalette p = palette();
-    p.setColor(QPalette::Window, QColor(239, 247, 253));
-    setPalette(p);
-    setAutoFillBackground(true);
+    windowlook::prepare(this);
 
     auto *blank = new QWidget;
     blank->setObjectName(QStringLiteral("page_blank"));

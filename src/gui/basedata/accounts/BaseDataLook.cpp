@@ -1,22 +1,14 @@
 #include "BaseDataLook.h"
 
-#include <QDialog>
+#include "common/WindowLook.h"
+
 #include <QPushButton>
 
 namespace ledgora::basedatalook {
 
-void prepare(QDialog *dialog) {
-    QPalette colours = dialog->palette();
-    colours.setColor(QPalette::Window, QColor(239, 247, 253));
-    dialog->setPalette(colours);
-    dialog->setAutoFillBackground(true);
-}
-
 QPushButton *button(const QString &text, const QString &objectName, QWidget *parent) {
-    auto *pushButton = new QPushButton(text, parent);
-    pushButton->setObjectName(objectName);
+    QPushButton *pushButton = windowlook::button(text, objectName, parent);
     pushButton->setMinimumWidth(84);
-    pushButton->setAutoDefault(false);
     return pushButton;
 }
 

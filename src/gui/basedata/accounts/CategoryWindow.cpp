@@ -5,6 +5,7 @@
 #include "Tfm2input.h"
 #include "auth/Rights.h"
 #include "common/Messenger.h"
+#include "common/WindowLook.h"
 #include "db/DbError.h"
 #include "platform/AppState.h"
 
@@ -57,7 +58,7 @@ CategoryWindow::CategoryWindow(Database &db, CategoryService::Kind kind, QWidget
     const bool income = kind == CategoryService::Kind::Income;
     setObjectName(income ? QStringLiteral("Tfmjbqtsr") : QStringLiteral("Tfmgxfy"));
     setWindowTitle(income ? QStringLiteral("其他收入") : QStringLiteral("费用支出"));
-    basedatalook::prepare(this);
+    windowlook::prepare(this);
 
     auto *label =
         new QLabel(income ? QStringLiteral("其他收入列表：") : QStringLiteral("费用支出列表："), this);
@@ -142,14 +143,7 @@ bool CategoryWindow::isPickerMode() const {
 }
 
 SubjectChoice CategoryWindow::choice() const {
-    SubjectChoice chosen;
-    const QTreeWidgetItem *item = m_tree->selectedItem();
-    if (result() != QDialog::Accepted || !item)
-        return chosen;
-    chosen.accepted = true;
-    chosen.id = SubjectTreeWidget::idOf(item);
-    chosen.name = item->text(0);
-    return chosen;
+    return result() == QDialog::Accepted ? m_tree->selectedChoice() : SubjectChoice();
 }
 
 void CategoryWindow::showEvent(QShowEvent *event) {

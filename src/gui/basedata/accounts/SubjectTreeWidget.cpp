@@ -53,6 +53,17 @@ QTreeWidgetItem *SubjectTreeWidget::selectedItem() const {
     return items.isEmpty() ? nullptr : items.first();
 }
 
+SubjectChoice SubjectTreeWidget::selectedChoice() const {
+    SubjectChoice chosen;
+    const QTreeWidgetItem *item = selectedItem();
+    if (!item)
+        return chosen;
+    chosen.accepted = true;
+    chosen.id = idOf(item);
+    chosen.name = item->text(0);
+    return chosen;
+}
+
 std::optional<qint64> SubjectTreeWidget::selectedId() const {
     if (const QTreeWidgetItem *item = selectedItem())
         return idOf(item);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "SubjectChoice.h"
+
 #include <QTreeWidget>
 #include <optional>
 
@@ -22,6 +24,8 @@ public:
     static qint64 idOf(const QTreeWidgetItem *item);
     std::optional<qint64> selectedId() const;
     QTreeWidgetItem *selectedItem() const;
+    // The selected subject as a picker hands it back; not accepted when nothing is selected.
+    SubjectChoice selectedChoice() const;
     // The first item holding this id, depth first; nullptr when there is none.
     QTreeWidgetItem *findId(qint64 id) const;
 

@@ -3,6 +3,7 @@
 #include "BaseDataLook.h"
 #include "basedata/CategoryService.h"
 #include "common/Messenger.h"
+#include "common/WindowLook.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -19,7 +20,7 @@ Tfm2input::Tfm2input(QWidget *parent)
                           Qt::WindowCloseButtonHint) {
     setObjectName(QStringLiteral("Tfm2input"));
     setWindowTitle(QStringLiteral("新增"));
-    basedatalook::prepare(this);
+    windowlook::prepare(this);
 
     m_name = new QLineEdit(this);
     m_name->setObjectName(QStringLiteral("edit_mc"));

@@ -4,6 +4,7 @@
 #include "SubjectTreeWidget.h"
 #include "basedata/SubjectTree.h"
 #include "common/Messenger.h"
+#include "common/WindowLook.h"
 #include "db/DbError.h"
 
 #include <QHBoxLayout>
@@ -17,7 +18,7 @@ Tfmzh::Tfmzh(Database &db, QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint), m_db(db) {
     setObjectName(QStringLiteral("Tfmzh"));
     setWindowTitle(QStringLiteral("现金及银行帐户"));
-    basedatalook::prepare(this);
+    windowlook::prepare(this);
 
     auto *label = new QLabel(QStringLiteral("帐户列表："), this);
     m_tree = new SubjectTreeWidget(QStringLiteral("tv_zh"), this);
@@ -43,14 +44,7 @@ Tfmzh::Tfmzh(Database &db, QWidget *parent)
 }
 
 SubjectChoice Tfmzh::choice() const {
-    SubjectChoice chosen;
-    const QTreeWidgetItem *item = m_tree->selectedItem();
-    if (result() != QDialog::Accepted || !item)
-        return chosen;
-    chosen.accepted = true;
-    chosen.id = SubjectTreeWidget::idOf(item);
-    chosen.name = item->text(0);
-    return chosen;
+    return result() == QDialog::Accepted ? m_tree->selectedChoice() : SubjectChoice();
 }
 
 void Tfmzh::showEvent(QShowEvent *event) {

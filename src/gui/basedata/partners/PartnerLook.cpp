@@ -1,5 +1,7 @@
 #include "PartnerLook.h"
 
+#include "common/WindowLook.h"
+
 #include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
@@ -78,17 +80,8 @@ QPixmap upArrow(int size) {
 
 } // namespace
 
-void prepare(QWidget *window) {
-    QPalette palette = window->palette();
-    palette.setColor(QPalette::Window, QColor(239, 247, 253));
-    window->setPalette(palette);
-    window->setAutoFillBackground(true);
-}
-
 QPushButton *button(const QString &text, const QString &objectName, QWidget *parent) {
-    auto *b = new QPushButton(text, parent);
-    b->setObjectName(objectName);
-    b->setAutoDefault(false);
+    QPushButton *b = windowlook::button(text, objectName, parent);
     b->setMinimumWidth(qMax(76, b->sizeHint().width()));
     return b;
 }

@@ -9,8 +9,7 @@ class QWidget;
 
 namespace ledgora::partnerlook {
 
-// The program's window background, RGB(239, 247, 253).
-void prepare(QWidget *window);
+// A button of the partner windows: at least 76 pixels wide, and wide enough for its text.
 QPushButton *button(const QString &text, const QString &objectName, QWidget *parent);
 // A caption cell drawn like a grid's header section (the list and the search grid use them).
 QLabel *headerCell(const QString &text, QWidget *parent);

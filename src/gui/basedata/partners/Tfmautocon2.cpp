@@ -4,6 +4,7 @@
 #include "PartnerTreeLoader.h"
 #include "basedata/partners/PartnerGroups.h"
 #include "common/Messenger.h"
+#include "common/WindowLook.h"
 #include "db/DbError.h"
 
 #include <QHBoxLayout>
@@ -19,7 +20,7 @@ Tfmautocon2::Tfmautocon2(Database &db, const QList<qint64> &partnerIds, QWidget 
       m_partnerIds(partnerIds) {
     setObjectName(QStringLiteral("Tfmautocon2"));
     setWindowTitle(QStringLiteral("客户移动"));
-    partnerlook::prepare(this);
+    windowlook::prepare(this);
 
     auto *label = new QLabel(QStringLiteral("请选择一个客户分类："), this);
     m_tree = new QTreeWidget(this);

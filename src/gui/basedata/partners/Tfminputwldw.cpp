@@ -4,6 +4,7 @@
 #include "basedata/partners/PartnerBook.h"
 #include "basedata/partners/PartnerNumbers.h"
 #include "common/Messenger.h"
+#include "common/WindowLook.h"
 #include "db/DbError.h"
 
 #include <QComboBox>
@@ -34,7 +35,7 @@ Tfminputwldw::Tfminputwldw(Database &db, Mode mode, QWidget *parent)
       m_db(db), m_mode(mode) {
     setObjectName(QStringLiteral("Tfminputwldw"));
     setWindowTitle(mode == Mode::Add ? QStringLiteral("往来单位信息") : QStringLiteral("修改往来单位信息"));
-    partnerlook::prepare(this);
+    windowlook::prepare(this);
 
     m_name = edit("edit_dwmc", this);
     m_number = edit("edit_bh", this);

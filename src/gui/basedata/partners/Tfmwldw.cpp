@@ -6,6 +6,7 @@
 #include "basedata/partners/PartnerBook.h"
 #include "basedata/partners/PartnerTreeKeys.h"
 #include "common/Messenger.h"
+#include "common/WindowLook.h"
 #include "db/DbError.h"
 #include "platform/AppState.h"
 
@@ -44,7 +45,7 @@ Tfmwldw::Tfmwldw(Database &db, QWidget *parent)
       m_db(db) {
     setObjectName(QStringLiteral("Tfmwldw"));
     setWindowTitle(QStringLiteral("往来单位"));
-    partnerlook::prepare(this);
+    windowlook::prepare(this);
 
     m_mode = new QLabel(this);
     m_mode->setObjectName(QStringLiteral("lbl_pro"));

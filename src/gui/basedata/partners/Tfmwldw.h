@@ -88,6 +88,9 @@ private:
     void openSearch();
     void openImport();
     void changed();
+    enum class Pick { List, Tree };
+    // The selected list item or tree node that may be changed; otherwise shows why and gives null.
+    QTreeWidgetItem *editableChoice(Pick from, const QString &noneText);
 
     Database &m_db;
     qint64 m_listedTag = 0;

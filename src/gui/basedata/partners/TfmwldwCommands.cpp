@@ -49,6 +49,39 @@ bool went(const PartnerOutcome &outcome) {
 
 } // namespace
 
+QTreeWidgetItem *Tfmwldw::editableChoice(Pick from, const QString &noneText) {
+    if (!m_canManage)
+        return nullptr;
+    QTreeWidgetItem *item = nullptr;
+    qint64 id = 0;
+    if (from == Pick::List) {
+        item = firstSelected();
+        if (!item) {
+            Messenger::instance().message(noneText);
+            return nullptr;
+        }
+        if (kindOf(item) == ItemKind::Up)
+            return nullptr;
+        id = idOf(item);
+    } else {
+        item = m_tree->currentItem();
+        if (!item || tagOf(item) == PartnerTreeKeys::Root ||
+            !item->data(0, PartnerTreeLoader::TagRole).isValid()) {
+            Messenger::instance().message(noneText);
+            return nullptr;
+        }
+        id = tagOf(item);
+    }
+    QString refusal;
+    if (!guarded([&] { refusal = PartnerBook(m_db).editRefusal(id); }))
+        return nullptr;
+    if (!refusal.isEmpty()) {
+        Messenger::instance().message(refusal);
+        return nullptr;
+    }
+    return item;
+}
+
 void Tfmwldw::changed() {
     PartnerTreeLoader::invalidate();
 }
@@ -86,23 +119,10 @@ void Tfmwldw::newPartner() {
 }
 
 void Tfmwldw::modifySelected() {
-    if (!m_canManage)
-        return;
-    QTreeWidgetItem *item = firstSelected();
-    if (!item) {
-        Messenger::instance().message(QStringLiteral("请选择一个分类或往来单位"));
-        return;
-    }
-    if (kindOf(item) == ItemKind::Up)
+    QTreeWidgetItem *item = editableChoice(Pick::List, QStringLiteral("请选择一个分类或往来单位"));
+    if (!item)
         return;
     const qint64 id = idOf(item);
-    QString refusal;
-    if (!guarded([&] { refusal = PartnerBook(m_db).editRefusal(id); }))
-        return;
-    if (!refusal.isEmpty()) {
-        Messenger::instance().message(refusal);
-        return;
-    }
 
     if (kindOf(item) == ItemKind::Partner) {
         if (!modifyPartnerWithDialog(this, m_db, id))
@@ -131,23 +151,10 @@ void Tfmwldw::modifySelected() {
 }
 
 void Tfmwldw::deleteSelected() {
-    if (!m_canManage)
-        return;
-    QTreeWidgetItem *item = firstSelected();
-    if (!item) {
-        Messenger::instance().message(QStringLiteral("请选择一个分类或往来单位。"));
-        return;
-    }
-    if (kindOf(item) == ItemKind::Up)
+    QTreeWidgetItem *item = editableChoice(Pick::List, QStringLiteral("请选择一个分类或往来单位。"));
+    if (!item)
         return;
     const qint64 id = idOf(item);
-    QString refusal;
-    if (!guarded([&] { refusal = PartnerBook(m_db).editRefusal(id); }))
-        return;
-    if (!refusal.isEmpty()) {
-        Messenger::instance().message(refusal);
-        return;
-    }
     if (!Messenger::instance().ask({QStringLiteral("此分类包括下级的往来单位都会将被删除.确定要") +
                                     item->text(0) + QStringLiteral("吗?")}))
         return;
@@ -162,22 +169,10 @@ void Tfmwldw::deleteSelected() {
 }
 
 void Tfmwldw::renameNode() {
-    QTreeWidgetItem *node = m_tree->currentItem();
-    if (!m_canManage)
+    QTreeWidgetItem *node = editableChoice(Pick::Tree, QStringLiteral("请选择一个类别"));
+    if (!node)
         return;
-    if (!node || tagOf(node) == PartnerTreeKeys::Root ||
-        !node->data(0, PartnerTreeLoader::TagRole).isValid()) {
-        Messenger::instance().message(QStringLiteral("请选择一个类别"));
-        return;
-    }
     const qint64 id = tagOf(node);
-    QString refusal;
-    if (!guarded([&] { refusal = PartnerBook(m_db).editRefusal(id); }))
-        return;
-    if (!refusal.isEmpty()) {
-        Messenger::instance().message(refusal);
-        return;
-    }
     const std::optional<QString> name =
         Tfmbm::ask(this, node->text(0), QStringLiteral("修改名称"), QStringLiteral("名称"));
     if (!name)
@@ -191,22 +186,10 @@ void Tfmwldw::renameNode() {
 }
 
 void Tfmwldw::deleteNode() {
-    QTreeWidgetItem *node = m_tree->currentItem();
-    if (!m_canManage)
+    QTreeWidgetItem *node = editableChoice(Pick::Tree, QStringLiteral("请选择一个分类"));
+    if (!node)
         return;
-    if (!node || tagOf(node) == PartnerTreeKeys::Root ||
-        !node->data(0, PartnerTreeLoader::TagRole).isValid()) {
-        Messenger::instance().message(QStringLiteral("请选择一个分类"));
-        return;
-    }
     const qint64 id = tagOf(node);
-    QString refusal;
-    if (!guarded([&] { refusal = PartnerBook(m_db).editRefusal(id); }))
-        return;
-    if (!refusal.isEmpty()) {
-        Messenger::instance().message(refusal);
-        return;
-    }
     if (!Messenger::instance().ask({QStringLiteral("此单位包括下级单位都会将被删除.确定要") + node->text(0) +
                                     QStringLiteral("吗?")}))
         return;

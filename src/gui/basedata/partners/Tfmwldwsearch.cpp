@@ -9,6 +9,7 @@
 #include "auth/Rights.h"
 #include "basedata/partners/PartnerTreeKeys.h"
 #include "common/Messenger.h"
+#include "common/WindowLook.h"
 #include "db/DbError.h"
 #include "platform/AppState.h"
 
@@ -50,7 +51,7 @@ Tfmwldwsearch::Tfmwldwsearch(Database &db, Tfmwldw *partnerWindow, QWidget *pare
       m_partnerWindow(partnerWindow) {
     setObjectName(QStringLiteral("Tfmwldwsearch"));
     setWindowTitle(QStringLiteral("往来单位搜索"));
-    partnerlook::prepare(this);
+    windowlook::prepare(this);
 
     m_pages = new QStackedWidget(this);
     m_pages->setObjectName(QStringLiteral("pc_search"));

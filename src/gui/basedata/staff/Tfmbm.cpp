@@ -1,6 +1,6 @@
 #include "Tfmbm.h"
 
-#include "StaffLook.h"
+#include "common/WindowLook.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -21,7 +21,7 @@ Tfmbm::Tfmbm(QWidget *parent)
                           Qt::WindowCloseButtonHint) {
     setObjectName(QStringLiteral("Tfmbm"));
     setWindowTitle(DefaultCaption);
-    stafflook::prepare(this);
+    windowlook::prepare(this);
 
     m_label = new QLabel(DefaultLabel, this);
     m_label->setObjectName(QStringLiteral("lbl_bm"));

@@ -1,9 +1,9 @@
 #include "Tfmbmlist.h"
 
-#include "StaffLook.h"
 #include "Tfmbm.h"
 #include "basedata/staff/DepartmentService.h"
 #include "common/Messenger.h"
+#include "common/WindowLook.h"
 #include "db/DbError.h"
 
 #include <QHBoxLayout>
@@ -21,7 +21,7 @@ Tfmbmlist::Tfmbmlist(Database &db, QWidget *parent)
       m_db(db) {
     setObjectName(QStringLiteral("Tfmbmlist"));
     setWindowTitle(QStringLiteral("部门编辑"));
-    stafflook::prepare(this);
+    windowlook::prepare(this);
 
     auto *caption = new QLabel(QStringLiteral("部门列表："), this);
     m_list = new QListWidget(this);

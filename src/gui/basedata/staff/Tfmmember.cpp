@@ -1,9 +1,9 @@
 #include "Tfmmember.h"
 
-#include "StaffLook.h"
 #include "basedata/staff/DepartmentService.h"
 #include "basedata/staff/StaffService.h"
 #include "common/Messenger.h"
+#include "common/WindowLook.h"
 #include "db/DbError.h"
 #include "platform/AppPaths.h"
 #include "platform/Config.h"
@@ -34,7 +34,7 @@ Tfmmember::Tfmmember(Database &db, QWidget *parent)
       m_db(db), m_defaultPassword(Config(AppPaths::home()).defaultStaffPassword()) {
     setObjectName(QStringLiteral("Tfmmember"));
     setWindowTitle(QStringLiteral("内部职员信息"));
-    stafflook::prepare(this);
+    windowlook::prepare(this);
 
     m_name = lineEdit("edit_xm", this);
     m_number = lineEdit("edit_bh", this);

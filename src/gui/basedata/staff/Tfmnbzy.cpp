@@ -1,11 +1,11 @@
 #include "Tfmnbzy.h"
 
-#include "StaffLook.h"
 #include "Tfmbmlist.h"
 #include "Tfmmember.h"
 #include "auth/Rights.h"
 #include "basedata/staff/StaffService.h"
 #include "common/Messenger.h"
+#include "common/WindowLook.h"
 #include "db/DbError.h"
 
 #include <QCheckBox>
@@ -39,7 +39,7 @@ Tfmnbzy::Tfmnbzy(Database &db, QWidget *parent)
       m_db(db) {
     setObjectName(QStringLiteral("Tfmnbzy"));
     setWindowTitle(QStringLiteral("内部职员"));
-    stafflook::prepare(this);
+    windowlook::prepare(this);
 
     auto *caption = new QLabel(QStringLiteral("职员列表："), this);
     m_list = new QTreeWidget(this);
