@@ -1,5 +1,6 @@
 #include "WindowLook.h"
 
+#include <QLabel>
 #include <QPalette>
 #include <QPushButton>
 #include <QWidget>
@@ -18,6 +19,19 @@ QPushButton *button(const QString &text, const QString &objectName, QWidget *par
     pushButton->setObjectName(objectName);
     pushButton->setAutoDefault(false);
     return pushButton;
+}
+
+QLabel *label(const QString &objectName, qreal scale, bool bold, const QColor &colour, QWidget *parent) {
+    auto *text = new QLabel(parent);
+    text->setObjectName(objectName);
+    QFont font = text->font();
+    font.setPointSizeF(font.pointSizeF() * scale);
+    font.setBold(bold);
+    text->setFont(font);
+    QPalette palette = text->palette();
+    palette.setColor(QPalette::WindowText, colour);
+    text->setPalette(palette);
+    return text;
 }
 
 } // namespace ledgora::windowlook

@@ -55,16 +55,9 @@ protected:
 
 QLabel *textLabel(const QString &name, const QString &text, qreal scale, bool bold, const QColor &colour,
                   QWidget *parent) {
-    auto *label = new QLabel(text, parent);
-    label->setObjectName(name);
+    QLabel *label = windowlook::label(name, scale, bold, colour, parent);
     label->setTextFormat(Qt::PlainText);
-    QFont f = label->font();
-    f.setPointSizeF(f.pointSizeF() * scale);
-    f.setBold(bold);
-    label->setFont(f);
-    QPalette p = label->palette();
-    p.setColor(QPalette::WindowText, colour);
-    label->setPalette(p);
+    label->setText(text);
     return label;
 }
 

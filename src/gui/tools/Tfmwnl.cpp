@@ -43,16 +43,8 @@ QToolButton *navButton(const QString &name, const QString &text, const QString &
 }
 
 QLabel *detailLabel(const QString &name, qreal scale, bool bold, const QColor &colour, QWidget *parent) {
-    auto *label = new QLabel(parent);
-    label->setObjectName(name);
+    QLabel *label = windowlook::label(name, scale, bold, colour, parent);
     label->setAlignment(Qt::AlignHCenter);
-    QFont f = label->font();
-    f.setPointSizeF(f.pointSizeF() * scale);
-    f.setBold(bold);
-    label->setFont(f);
-    QPalette p = label->palette();
-    p.setColor(QPalette::WindowText, colour);
-    label->setPalette(p);
     return label;
 }
 
