@@ -1,0 +1,33 @@
+#pragma once
+
+#include "VoucherKind.h"
+#include "VoucherLine.h"
+
+#include <QDate>
+#include <QList>
+#include <QString>
+
+namespace ledgora {
+
+// A voucher as its window hands it over for posting: header fields and the present lines in grid order.
+struct Voucher {
+    VoucherKind::Id kind = VoucherKind::Id::Receipt;
+    QDate date;                   // invalid when the date box does not hold a date
+    QString number;               // `单据编号`
+    QString partnerId;            // `customer_wldw` id as text; kinds with a partner only
+    QString partnerName;          // `d_ghdw`
+    QString handler;              // "<number>-<name>"
+    QString summaryText;          // `edit_zy` as typed
+    QString note;                 // `edit_sm`
+    QString settlementAccount;    // `d_zh`; income and partner expense slips only
+    QString settlementAmountText; // `d_je` as typed; income and partner expense slips only
+    QList<VoucherLine> lines;
+
+    const VoucherKind &kindInfo() const { return VoucherKind::of(kind); }
+    // `edit_zy`, or the kind's generated summary when it is empty.
+    QString summary() const;
+    // Sum of the line amounts; lines that are not numbers count as zero.
+    Money total() const;
+};
+
+} // namespace ledgora

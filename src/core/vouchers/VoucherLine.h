@@ -1,0 +1,22 @@
+#pragma once
+
+#include "money/Money.h"
+
+#include <QString>
+#include <optional>
+
+namespace ledgora {
+
+// One present line of a voucher's grid, cells as the grid holds them.
+struct VoucherLine {
+    QString subjectId;     // subject or category id as text ("24" cash, "25" bank); empty for the transfer
+    QString subjectName;   // column 1: account or category name (the transfer's paying account)
+    QString amountText;    // the amount cell as typed
+    QString remark;        // the remark cell
+    QString pairedAccount; // the transfer's receiving account; empty for the other kinds
+
+    // nullopt when the amount cell is not a number.
+    std::optional<Money> amount() const { return Money::parse(amountText); }
+};
+
+} // namespace ledgora
