@@ -97,7 +97,7 @@ PostingResult PostingService::post(const Voucher &voucher) {
     PostingResult result;
     result.number = voucher.number;
     // The other kinds bring their own writes; until then they are refused before any question.
-    if (voucher.kind != VoucherKind::Id::Receipt) {
+    if (voucher.kind != VoucherKind::Id::Receipt && voucher.kind != VoucherKind::Id::Payment) {
         result.message = QStringLiteral("此类单据暂不能过帐");
         return result;
     }
@@ -135,7 +135,7 @@ PostingResult PostingService::post(const Voucher &voucher) {
             settings.setValue(QStringLiteral("createion"), QStringLiteral("1"));
             settings.setValue(QStringLiteral("opendate"), isoDate(AppClock::today()));
         }
-        writeReceipt(voucher, result);
+        writePartnerMoney(voucher, result);
         tx.commit();
         if (firstPosting) {
             MainState::instance().booksOpened = true;
@@ -170,8 +170,16 @@ void PostingService::writeAccountRow(const QString &table, const Voucher &vouche
                state.userName});
 }
 
-void PostingService::writeReceipt(const Voucher &voucher, PostingResult &result) {
+QString PostingService::amountCellText(VoucherKind::Id kind) {
+    if (kind == VoucherKind::Id::Payment)
+        return QStringLiteral("金额格式不正确");
+    return QStringLiteral("单价或金额格式不正确");
+}
+
+void PostingService::writePartnerMoney(const Voucher &voucher, PostingResult &result) {
     const AppState &state = AppState::instance();
+    // A payment raises what the partner owes (debit) and lowers cash and bank; a receipt the opposite.
+    const bool paying = voucher.kind == VoucherKind::Id::Payment;
     const QString date = isoDate(voucher.date);
     const QString summary = voucher.summary();
 
@@ -206,14 +214,15 @@ void PostingService::writeReceipt(const Voucher &voucher, PostingResult &result)
             cash += amount;
         else if (line.subjectId == BankId)
             bank += amount;
-        d += amount;
-        const QString rowText = QStringLiteral("【") + line.subjectName + QStringLiteral("】收到【") +
+        (paying ? j : d) += amount;
+        const QString rowText = QStringLiteral("【") + line.subjectName +
+                                (paying ? QStringLiteral("】付给【") : QStringLiteral("】收到【")) +
                                 voucher.partnerName + QStringLiteral("】款") + line.amountText.trimmed() +
                                 QStringLiteral("元:") + voucher.handler;
         m_db.exec(QStringLiteral("INSERT INTO customer_lsz_wlfx(idate,djno,zy,j,d,ye,showdate,wldwid) "
                                  "VALUES(?,?,?,?,?,?,?,?)"),
-                  {date, voucher.number, rowText, 0, amount.fen(), (j - d).fen(), first ? date : QString(),
-                   voucher.partnerId});
+                  {date, voucher.number, rowText, paying ? amount.fen() : 0, paying ? 0 : amount.fen(),
+                   (j - d).fen(), first ? date : QString(), voucher.partnerId});
         first = false;
         running += amount;
         m_db.exec(
@@ -228,6 +237,10 @@ void PostingService::writeReceipt(const Voucher &voucher, PostingResult &result)
               {j.fen(), d.fen(), voucher.partnerId});
 
     SettingsStore settings(m_db);
+    if (paying) {
+        cash = -cash;
+        bank = -bank;
+    }
     if (!cash.isZero()) {
         const Money balance = cashStart + cash;
         writeAccountRow(QStringLiteral("customer_lsz_xj"), voucher, CashName, cash, balance);

@@ -28,7 +28,7 @@ public:
 
     PostingService(Database &db, Confirm confirm) : m_db(db), m_confirm(std::move(confirm)) {}
 
-    // Today comes from AppClock, the clerk from AppState. Only the receipt is posted so far.
+    // Today comes from AppClock, the clerk from AppState. Only the receipt and the payment are posted so far.
     PostingResult post(const Voucher &voucher);
 
     // The message of the partner check, per kind; empty for kinds without a partner.
@@ -36,11 +36,14 @@ public:
     // "第<n>行的金额不合法。" (the partner expense slip: "…输入错误。"), n counted from 1.
     static QString badAmountText(VoucherKind::Id kind, int line);
     static QString zeroAmountText(int line);
+    // Shown by the window when an edited amount cell is not a number.
+    static QString amountCellText(VoucherKind::Id kind);
 
 private:
     // The message of the first guard that refuses, or empty when all pass.
     QString checkEntries(const Voucher &voucher) const;
-    void writeReceipt(const Voucher &voucher, PostingResult &result);
+    // The receipt's and the payment's writes: header, partner and total rows, then cash and bank.
+    void writePartnerMoney(const Voucher &voucher, PostingResult &result);
     Money startBalance(const QString &currentKey, const QString &initialKey);
     void writeAccountRow(const QString &table, const Voucher &voucher, const QString &account, Money amount,
                          Money balance);

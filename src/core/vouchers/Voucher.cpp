@@ -10,6 +10,9 @@ QString Voucher::summary() const {
     case VoucherKind::Id::Receipt:
         return QStringLiteral("收到【") + partnerName + QStringLiteral("】款") + firstAmount +
                QStringLiteral("元");
+    case VoucherKind::Id::Payment:
+        return QStringLiteral("付给【") + partnerName + QStringLiteral("】") + firstAmount +
+               QStringLiteral("元");
     default:
         // The other kinds bring their generated summaries with their own posting.
         return summaryText;
