@@ -1,10 +1,4 @@
-#include "db/Database.h"
-#include "db/SettingsStore.h"
-#include "platform/AppClock.h"
-#include "platform/AppState.h"
-#include "platform/Config.h"
-#include "support/TestHome.h"
-#include "vouchers/PostingService.h"
+#include "VoucherFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -12,24 +6,14 @@ using namespace ledgora;
 
 namespace {
 
-const QDate Today{2026, 1, 5};
+const QDate Today = test::VoucherToday;
 
-class VoucherPayment : public ::testing::Test {
+class VoucherPayment : public test::VoucherBooks {
 protected:
-    test::TestHome home;
-    Database db{home.filePath(QStringLiteral("data/data.dat")), Config().databaseKey()};
-    SettingsStore settings{db};
     PostingService service{db, [](const QStringList &) { return true; }};
-    QString partnerId;
 
     void SetUp() override {
-        AppClock::fix(QDateTime(Today, QTime(9, 0)));
-        AppState::instance().userNumber = QStringLiteral("001");
-        AppState::instance().userName = QStringLiteral("管理员");
-        db.exec(
-            QStringLiteral("INSERT INTO customer_wldw(parentid, pro, 单位名称, 简称) VALUES(?, ?, ?, ?)"),
-            {QStringLiteral("22"), QStringLiteral("wldw"), QStringLiteral("甲公司"), QStringLiteral("甲")});
-        partnerId = QString::number(db.lastInsertId());
+        VoucherBooks::SetUp();
         settings.setValue(QStringLiteral("createion"), QStringLiteral("1"));
         settings.setValue(QStringLiteral("yecash"), QStringLiteral("1000.00"));
         settings.setValue(QStringLiteral("bankmoney"), QStringLiteral("2000.00"));
@@ -38,7 +22,6 @@ protected:
                                "VALUES('2025-12-01', 'SK1', 'x', 0, 100000, -100000, ?)"),
                 {partnerId});
     }
-    void TearDown() override { AppClock::reset(); }
 
     Voucher payment() const {
         Voucher v;
@@ -52,25 +35,6 @@ protected:
         v.lines = {{QStringLiteral("24"), QStringLiteral("现金"), QStringLiteral("300"), {}, {}},
                    {QStringLiteral("25"), QStringLiteral("银行存款"), QStringLiteral("40.50"), {}, {}}};
         return v;
-    }
-    QString books() {
-        QString out;
-        const QStringList tables = {QStringLiteral("customer_lc"),
-                                    QStringLiteral("customer_lsz_wlfx"),
-                                    QStringLiteral("customer_lsz_total"),
-                                    QStringLiteral("customer_lsz_xj"),
-                                    QStringLiteral("customer_lsz_bank"),
-                                    QStringLiteral("customer_wldw"),
-                                    QStringLiteral("setting")};
-        for (const QString &table : tables) {
-            for (const QVariantMap &row :
-                 db.rows(QStringLiteral("SELECT * FROM %1 ORDER BY rowid").arg(table))) {
-                for (auto it = row.begin(); it != row.end(); ++it)
-                    out += it.key() + QLatin1Char('=') + it.value().toString() + QLatin1Char(';');
-                out += QLatin1Char('\n');
-            }
-        }
-        return out;
     }
 };
 

@@ -1,11 +1,5 @@
-#include "db/Database.h"
-#include "db/SettingsStore.h"
-#include "platform/AppClock.h"
-#include "platform/AppState.h"
-#include "platform/Config.h"
-#include "support/TestHome.h"
+#include "VoucherFixture.h"
 #include "vouchers/LineCodec.h"
-#include "vouchers/PostingService.h"
 
 #include <gtest/gtest.h>
 
@@ -13,31 +7,16 @@ using namespace ledgora;
 
 namespace {
 
-const QDate Today{2026, 1, 5};
+const QDate Today = test::VoucherToday;
 
-class VoucherPosting : public ::testing::Test {
+class VoucherPosting : public test::VoucherBooks {
 protected:
-    test::TestHome home;
-    Database db{home.filePath(QStringLiteral("data/data.dat")), Config().databaseKey()};
-    SettingsStore settings{db};
     QList<QStringList> asked;
     QList<bool> answers; // answered in order; yes once they run out
     PostingService service{db, [this](const QStringList &lines) {
                                asked.append(lines);
                                return answers.isEmpty() ? true : answers.takeFirst();
                            }};
-    QString partnerId;
-
-    void SetUp() override {
-        AppClock::fix(QDateTime(Today, QTime(9, 0)));
-        AppState::instance().userNumber = QStringLiteral("001");
-        AppState::instance().userName = QStringLiteral("管理员");
-        db.exec(
-            QStringLiteral("INSERT INTO customer_wldw(parentid, pro, 单位名称, 简称) VALUES(?, ?, ?, ?)"),
-            {QStringLiteral("22"), QStringLiteral("wldw"), QStringLiteral("甲公司"), QStringLiteral("甲")});
-        partnerId = QString::number(db.lastInsertId());
-    }
-    void TearDown() override { AppClock::reset(); }
 
     Voucher receipt() const {
         Voucher v;
@@ -66,26 +45,6 @@ protected:
     }
     std::vector<QVariantMap> rowsOf(const QString &table, const QString &order) {
         return db.rows(QStringLiteral("SELECT * FROM %1 ORDER BY %2").arg(table, order));
-    }
-    // Everything a posting may touch, as text.
-    QString books() {
-        QString out;
-        const QStringList tables = {QStringLiteral("customer_lc"),
-                                    QStringLiteral("customer_lsz_wlfx"),
-                                    QStringLiteral("customer_lsz_total"),
-                                    QStringLiteral("customer_lsz_xj"),
-                                    QStringLiteral("customer_lsz_bank"),
-                                    QStringLiteral("customer_wldw"),
-                                    QStringLiteral("setting")};
-        for (const QString &table : tables) {
-            for (const QVariantMap &row :
-                 db.rows(QStringLiteral("SELECT * FROM %1 ORDER BY rowid").arg(table))) {
-                for (auto it = row.begin(); it != row.end(); ++it)
-                    out += it.key() + QLatin1Char('=') + it.value().toString() + QLatin1Char(';');
-                out += QLatin1Char('\n');
-            }
-        }
-        return out;
     }
 };
 

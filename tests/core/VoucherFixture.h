@@ -1,0 +1,58 @@
+#pragma once
+
+#include "db/Database.h"
+#include "db/SettingsStore.h"
+#include "platform/AppClock.h"
+#include "platform/AppState.h"
+#include "platform/Config.h"
+#include "support/TestHome.h"
+#include "vouchers/PostingService.h"
+
+#include <gtest/gtest.h>
+
+namespace ledgora::test {
+
+inline const QDate VoucherToday{2026, 1, 5};
+
+// Fresh books with the clock fixed on VoucherToday, a logged-in user and one partner "甲公司".
+class VoucherBooks : public ::testing::Test {
+protected:
+    TestHome home;
+    Database db{home.filePath(QStringLiteral("data/data.dat")), Config().databaseKey()};
+    SettingsStore settings{db};
+    QString partnerId;
+
+    void SetUp() override {
+        AppClock::fix(QDateTime(VoucherToday, QTime(9, 0)));
+        AppState::instance().userNumber = QStringLiteral("001");
+        AppState::instance().userName = QStringLiteral("管理员");
+        db.exec(
+            QStringLiteral("INSERT INTO customer_wldw(parentid, pro, 单位名称, 简称) VALUES(?, ?, ?, ?)"),
+            {QStringLiteral("22"), QStringLiteral("wldw"), QStringLiteral("甲公司"), QStringLiteral("甲")});
+        partnerId = QString::number(db.lastInsertId());
+    }
+    void TearDown() override { AppClock::reset(); }
+
+    // Everything a posting may touch, as text.
+    QString books() {
+        QString out;
+        const QStringList tables = {QStringLiteral("customer_lc"),
+                                    QStringLiteral("customer_lsz_wlfx"),
+                                    QStringLiteral("customer_lsz_total"),
+                                    QStringLiteral("customer_lsz_xj"),
+                                    QStringLiteral("customer_lsz_bank"),
+                                    QStringLiteral("customer_wldw"),
+                                    QStringLiteral("setting")};
+        for (const QString &table : tables) {
+            for (const QVariantMap &row :
+                 db.rows(QStringLiteral("SELECT * FROM %1 ORDER BY rowid").arg(table))) {
+                for (auto it = row.begin(); it != row.end(); ++it)
+                    out += it.key() + QLatin1Char('=') + it.value().toString() + QLatin1Char(';');
+                out += QLatin1Char('\n');
+            }
+        }
+        return out;
+    }
+};
+
+} // namespace ledgora::test
