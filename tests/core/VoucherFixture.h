@@ -33,6 +33,36 @@ protected:
     }
     void TearDown() override { AppClock::reset(); }
 
+    // The named columns of a table's rows in insertion order, each row as "v1|v2|…" (NULL shows as "∅").
+    QStringList cols(const QString &table, const QString &columns, const QString &where = QString(),
+                     const QVariantList &params = {}) {
+        QStringList out;
+        const QString sql = QStringLiteral("SELECT %1 FROM %2 %3 ORDER BY rowid").arg(columns, table, where);
+        for (const QVariantMap &row : db.rows(sql, params)) {
+            QStringList cells;
+            for (const QString &column : columns.split(QLatin1Char(','))) {
+                const QVariant value = row.value(column.trimmed());
+                cells.append(value.isNull() ? QStringLiteral("∅") : value.toString());
+            }
+            out.append(cells.join(QLatin1Char('|')));
+        }
+        return out;
+    }
+    void inUse(const QString &cash, const QString &bank) {
+        settings.setValue(QStringLiteral("createion"), QStringLiteral("1"));
+        settings.setValue(QStringLiteral("yecash"), cash);
+        settings.setValue(QStringLiteral("bankmoney"), bank);
+    }
+    static VoucherLine line(const QString &id, const QString &name, const QString &amount,
+                            const QString &remark = QString()) {
+        VoucherLine l;
+        l.subjectId = id;
+        l.subjectName = name;
+        l.amountText = amount;
+        l.remark = remark;
+        return l;
+    }
+
     // Everything a posting may touch, as text.
     QString books() {
         QString out;

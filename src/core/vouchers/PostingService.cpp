@@ -2,6 +2,8 @@
 
 #include "DocumentNumbers.h"
 #include "LineCodec.h"
+#include "VoucherPlan.h"
+#include "VoucherStore.h"
 #include "db/Database.h"
 #include "db/SettingsStore.h"
 #include "db/Transaction.h"
@@ -13,10 +15,7 @@ namespace ledgora {
 
 namespace {
 
-const QString CashId = QStringLiteral("24");
-const QString BankId = QStringLiteral("25");
-const QString CashName = QStringLiteral("现金");
-const QString BankName = QStringLiteral("银行存款");
+using Kind = VoucherKind::Id;
 
 QString isoDate(const QDate &date) {
     return date.toString(Qt::ISODate);
@@ -29,6 +28,35 @@ QString typer() {
 
 Money storedMoney(const QVariant &fen) {
     return Money::fromFen(fen.isNull() ? 0 : fen.toLongLong());
+}
+
+QString encodedLines(const Voucher &voucher) {
+    QList<QStringList> cells;
+    for (int i = 0; i < voucher.lines.size(); ++i) {
+        if (!voucher.isPresent(i))
+            continue;
+        const VoucherLine &line = voucher.lines.at(i);
+        if (voucher.kind == Kind::Transfer)
+            cells.append({line.subjectName, line.pairedAccount, line.amountText, line.remark});
+        else
+            cells.append({line.subjectName, line.amountText, line.remark});
+    }
+    return LineCodec::encodeLines(cells);
+}
+
+QString encodedIds(const Voucher &voucher) {
+    if (voucher.kind == Kind::Transfer)
+        return {};
+    QStringList ids;
+    for (int i = 0; i < voucher.lines.size(); ++i) {
+        if (voucher.isPresent(i))
+            ids.append(voucher.lines.at(i).subjectId);
+    }
+    return LineCodec::encodeIds(ids);
+}
+
+QVariant settlementFen(const Voucher &voucher) {
+    return Money::parse(voucher.settlementAmountText).value_or(Money()).fen();
 }
 
 } // namespace
@@ -44,31 +72,71 @@ const QStringList PostingService::DayGapQuestion = {QStringLiteral("本单据日
 const QStringList PostingService::FirstPostingQuestion = {
     QStringLiteral("单据过帐后，代表您已经正式使用。"),
     QStringLiteral("此后所有期初数据不允许修改，是否继续？")};
+const QString PostingService::SameAccountsText = QStringLiteral("付款和收款帐户不能相同");
+const QStringList PostingService::IncomeMismatchQuestion = {
+    QStringLiteral("收款金额与合计金额不相符，是否继续过帐？")};
+const QStringList PostingService::ExpenseMismatchQuestion = {
+    QStringLiteral("实付金额与合计金额不相符，是否继续过帐？")};
+const QString PostingService::NotReversibleText = QStringLiteral("该单据不能红字冲销");
 
-QString PostingService::partnerMissingText(VoucherKind::Id kind) {
+QString PostingService::partnerMissingText(Kind kind) {
     switch (kind) {
-    case VoucherKind::Id::Receipt:
-    case VoucherKind::Id::IncomeSlip:
+    case Kind::Receipt:
+    case Kind::IncomeSlip:
         return QStringLiteral("付款单位不能为空");
-    case VoucherKind::Id::Payment:
+    case Kind::Payment:
         return QStringLiteral("收款单位不能为空");
-    case VoucherKind::Id::PartnerExpense:
+    case Kind::PartnerExpense:
         return QStringLiteral("收费单位不能为空");
-    case VoucherKind::Id::CashExpense:
-    case VoucherKind::Id::Transfer:
+    case Kind::CashExpense:
+    case Kind::Transfer:
         break;
     }
     return {};
 }
 
-QString PostingService::badAmountText(VoucherKind::Id kind, int line) {
-    if (kind == VoucherKind::Id::PartnerExpense)
+QString PostingService::badAmountText(Kind kind, int line) {
+    if (kind == Kind::PartnerExpense)
         return QStringLiteral("第%1行的金额输入错误。").arg(line);
     return QStringLiteral("第%1行的金额不合法。").arg(line);
 }
 
 QString PostingService::zeroAmountText(int line) {
     return QStringLiteral("第%1行的金额不能为零。").arg(line);
+}
+
+QString PostingService::halfLineText(int line) {
+    return QStringLiteral("第%1行的收付款帐户格式不正确").arg(line);
+}
+
+QString PostingService::emptyAmountText(int line) {
+    return QStringLiteral("第%1行的金额不能为空").arg(line);
+}
+
+QString PostingService::shortBalanceText(int line) {
+    return QStringLiteral("第%1行付款帐户余额不足").arg(line);
+}
+
+bool PostingService::isRedQuestion(const QStringList &lines) {
+    return lines == IncomeMismatchQuestion || lines == ExpenseMismatchQuestion;
+}
+
+QString PostingService::amountCellText(Kind kind) {
+    if (kind == Kind::Payment)
+        return QStringLiteral("金额格式不正确");
+    return QStringLiteral("单价或金额格式不正确");
+}
+
+QString PostingService::reversalText(const Voucher &voucher) {
+    return QStringLiteral("红字冲销") + voucher.date.toString(QStringLiteral("yyyy/MM/dd")) +
+           QLatin1Char(' ') + voucher.number + voucher.kindInfo().caption;
+}
+
+PostingResult PostingService::failed(const Voucher &voucher, const QString &message) const {
+    PostingResult result;
+    result.number = voucher.number;
+    result.message = message;
+    return result;
 }
 
 QString PostingService::checkEntries(const Voucher &voucher) const {
@@ -81,73 +149,170 @@ QString PostingService::checkEntries(const Voucher &voucher) const {
         return partnerMissingText(voucher.kind);
     if (voucher.handler.trimmed().isEmpty())
         return EmptyHandlerText;
-    if (voucher.lines.isEmpty() || voucher.lines.first().subjectName.trimmed().isEmpty())
+    if (voucher.lines.isEmpty() || voucher.lineNumber(0) != 1 || !voucher.isPresent(0))
         return NoLinesText;
     for (int i = 0; i < voucher.lines.size(); ++i) {
+        if (!voucher.isPresent(i))
+            continue;
         const std::optional<Money> amount = voucher.lines.at(i).amount();
         if (!amount)
-            return badAmountText(voucher.kind, i + 1);
+            return badAmountText(voucher.kind, voucher.lineNumber(i));
         if (amount->isZero())
-            return zeroAmountText(i + 1);
+            return zeroAmountText(voucher.lineNumber(i));
+    }
+    return {};
+}
+
+QString PostingService::checkTransfer(const Voucher &voucher, const Balances &start) const {
+    for (int i = 0; i < voucher.lines.size(); ++i) {
+        const VoucherLine &line = voucher.lines.at(i);
+        if (line.subjectName.trimmed().isEmpty() != line.pairedAccount.trimmed().isEmpty())
+            return halfLineText(voucher.lineNumber(i));
+    }
+    if (voucher.handler.trimmed().isEmpty())
+        return EmptyHandlerText;
+    bool anyPresent = false;
+    for (int i = 0; i < voucher.lines.size(); ++i) {
+        if (!voucher.isPresent(i))
+            continue;
+        anyPresent = true;
+        const VoucherLine &line = voucher.lines.at(i);
+        if ((VoucherPlan::isCash(line.subjectName) && VoucherPlan::isCash(line.pairedAccount)) ||
+            (VoucherPlan::isBank(line.subjectName) && VoucherPlan::isBank(line.pairedAccount)))
+            return SameAccountsText;
+        if (line.amountText.trimmed().isEmpty())
+            return emptyAmountText(voucher.lineNumber(i));
+    }
+    if (!anyPresent)
+        return NoLinesText;
+    for (int i = 0; i < voucher.lines.size(); ++i) {
+        if (!voucher.isPresent(i))
+            continue;
+        const std::optional<Money> amount = voucher.lines.at(i).amount();
+        if (!amount)
+            return badAmountText(voucher.kind, voucher.lineNumber(i));
+        if (amount->isZero())
+            return zeroAmountText(voucher.lineNumber(i));
+    }
+    // Money may not leave an account that does not hold it, line by line in order.
+    Money cash = start.cash;
+    Money bank = start.bank;
+    for (int i = 0; i < voucher.lines.size(); ++i) {
+        if (!voucher.isPresent(i))
+            continue;
+        const VoucherLine &line = voucher.lines.at(i);
+        const Money amount = *line.amount();
+        if (VoucherPlan::isCash(line.subjectName) && VoucherPlan::isBank(line.pairedAccount)) {
+            if (amount > cash)
+                return shortBalanceText(voucher.lineNumber(i));
+            cash -= amount;
+            bank += amount;
+        } else if (VoucherPlan::isBank(line.subjectName) && VoucherPlan::isCash(line.pairedAccount)) {
+            if (amount > bank)
+                return shortBalanceText(voucher.lineNumber(i));
+            bank -= amount;
+            cash += amount;
+        }
+    }
+    return {};
+}
+
+QString PostingService::checkBooks(const Voucher &voucher, bool &firstPosting, bool &declined) {
+    declined = false;
+    if (DocumentNumbers::isUsed(m_db, voucher.number))
+        return NumberUsedText;
+    if (voucher.date <= MainState::readLastSettlementEnd(m_db))
+        return SettledDateText;
+    // The voucher entered last, not the latest date.
+    const QVariant last =
+        m_db.scalar(QStringLiteral("SELECT 日期 FROM customer_lc ORDER BY 编号 DESC LIMIT 1"));
+    const QDate lastDate = last.isNull() ? QDate() : SettingsStore::parseDate(last.toString());
+    if (lastDate.isValid() && lastDate.daysTo(voucher.date) >= MainState::DefaultDayGapLimit &&
+        !m_confirm(DayGapQuestion)) {
+        declined = true;
+        return {};
+    }
+    firstPosting = SettingsStore(m_db).value(QStringLiteral("createion")).trimmed() == QLatin1String("0");
+    if (firstPosting && !m_confirm(FirstPostingQuestion)) {
+        declined = true;
+        return {};
+    }
+    if (voucher.kindInfo().hasSettlement()) {
+        const std::optional<Money> settled = Money::parse(voucher.settlementAmountText);
+        if (!settled)
+            return Money::InvalidText;
+        const QStringList &question =
+            voucher.kind == Kind::IncomeSlip ? IncomeMismatchQuestion : ExpenseMismatchQuestion;
+        if (*settled != voucher.total() && !m_confirm(question)) {
+            declined = true;
+            return {};
+        }
     }
     return {};
 }
 
 PostingResult PostingService::post(const Voucher &voucher) {
-    PostingResult result;
-    result.number = voucher.number;
-    // The other kinds bring their own writes; until then they are refused before any question.
-    if (voucher.kind != VoucherKind::Id::Receipt && voucher.kind != VoucherKind::Id::Payment) {
-        result.message = QStringLiteral("此类单据暂不能过帐");
-        return result;
-    }
-    if (const QString refusal = checkEntries(voucher); !refusal.isEmpty()) {
-        result.message = refusal;
-        return result;
-    }
     try {
-        if (DocumentNumbers::isUsed(m_db, voucher.number)) {
-            result.message = NumberUsedText;
-            return result;
+        Balances transferStart;
+        if (voucher.kind == Kind::Transfer) {
+            if (!voucher.date.isValid())
+                return failed(voucher, BadDateText);
+            if (voucher.number.trimmed().isEmpty())
+                return failed(voucher, EmptyNumberText);
+            transferStart = startBalances();
+            if (const QString refusal = checkTransfer(voucher, transferStart); !refusal.isEmpty())
+                return failed(voucher, refusal);
+        } else if (const QString refusal = checkEntries(voucher); !refusal.isEmpty()) {
+            return failed(voucher, refusal);
         }
-        if (voucher.date <= MainState::readLastSettlementEnd(m_db)) {
-            result.message = SettledDateText;
-            return result;
-        }
-        // The voucher entered last, not the latest date.
-        const QVariant last =
-            m_db.scalar(QStringLiteral("SELECT 日期 FROM customer_lc ORDER BY 编号 DESC LIMIT 1"));
-        const QDate lastDate = last.isNull() ? QDate() : SettingsStore::parseDate(last.toString());
-        if (lastDate.isValid() && lastDate.daysTo(voucher.date) >= MainState::DefaultDayGapLimit &&
-            !m_confirm(DayGapQuestion)) {
-            result.outcome = PostingResult::Outcome::Declined;
-            return result;
-        }
-        SettingsStore settings(m_db);
-        const bool firstPosting = settings.value(QStringLiteral("createion")).trimmed() == QLatin1String("0");
-        if (firstPosting && !m_confirm(FirstPostingQuestion)) {
+        bool firstPosting = false;
+        bool declined = false;
+        if (const QString refusal = checkBooks(voucher, firstPosting, declined); !refusal.isEmpty())
+            return failed(voucher, refusal);
+        PostingResult result;
+        result.number = voucher.number;
+        if (declined) {
             result.outcome = PostingResult::Outcome::Declined;
             return result;
         }
 
+        // Every question is answered before the first write, so a no leaves the books untouched.
         Transaction tx(m_db);
         if (firstPosting) {
+            SettingsStore settings(m_db);
             settings.setValue(QStringLiteral("createion"), QStringLiteral("1"));
             settings.setValue(QStringLiteral("opendate"), isoDate(AppClock::today()));
         }
-        writePartnerMoney(voucher, result);
+        const VoucherPlan plan = VoucherPlan::posting(voucher);
+        result.registerId = writeHeader(voucher, plan.summary);
+        writePlan(voucher, plan, voucher.kind == Kind::Transfer ? &transferStart : nullptr);
         tx.commit();
         if (firstPosting) {
             MainState::instance().booksOpened = true;
             result.booksOpened = true;
         }
         result.outcome = PostingResult::Outcome::Posted;
+        return result;
     } catch (const DbError &error) {
-        result = PostingResult();
-        result.number = voucher.number;
-        result.message = error.message();
+        return failed(voucher, error.message());
     }
-    return result;
+}
+
+qint64 PostingService::writeHeader(const Voucher &voucher, const QString &summary) {
+    const AppState &state = AppState::instance();
+    const bool settlement = voucher.kindInfo().hasSettlement();
+    m_db.exec(
+        QStringLiteral("INSERT INTO customer_lc(日期,单据编号,单据类型,说明,经手人,d_ghdw,d_sm,d_zy,d_data,"
+                       "pro,d_id,d_wldwid,d_je,d_zh,typer,typer_xh,typer_name) "
+                       "VALUES(?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)"),
+        {isoDate(voucher.date), voucher.number, voucher.kindInfo().typeValue, summary, voucher.handler,
+         voucher.kindInfo().hasPartner() ? voucher.partnerName : QString(), voucher.note, voucher.summaryText,
+         encodedLines(voucher), QStringLiteral("zs"), encodedIds(voucher),
+         voucher.kindInfo().hasPartner() ? QVariant(voucher.partnerId) : QVariant(),
+         settlement ? settlementFen(voucher) : QVariant(),
+         settlement ? QVariant(voucher.settlementAccount) : QVariant(), typer(), state.userNumber,
+         state.userName});
+    return m_db.lastInsertId();
 }
 
 Money PostingService::startBalance(const QString &currentKey, const QString &initialKey) {
@@ -156,101 +321,194 @@ Money PostingService::startBalance(const QString &currentKey, const QString &ini
     return Money::fromSetting(settings.value(inUse ? currentKey : initialKey)).value_or(Money());
 }
 
-void PostingService::writeAccountRow(const QString &table, const Voucher &voucher, const QString &account,
-                                     Money amount, Money balance) {
-    const AppState &state = AppState::instance();
-    // `table` is one of the two fixed ledger names chosen by the caller, never user text.
-    m_db.exec(QStringLiteral("INSERT INTO %1(录入时间,客户名称,收支种类,金额,余额,类别,操作员,备注,单据编号,"
-                             "realje,yfys,摘要,softcraft,typer,typer_xh,typer_name) "
-                             "VALUES(?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)")
-                  .arg(table),
-              {isoDate(voucher.date), voucher.partnerName, voucher.kindInfo().typeValue, amount.fen(),
-               balance.fen(), account, voucher.handler, voucher.note, voucher.number, amount.fen(),
-               QStringLiteral("ys"), voucher.summary(), QStringLiteral("no"), typer(), state.userNumber,
-               state.userName});
+PostingService::Balances PostingService::startBalances() {
+    return {startBalance(QStringLiteral("yecash"), QStringLiteral("initcash")),
+            startBalance(QStringLiteral("bankmoney"), QStringLiteral("initbankmoney"))};
 }
 
-QString PostingService::amountCellText(VoucherKind::Id kind) {
-    if (kind == VoucherKind::Id::Payment)
-        return QStringLiteral("金额格式不正确");
-    return QStringLiteral("单价或金额格式不正确");
-}
-
-void PostingService::writePartnerMoney(const Voucher &voucher, PostingResult &result) {
+void PostingService::writePlan(const Voucher &voucher, const VoucherPlan &plan, const Balances *start) {
     const AppState &state = AppState::instance();
-    // A payment raises what the partner owes (debit) and lowers cash and bank; a receipt the opposite.
-    const bool paying = voucher.kind == VoucherKind::Id::Payment;
     const QString date = isoDate(voucher.date);
-    const QString summary = voucher.summary();
+    const int mark = plan.compensating ? 1 : 0;
+    Money cash = start ? start->cash : startBalance(QStringLiteral("yecash"), QStringLiteral("initcash"));
 
-    QList<QStringList> cells;
-    QStringList ids;
-    for (const VoucherLine &line : voucher.lines) {
-        cells.append({line.subjectName, line.amountText, line.remark});
-        ids.append(line.subjectId);
+    if (!plan.partner.isEmpty()) {
+        Money j = storedMoney(m_db.scalar(
+            QStringLiteral("SELECT sum(j) FROM customer_lsz_wlfx WHERE wldwid=?"), {voucher.partnerId}));
+        Money d = storedMoney(m_db.scalar(
+            QStringLiteral("SELECT sum(d) FROM customer_lsz_wlfx WHERE wldwid=?"), {voucher.partnerId}));
+        bool first = true;
+        for (const VoucherPlan::PartnerRow &row : plan.partner) {
+            j += row.j;
+            d += row.d;
+            m_db.exec(QStringLiteral("INSERT INTO customer_lsz_wlfx(idate,djno,zy,j,d,ye,showdate,wldwid,hr) "
+                                     "VALUES(?,?,?,?,?,?,?,?,?)"),
+                      {date, voucher.number, row.text, row.j.fen(), row.d.fen(), (j - d).fen(),
+                       first ? date : QString(), voucher.partnerId, mark});
+            first = false;
+        }
+        // A reversal leaves the cached sums; the partner's next posting recomputes them.
+        if (!plan.compensating)
+            m_db.exec(QStringLiteral("UPDATE customer_wldw SET jsum=?, dsum=? WHERE id=?"),
+                      {j.fen(), d.fen(), voucher.partnerId});
     }
-    m_db.exec(
-        QStringLiteral("INSERT INTO customer_lc(日期,单据编号,单据类型,说明,经手人,d_ghdw,d_sm,d_zy,d_data,"
-                       "pro,d_wldwid,d_id,typer,typer_xh,typer_name) "
-                       "VALUES(?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)"),
-        {date, voucher.number, voucher.kindInfo().typeValue, summary, voucher.handler, voucher.partnerName,
-         voucher.note, voucher.summaryText, LineCodec::encodeLines(cells), QStringLiteral("zs"),
-         voucher.partnerId, LineCodec::encodeIds(ids), typer(), state.userNumber, state.userName});
-    result.registerId = m_db.lastInsertId();
 
-    const Money cashStart = startBalance(QStringLiteral("yecash"), QStringLiteral("initcash"));
-    Money running = cashStart;
-    Money j = storedMoney(m_db.scalar(QStringLiteral("SELECT sum(j) FROM customer_lsz_wlfx WHERE wldwid=?"),
-                                      {voucher.partnerId}));
-    Money d = storedMoney(m_db.scalar(QStringLiteral("SELECT sum(d) FROM customer_lsz_wlfx WHERE wldwid=?"),
-                                      {voucher.partnerId}));
-    const Money total = voucher.total();
-    Money cash;
-    Money bank;
-    bool first = true;
-    for (const VoucherLine &line : voucher.lines) {
-        const Money amount = line.amount().value_or(Money());
-        if (line.subjectId == CashId)
-            cash += amount;
-        else if (line.subjectId == BankId)
-            bank += amount;
-        (paying ? j : d) += amount;
-        const QString rowText = QStringLiteral("【") + line.subjectName +
-                                (paying ? QStringLiteral("】付给【") : QStringLiteral("】收到【")) +
-                                voucher.partnerName + QStringLiteral("】款") + line.amountText.trimmed() +
-                                QStringLiteral("元:") + voucher.handler;
-        m_db.exec(QStringLiteral("INSERT INTO customer_lsz_wlfx(idate,djno,zy,j,d,ye,showdate,wldwid) "
-                                 "VALUES(?,?,?,?,?,?,?,?)"),
-                  {date, voucher.number, rowText, paying ? amount.fen() : 0, paying ? 0 : amount.fen(),
-                   (j - d).fen(), first ? date : QString(), voucher.partnerId});
-        first = false;
-        running += amount;
+    Money running = cash;
+    for (const VoucherPlan::TotalRow &row : plan.totals) {
+        running += row.step;
         m_db.exec(
             QStringLiteral("INSERT INTO customer_lsz_total(录入时间,客户名称,收支种类,金额,余额,类别,操作员,"
-                           "备注,单据编号,realje,yfys,摘要,softcraft,kmid,typer,typer_xh,typer_name) "
-                           "VALUES(?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)"),
-            {date, voucher.partnerName, line.subjectName, amount.fen(), running.fen(), line.subjectName,
-             voucher.handler, voucher.note, voucher.number, total.fen(), QStringLiteral("ys"), summary,
-             QStringLiteral("no"), QStringLiteral("-"), typer(), state.userNumber, state.userName});
+                           "备注,单据编号,realje,yfys,摘要,softcraft,kmid,hrfix,typer,typer_xh,typer_name) "
+                           "VALUES(?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)"),
+            {date, row.customer, row.subject, row.amount.fen(), running.fen(), row.account, voucher.handler,
+             voucher.note, voucher.number, row.realje.fen(), QStringLiteral("ys"), plan.summary,
+             row.softcraft, row.kmid, mark, typer(), state.userNumber, state.userName});
     }
-    m_db.exec(QStringLiteral("UPDATE customer_wldw SET jsum=?, dsum=? WHERE id=?"),
-              {j.fen(), d.fen(), voucher.partnerId});
 
     SettingsStore settings(m_db);
-    if (paying) {
-        cash = -cash;
-        bank = -bank;
+    std::optional<Money> bank;
+    if (start)
+        bank = start->bank;
+    for (const VoucherPlan::MoneyRow &row : plan.money) {
+        Money *balance = &cash;
+        if (row.bank) {
+            if (!bank)
+                bank = startBalance(QStringLiteral("bankmoney"), QStringLiteral("initbankmoney"));
+            balance = &*bank;
+        }
+        *balance += row.amount;
+        // The table is one of the two fixed ledger names, never user text.
+        m_db.exec(
+            QStringLiteral("INSERT INTO %1(录入时间,客户名称,收支种类,金额,余额,类别,操作员,备注,单据编号,"
+                           "realje,yfys,摘要,softcraft,hrfix,typer,typer_xh,typer_name) "
+                           "VALUES(?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)")
+                .arg(row.bank ? QStringLiteral("customer_lsz_bank") : QStringLiteral("customer_lsz_xj")),
+            {date, row.customer, voucher.kindInfo().typeValue, row.amount.fen(), balance->fen(), row.account,
+             voucher.handler, voucher.note, voucher.number, row.realje.fen(), row.yfys, row.summary,
+             row.softcraft, mark, typer(), state.userNumber, state.userName});
+        settings.setValue(row.bank ? QStringLiteral("bankmoney") : QStringLiteral("yecash"),
+                          balance->toFixed());
     }
-    if (!cash.isZero()) {
-        const Money balance = cashStart + cash;
-        writeAccountRow(QStringLiteral("customer_lsz_xj"), voucher, CashName, cash, balance);
-        settings.setValue(QStringLiteral("yecash"), balance.toFixed());
+}
+
+PostingResult PostingService::saveDraft(const Voucher &voucher, qint64 draftId) {
+    if (!voucher.date.isValid())
+        return failed(voucher, BadDateText);
+    if (voucher.number.trimmed().isEmpty())
+        return failed(voucher, EmptyNumberText);
+    const AppState &state = AppState::instance();
+    const VoucherKind &kind = voucher.kindInfo();
+    const QString summary = voucher.kind == Kind::Transfer ? voucher.summaryText : voucher.summary();
+    const QVariantList values = {typer(),
+                                 state.userNumber,
+                                 state.userName,
+                                 kind.hasPartner() ? QVariant(voucher.partnerId) : QVariant(),
+                                 encodedIds(voucher),
+                                 isoDate(voucher.date),
+                                 voucher.number,
+                                 kind.typeValue,
+                                 summary,
+                                 voucher.handler,
+                                 kind.hasPartner() ? voucher.partnerName : QString(),
+                                 voucher.note,
+                                 voucher.summaryText,
+                                 encodedLines(voucher),
+                                 QStringLiteral("cg"),
+                                 kind.hasSettlement() ? QVariant(voucher.settlementAccount) : QVariant(),
+                                 kind.hasSettlement() ? settlementFen(voucher) : QVariant()};
+    try {
+        Transaction tx(m_db);
+        PostingResult result;
+        result.number = voucher.number;
+        // A draft deleted meanwhile from the list is saved again as a new one rather than lost.
+        const bool stored =
+            draftId > 0 &&
+            m_db.scalar(QStringLiteral("SELECT count(*) FROM customer_cg WHERE 编号=?"), {draftId}).toInt() >
+                0;
+        if (stored) {
+            QVariantList params = values;
+            params.append(draftId);
+            m_db.exec(
+                QStringLiteral("UPDATE customer_cg SET typer=?,typer_xh=?,typer_name=?,d_wldwid=?,d_id=?,"
+                               "日期=?,单据编号=?,单据类型=?,说明=?,经手人=?,d_ghdw=?,d_sm=?,d_zy=?,"
+                               "d_data=?,pro=?,d_zh=?,d_je=? WHERE 编号=?"),
+                params);
+            result.registerId = draftId;
+        } else {
+            m_db.exec(QStringLiteral("INSERT INTO customer_cg(typer,typer_xh,typer_name,d_wldwid,d_id,日期,"
+                                     "单据编号,单据类型,说明,经手人,d_ghdw,d_sm,d_zy,d_data,pro,d_zh,d_je) "
+                                     "VALUES(?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)"),
+                      values);
+            result.registerId = m_db.lastInsertId();
+        }
+        tx.commit();
+        result.outcome = PostingResult::Outcome::Posted;
+        return result;
+    } catch (const DbError &error) {
+        return failed(voucher, error.message());
     }
-    if (!bank.isZero()) {
-        const Money balance =
-            startBalance(QStringLiteral("bankmoney"), QStringLiteral("initbankmoney")) + bank;
-        writeAccountRow(QStringLiteral("customer_lsz_bank"), voucher, BankName, bank, balance);
-        settings.setValue(QStringLiteral("bankmoney"), balance.toFixed());
+}
+
+PostingResult PostingService::reverse(qint64 registerId, const Voucher &shown) {
+    if (!shown.date.isValid())
+        return failed(shown, BadDateText);
+    if (shown.number.trimmed().isEmpty())
+        return failed(shown, EmptyNumberText);
+    if (shown.kindInfo().hasPartner() &&
+        (shown.partnerId.trimmed().isEmpty() || shown.partnerName.trimmed().isEmpty()))
+        return failed(shown, partnerMissingText(shown.kind));
+    if (shown.handler.trimmed().isEmpty())
+        return failed(shown, EmptyHandlerText);
+    if (shown.lines.isEmpty() || shown.lineNumber(0) != 1 ||
+        shown.lines.first().amountText.trimmed().isEmpty())
+        return failed(shown, NoLinesText);
+    for (int i = 0; i < shown.lines.size(); ++i) {
+        if (!shown.isPresent(i))
+            continue;
+        const std::optional<Money> amount = shown.lines.at(i).amount();
+        if (!amount)
+            return failed(shown, badAmountText(shown.kind, shown.lineNumber(i)));
+        if (amount->isZero())
+            return failed(shown, zeroAmountText(shown.lineNumber(i)));
+    }
+    try {
+        // The books decide what is undone: the stored voucher, which must still be open to reversal.
+        const std::optional<StoredVoucher> stored = VoucherStore::loadPosted(m_db, registerId);
+        if (!stored || !VoucherStore::mayReverse(m_db, *stored))
+            return failed(shown, NotReversibleText);
+        const Voucher &voucher = stored->voucher;
+        const QString text = reversalText(voucher);
+        const VoucherPlan plan = VoucherPlan::reversal(voucher, text);
+        const AppState &state = AppState::instance();
+
+        Transaction tx(m_db);
+        m_db.exec(QStringLiteral("UPDATE customer_lc SET hr=1 WHERE 单据编号=?"), {voucher.number});
+        m_db.exec(
+            QStringLiteral("INSERT INTO customer_lc(日期,单据编号,单据类型,说明,经手人,d_ghdw,d_sm,d_zy,"
+                           "d_data,pro,d_id,d_wldwid,d_je,d_zh,hrfix,typer,typer_xh,typer_name) "
+                           "SELECT 日期,单据编号,单据类型,?,经手人,d_ghdw,d_sm,d_zy,d_data,'zs',d_id,"
+                           "d_wldwid,d_je,d_zh,1,?,?,? FROM customer_lc WHERE 编号=?"),
+            {text, typer(), state.userNumber, state.userName, registerId});
+        PostingResult result;
+        result.number = voucher.number;
+        result.registerId = m_db.lastInsertId();
+        if (!plan.partner.isEmpty())
+            m_db.exec(QStringLiteral("UPDATE customer_lsz_wlfx SET hr=1 WHERE djno=?"), {voucher.number});
+        m_db.exec(QStringLiteral("UPDATE customer_lsz_total SET hr=1 WHERE 单据编号=?"), {voucher.number});
+        bool cashMoved = false;
+        bool bankMoved = false;
+        for (const VoucherPlan::MoneyRow &row : plan.money)
+            (row.bank ? bankMoved : cashMoved) = true;
+        if (cashMoved)
+            m_db.exec(QStringLiteral("UPDATE customer_lsz_xj SET hr=1 WHERE 单据编号=?"), {voucher.number});
+        if (bankMoved)
+            m_db.exec(QStringLiteral("UPDATE customer_lsz_bank SET hr=1 WHERE 单据编号=?"), {voucher.number});
+        writePlan(voucher, plan, nullptr);
+        tx.commit();
+        result.outcome = PostingResult::Outcome::Posted;
+        return result;
+    } catch (const DbError &error) {
+        return failed(shown, error.message());
     }
 }
 

@@ -9,6 +9,7 @@
 namespace ledgora {
 
 class Database;
+struct VoucherPlan;
 
 // Posts a voucher into the books: the guards in their fixed order, then the kind's writes in one
 // transaction (a failing statement leaves the books as they were).
@@ -28,8 +29,14 @@ public:
 
     PostingService(Database &db, Confirm confirm) : m_db(db), m_confirm(std::move(confirm)) {}
 
-    // Today comes from AppClock, the clerk from AppState. Only the receipt and the payment are posted so far.
+    // Today comes from AppClock, the clerk from AppState.
     PostingResult post(const Voucher &voucher);
+    // "存入草稿": only the date and the number are checked. draftId 0 inserts a new `customer_cg` row,
+    // otherwise that row is updated; registerId of the result is the draft's `编号`.
+    PostingResult saveDraft(const Voucher &voucher, qint64 draftId);
+    // Red reversal of the posted voucher `registerId`. `shown` is the voucher as its window shows it; it
+    // is checked again with the posting messages before anything is written.
+    PostingResult reverse(qint64 registerId, const Voucher &shown);
 
     // The message of the partner check, per kind; empty for kinds without a partner.
     static QString partnerMissingText(VoucherKind::Id kind);
@@ -39,14 +46,38 @@ public:
     // Shown by the window when an edited amount cell is not a number.
     static QString amountCellText(VoucherKind::Id kind);
 
+    // The transfer's own refusals.
+    static QString halfLineText(int line);     // "第<n>行的收付款帐户格式不正确"
+    static const QString SameAccountsText;     // "付款和收款帐户不能相同"
+    static QString emptyAmountText(int line);  // "第<n>行的金额不能为空"
+    static QString shortBalanceText(int line); // "第<n>行付款帐户余额不足"
+    // The slips' questions when the received or paid amount differs from the total; shown in red.
+    static const QStringList IncomeMismatchQuestion;
+    static const QStringList ExpenseMismatchQuestion;
+    static bool isRedQuestion(const QStringList &lines);
+    // "红字冲销" + date + " " + number + kind name: the text of every row a red reversal adds.
+    static QString reversalText(const Voucher &voucher);
+    static const QString NotReversibleText;
+
 private:
+    struct Balances {
+        Money cash;
+        Money bank;
+    };
+
     // The message of the first guard that refuses, or empty when all pass.
     QString checkEntries(const Voucher &voucher) const;
-    // The receipt's and the payment's writes: header, partner and total rows, then cash and bank.
-    void writePartnerMoney(const Voucher &voucher, PostingResult &result);
+    QString checkTransfer(const Voucher &voucher, const Balances &start) const;
+    // Number unused, date allowed and the questions; empty when posting may go on. `declined` tells a
+    // no to a question from a refusal.
+    QString checkBooks(const Voucher &voucher, bool &firstPosting, bool &declined);
+    qint64 writeHeader(const Voucher &voucher, const QString &summary);
+    // Writes the ledger rows of a plan with their running balances. `start` holds balances read
+    // earlier (the transfer reads them while checking); otherwise they are read from the settings.
+    void writePlan(const Voucher &voucher, const VoucherPlan &plan, const Balances *start);
     Money startBalance(const QString &currentKey, const QString &initialKey);
-    void writeAccountRow(const QString &table, const Voucher &voucher, const QString &account, Money amount,
-                         Money balance);
+    Balances startBalances();
+    PostingResult failed(const Voucher &voucher, const QString &message) const;
 
     Database &m_db;
     Confirm m_confirm;

@@ -21,6 +21,8 @@ struct Voucher {
     QString note;                 // `edit_sm`
     QString settlementAccount;    // `d_zh`; income and partner expense slips only
     QString settlementAmountText; // `d_je` as typed; income and partner expense slips only
+    // The present lines in grid order (the transfer: every line with either account filled, so a half
+    // filled line can be refused by its number).
     QList<VoucherLine> lines;
 
     const VoucherKind &kindInfo() const { return VoucherKind::of(kind); }
@@ -28,6 +30,10 @@ struct Voucher {
     QString summary() const;
     // Sum of the line amounts; lines that are not numbers count as zero.
     Money total() const;
+    // The grid line number of lines[index], counted from 1.
+    int lineNumber(int index) const;
+    // A line counts when its subject is filled (the transfer: both accounts).
+    bool isPresent(int index) const;
 };
 
 } // namespace ledgora

@@ -14,6 +14,7 @@ struct VoucherLine {
     QString amountText;    // the amount cell as typed
     QString remark;        // the remark cell
     QString pairedAccount; // the transfer's receiving account; empty for the other kinds
+    int gridLine = 0;      // the grid line it stands on, 1 to 15; 0 means its place in the list plus one
 
     // nullopt when the amount cell is not a number.
     std::optional<Money> amount() const { return Money::parse(amountText); }

@@ -1,0 +1,10 @@
+#include "VoucherState.h"
+
+namespace ledgora {
+
+VoucherState &VoucherState::instance() {
+    static VoucherState state;
+    return state;
+}
+
+} // namespace ledgora
