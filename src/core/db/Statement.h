@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArrayView>
 #include <QString>
 #include <QVariant>
 #include <QVariantList>
@@ -23,7 +24,7 @@ public:
     Statement(const Statement &) = delete;
     Statement &operator=(const Statement &) = delete;
 
-    Statement &bind(int index, const QVariant &value); // 1-based
+    Statement &bind(int index, const QVariant &value);        // 1-based
     Statement &bind(const char *name, const QVariant &value); // ":name"
     Statement &bindAll(const QVariantList &values);
 
@@ -43,6 +44,8 @@ public:
     qint64 integer(int column) const { return value(column).toLongLong(); }
     qint64 integer(const QString &name) const { return value(name).toLongLong(); }
     bool isNull(int column) const;
+    // The column's UTF-8 text without conversion; valid until the next step. For hot loops only.
+    QByteArrayView rawText(int column) const;
     QVariantMap row() const;
 
 private:

@@ -2,7 +2,9 @@
 
 #include "db/Database.h"
 
-#include <QSet>
+#include "db/Statement.h"
+
+#include <bitset>
 
 namespace ledgora {
 
@@ -14,27 +16,45 @@ QString DocumentNumbers::sequenceText(int sequence) {
     return QString::number(sequence).rightJustified(3, QLatin1Char('0'));
 }
 
+namespace {
+
+// The sequence a number's tail is written as, or 0: "001".."999" and "1000".."9999" only, so that
+// "0001" or "12" do not block a sequence.
+int sequenceOf(QByteArrayView tail) {
+    if (tail.size() != 3 && tail.size() != 4)
+        return 0;
+    int sequence = 0;
+    for (const char c : tail) {
+        if (c < '0' || c > '9')
+            return 0;
+        sequence = sequence * 10 + (c - '0');
+    }
+    const bool exact = tail.size() == 3 ? sequence >= 1 && sequence <= 999 : sequence >= 1000;
+    return exact ? sequence : 0;
+}
+
+} // namespace
+
 QString DocumentNumbers::next(Database &db, VoucherKind::Id kind, const QDate &today) {
     const QString base = stem(kind, today);
+    const QByteArray baseBytes = base.toUtf8();
     // Every number of the stem followed by a digit sorts between base+"0" and base+":" (':' follows '9').
     const QString low = base + QLatin1Char('0');
     const QString high = base + QLatin1Char(':');
-    const auto found =
-        db.rows(QStringLiteral("SELECT 单据编号 AS no FROM customer_lc WHERE 单据编号 >= ? AND 单据编号 < ? "
-                               "UNION SELECT 单据编号 FROM customer_thchexec "
-                               "WHERE 单据编号 >= ? AND 单据编号 < ?"),
-                {low, high, low, high});
-    QSet<int> used;
-    for (const QVariantMap &row : found) {
-        const QString tail = row.value(QStringLiteral("no")).toString().mid(base.size());
-        bool ok = false;
-        const int sequence = tail.toInt(&ok);
-        // Only the exact text a sequence is written as blocks it ("0001" is not sequence 1).
-        if (ok && sequence >= 1 && sequence <= MaxSequence && sequenceText(sequence) == tail)
-            used.insert(sequence);
+    // A day may hold thousands of numbers: read them raw through the index into a bitmap.
+    Statement st =
+        db.prepare(QStringLiteral("SELECT 单据编号 FROM customer_lc WHERE 单据编号 >= ? AND 单据编号 < ? "
+                                  "UNION ALL SELECT 单据编号 FROM customer_thchexec "
+                                  "WHERE 单据编号 >= ? AND 单据编号 < ?"));
+    st.bindAll({low, high, low, high});
+    std::bitset<MaxSequence + 1> used;
+    while (st.next()) {
+        const QByteArrayView number = st.rawText(0);
+        if (number.size() > baseBytes.size() && number.startsWith(baseBytes))
+            used.set(static_cast<size_t>(sequenceOf(number.sliced(baseBytes.size()))));
     }
     for (int sequence = 1; sequence <= MaxSequence; ++sequence) {
-        if (!used.contains(sequence))
+        if (!used.test(static_cast<size_t>(sequence)))
             return base + sequenceText(sequence);
     }
     return {};
