@@ -28,7 +28,7 @@ protected:
         AppState::instance().userName = QStringLiteral("管理员");
         db.exec(
             QStringLiteral("INSERT INTO customer_wldw(parentid, pro, 单位名称, 简称) VALUES(?, ?, ?, ?)"),
-            {QStringLiteral("22"), QStringLiteral("wldw"), QStringLiteral("甲公司"), QStringLiteral("甲")});
+            {QStringLiteral("22"), QStringLiteral("det"), QStringLiteral("甲公司"), QStringLiteral("甲")});
         partnerId = QString::number(db.lastInsertId());
     }
     void TearDown() override { AppClock::reset(); }

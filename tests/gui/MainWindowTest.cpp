@@ -4,6 +4,7 @@
 #include "db/SettingsStore.h"
 #include "mainwindow/CaptionButton.h"
 #include "mainwindow/GlowButton.h"
+#include "mainwindow/MainState.h"
 #include "mainwindow/PictureButton.h"
 #include "mainwindow/Tmainform.h"
 #include "platform/AppClock.h"
@@ -14,17 +15,18 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 #include <QToolTip>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 #include <memory>
+#include <tuple>
 
 using namespace ledgora;
 
@@ -289,7 +291,6 @@ TEST_F(MainWindowTest, QuickSearchesHintAtAnEmptyBoxAndReportWhatTheyFind) {
         QString expected;
     } cases[] = {
         {documentBox, "SK20080307999", QStringLiteral("没有找到对应的单据")},
-        {documentBox, "SK20080307001", NotYetOpen},
         {partnerBox, "G001", QStringLiteral("没有找到相应的往来单位")},
     };
     for (const auto &c : cases) {
@@ -299,6 +300,21 @@ TEST_F(MainWindowTest, QuickSearchesHintAtAnEmptyBoxAndReportWhatTheyFind) {
         EXPECT_EQ(messenger.texts(), QStringList{c.expected}) << c.text;
     }
 
+    // A document's number opens its voucher read-only.
+    std::vector<std::tuple<VoucherKind::Id, voucherwindows::Mode, qint64>> opened;
+    window->setVoucherOpener([&](VoucherKind::Id kind, voucherwindows::Mode mode, qint64 id, QWidget *) {
+        opened.emplace_back(kind, mode, id);
+        return false;
+    });
+    messenger.clear();
+    documentBox->setText(QStringLiteral("SK20080307001"));
+    QTest::keyClick(documentBox, Qt::Key_Return);
+    EXPECT_TRUE(messenger.texts().isEmpty());
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_EQ(opened[0],
+              std::make_tuple(VoucherKind::Id::Receipt, voucherwindows::Mode::View,
+                              books.scalar(QStringLiteral("SELECT 编号 FROM customer_lc")).toLongLong()));
+
     // A partner's number opens the partner window on its group with the partner selected.
     messenger.clear();
     QString selected;
@@ -306,7 +322,8 @@ TEST_F(MainWindowTest, QuickSearchesHintAtAnEmptyBoxAndReportWhatTheyFind) {
         QWidget *modal = QApplication::activeModalWidget();
         ASSERT_NE(modal, nullptr);
         EXPECT_EQ(modal->objectName(), QStringLiteral("Tfmwldw"));
-        if (auto *list = modal->findChild<QTreeWidget *>(QStringLiteral("lv_wldw")); list && list->currentItem())
+        if (auto *list = modal->findChild<QTreeWidget *>(QStringLiteral("lv_wldw"));
+            list && list->currentItem())
             selected = list->currentItem()->text(0);
         modal->close();
     });
@@ -314,6 +331,59 @@ TEST_F(MainWindowTest, QuickSearchesHintAtAnEmptyBoxAndReportWhatTheyFind) {
     QTest::keyClick(partnerBox, Qt::Key_Return);
     EXPECT_EQ(selected, QStringLiteral("华联"));
     EXPECT_TRUE(messenger.texts().isEmpty());
+}
+
+TEST_F(MainWindowTest, VoucherCommandsOpenNewVouchersAndDraftsAndTheFirstPostingHidesTheOpeningLink) {
+    Tmainform &w = open();
+    std::vector<VoucherKind::Id> opened;
+    w.setVoucherOpener([&](VoucherKind::Id kind, voucherwindows::Mode mode, qint64 id, QWidget *) {
+        EXPECT_EQ(mode, voucherwindows::Mode::New);
+        EXPECT_EQ(id, 0);
+        opened.push_back(kind);
+        return false;
+    });
+    QList<bool> drafts;
+    w.setDraftsOpener([&](QWidget *, bool expenseFilter) { drafts << expenseFilter; });
+
+    using Id = VoucherKind::Id;
+    const struct {
+        const char *item;
+        Id kind;
+    } cases[] = {
+        {"mi_qtsr", Id::IncomeSlip},
+        {"mi_xjfy", Id::CashExpense},
+        {"mi_ybfy", Id::PartnerExpense},
+        {"mi_skd", Id::Receipt},
+        {"mi_fkd", Id::Payment},
+        {"mi_txzz", Id::Transfer},
+        {"lbl_skd", Id::Receipt},
+        {"lbl_fkd", Id::Payment},
+        {"imgbtn_qtsr", Id::IncomeSlip},
+        {"imgbtn_xjfy", Id::CashExpense},
+        {"imgbtn_ybfy", Id::PartnerExpense},
+    };
+    for (const auto &c : cases) {
+        opened.clear();
+        if (auto *action = w.findChild<QAction *>(QString::fromLatin1(c.item)))
+            action->trigger();
+        else
+            QTest::mouseClick(find<QWidget>(c.item), Qt::LeftButton);
+        EXPECT_EQ(opened, std::vector<Id>{c.kind}) << c.item;
+    }
+
+    trigger("mi_cg");
+    QTest::mouseClick(find<QWidget>("ImageEx8"), Qt::LeftButton);
+    EXPECT_EQ(drafts, (QList<bool>{false, true}));
+    EXPECT_TRUE(messenger.texts().isEmpty());
+
+    EXPECT_TRUE(find<QWidget>("lbl_qcjz")->isVisible());
+    w.setVoucherOpener([](VoucherKind::Id, voucherwindows::Mode, qint64, QWidget *) {
+        MainState::instance().booksOpened = true;
+        return true;
+    });
+    trigger("mi_skd");
+    EXPECT_FALSE(find<QWidget>("lbl_qcjz")->isVisible());
+    MainState::instance() = MainState{};
 }
 
 TEST_F(MainWindowTest, PartnerTreeIsFilledOnceUntilInvalidated) {

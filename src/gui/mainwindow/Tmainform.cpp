@@ -10,14 +10,15 @@
 #include "ShortcutBoard.h"
 #include "ShortcutPage.h"
 #include "auth/AuthDialogs.h"
-#include "common/WindowLook.h"
-#include "basedata/accounts/BaseDataAccounts.h"
-#include "basedata/partners/PartnerWindows.h"
 #include "auth/Rights.h"
 #include "auth/Session.h"
+#include "basedata/accounts/BaseDataAccounts.h"
+#include "basedata/partners/PartnerWindows.h"
 #include "common/Messenger.h"
+#include "common/WindowLook.h"
 #include "db/DataModule.h"
 #include "db/SettingsStore.h"
+#include "drafts/DraftWindows.h"
 #include "mainwindow/MainState.h"
 #include "mainwindow/PartnerGroupTree.h"
 #include "platform/AppClock.h"
@@ -73,6 +74,10 @@ Tmainform::Tmainform(QWidget *parent)
               Qt::Window | Qt::FramelessWindowHint | Qt::WindowMinMaxButtonsHint | Qt::WindowSystemMenuHint),
       m_menus(std::make_unique<MainMenus>(this)),
       m_loginPrompt([](QWidget *owner) { return showLogin(owner); }),
+      m_voucherOpener([](VoucherKind::Id kind, voucherwindows::Mode mode, qint64 id, QWidget *owner) {
+          return voucherwindows::open(kind, mode, id, owner);
+      }),
+      m_draftsOpener([](QWidget *owner, bool expenseFilter) { showDrafts(owner, expenseFilter); }),
       m_programEnd([] { QCoreApplication::exit(0); }) {
     setObjectName(QStringLiteral("Tmainform"));
     setWindowTitle(QStringLiteral("Ledgora 1.7"));
@@ -166,8 +171,9 @@ void Tmainform::connectCommands() {
     connect(m.about, &QAction::triggered, this, [this] { showAbout(this); });
 
     using Kind = QuickSearch::DocumentKind;
-    for (QAction *window : {m.drafts, m.reminders, m.reconciliation, m.cashLedger})
+    for (QAction *window : {m.reminders, m.reconciliation, m.cashLedger})
         connect(window, &QAction::triggered, this, &Tmainform::notYetOpen);
+    connect(m.drafts, &QAction::triggered, this, [this] { openDrafts(false); });
     connect(m.partners, &QAction::triggered, this, [this] { openPartners(this); });
     connect(m.staff, &QAction::triggered, this, &Tmainform::openStaffWindow);
     connect(m.incomeCategories, &QAction::triggered, this, [this] { openIncomeCategories(this); });
@@ -211,7 +217,7 @@ void Tmainform::connectBoard() {
             [this] { openVoucher(Kind::PartnerExpense); });
     connect(p.partnersButton(), &QAbstractButton::clicked, this, [this] { openPartners(this); });
     connect(p.staffButton(), &QAbstractButton::clicked, this, &Tmainform::openStaffWindow);
-    connect(p.draftsButton(), &QAbstractButton::clicked, this, &Tmainform::notYetOpen);
+    connect(p.draftsButton(), &QAbstractButton::clicked, this, [this] { openDrafts(true); });
 
     connect(b.documentButton(), &QAbstractButton::clicked, this, &Tmainform::searchDocument);
     connect(b.documentBox(), &QLineEdit::returnPressed, this, &Tmainform::searchDocument);

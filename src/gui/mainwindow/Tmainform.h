@@ -1,6 +1,7 @@
 #pragma once
 
 #include "mainwindow/QuickSearch.h"
+#include "vouchers/VoucherWindows.h"
 
 #include <QMap>
 #include <QPixmap>
@@ -30,6 +31,11 @@ class Tmainform : public QWidget {
 public:
     // Asks for a login; true when a user logged in (the login state then holds the new user).
     using LoginPrompt = std::function<bool(QWidget *parent)>;
+    // Opens a voucher window modally (voucherwindows::open unless replaced).
+    using VoucherOpener =
+        std::function<bool(VoucherKind::Id kind, voucherwindows::Mode mode, qint64 id, QWidget *parent)>;
+    // Shows the draft list modally (showDrafts unless replaced).
+    using DraftsOpener = std::function<void(QWidget *parent, bool expenseFilter)>;
 
     // The tag of a partner-tree node (the group's id) is kept under this role.
     static constexpr int PartnerTagRole = Qt::UserRole;
@@ -72,6 +78,8 @@ public:
     void startNewsCheck();
 
     void setLoginPrompt(LoginPrompt prompt) { m_loginPrompt = std::move(prompt); }
+    void setVoucherOpener(VoucherOpener opener) { m_voucherOpener = std::move(opener); }
+    void setDraftsOpener(DraftsOpener opener) { m_draftsOpener = std::move(opener); }
     // Ends the program when the login after a logout does not pass. Tests replace it: leaving the
     // event loop would also end every modal loop that a later test runs.
     void setProgramEnd(std::function<void()> end) { m_programEnd = std::move(end); }
@@ -117,6 +125,9 @@ private:
     void openUndoMonthEnd();
     void openOnlineHelp();
     void openVoucher(QuickSearch::DocumentKind kind, qint64 documentNumber = 0);
+    void openDrafts(bool expenseFilter);
+    // A voucher posted from the window just closed may have put the books into use.
+    void hideOpeningOnceBooksOpened();
     void searchDocument();
     void searchPartner();
     void openStaffWindow();
@@ -142,6 +153,8 @@ private:
     std::vector<std::pair<QString, QObject *>> m_governed;
     QPixmap m_archiveLogo;
     LoginPrompt m_loginPrompt;
+    VoucherOpener m_voucherOpener;
+    DraftsOpener m_draftsOpener;
     std::function<void()> m_programEnd;
     bool m_shownOnce = false;
     bool m_databaseReady = false;

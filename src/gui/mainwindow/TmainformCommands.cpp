@@ -2,12 +2,13 @@
 
 #include "MainTitleBar.h"
 #include "ShortcutBoard.h"
+#include "ShortcutPage.h"
 #include "auth/AuthDialogs.h"
 #include "auth/Session.h"
 #include "basedata/accounts/BaseDataAccounts.h"
+#include "basedata/partners/PartnerTreeKeys.h"
 #include "basedata/partners/PartnerWindows.h"
 #include "basedata/staff/StaffWindows.h"
-#include "basedata/partners/PartnerTreeKeys.h"
 #include "common/Messenger.h"
 #include "db/DataModule.h"
 #include "mainwindow/CommandGates.h"
@@ -92,20 +93,39 @@ void Tmainform::openOnlineHelp() {
 }
 
 void Tmainform::openVoucher(QuickSearch::DocumentKind kind, qint64 documentNumber) {
-    // documentNumber 0 opens a new voucher of the kind; any other shows that register row read-only.
-    Q_UNUSED(documentNumber)
-    switch (kind) {
-    case QuickSearch::DocumentKind::Receipt:
-    case QuickSearch::DocumentKind::Payment:
-    case QuickSearch::DocumentKind::Income:
-    case QuickSearch::DocumentKind::CashExpense:
-    case QuickSearch::DocumentKind::PartnerExpense:
-    case QuickSearch::DocumentKind::Transfer:
-        notYetOpen();
-        break;
-    case QuickSearch::DocumentKind::Unknown:
-        break;
+    using Kind = QuickSearch::DocumentKind;
+    using Id = VoucherKind::Id;
+    static const std::pair<Kind, Id> kinds[] = {
+        {Kind::Receipt, Id::Receipt},
+        {Kind::Payment, Id::Payment},
+        {Kind::Income, Id::IncomeSlip},
+        {Kind::CashExpense, Id::CashExpense},
+        {Kind::PartnerExpense, Id::PartnerExpense},
+        {Kind::Transfer, Id::Transfer},
+    };
+    if (!m_databaseReady)
+        return;
+    for (const auto &[documentKind, id] : kinds) {
+        if (documentKind != kind)
+            continue;
+        // documentNumber 0 opens a new voucher of the kind; any other shows that register row read-only.
+        m_voucherOpener(id, documentNumber == 0 ? voucherwindows::Mode::New : voucherwindows::Mode::View,
+                        documentNumber, this);
+        hideOpeningOnceBooksOpened();
+        return;
     }
+}
+
+void Tmainform::openDrafts(bool expenseFilter) {
+    if (!m_databaseReady)
+        return;
+    m_draftsOpener(this, expenseFilter);
+    hideOpeningOnceBooksOpened();
+}
+
+void Tmainform::hideOpeningOnceBooksOpened() {
+    if (MainState::instance().booksOpened)
+        m_board->page()->setOpeningVisible(false);
 }
 
 void Tmainform::showHint(QWidget *box, const QString &hint) {
@@ -150,6 +170,8 @@ void Tmainform::openStaffWindow() {
     applyRights();
 }
 
-void Tmainform::openOpening() { openOpeningWizard(this); }
+void Tmainform::openOpening() {
+    openOpeningWizard(this);
+}
 
 } // namespace ledgora

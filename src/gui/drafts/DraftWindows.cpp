@@ -1,0 +1,30 @@
+#include "DraftWindows.h"
+
+#include "Tfmadv_xjlsz.h"
+#include "Tfmcg.h"
+#include "db/DataModule.h"
+
+namespace ledgora {
+
+namespace {
+
+// The draft list keeps its filter between openings for the whole run.
+QString &rememberedFilter() {
+    static QString filter = DraftList::All;
+    return filter;
+}
+
+} // namespace
+
+void showDrafts(QWidget *parent, bool expenseFilter) {
+    Tfmcg window(DataModule::instance().main(), parent);
+    window.selectFilter(expenseFilter ? DraftList::ExpenseDrafts : rememberedFilter());
+    window.exec();
+    rememberedFilter() = window.filter();
+}
+
+std::optional<QString> askDocumentNumber(QWidget *parent) {
+    return Tfmadv_xjlsz::ask(parent);
+}
+
+} // namespace ledgora

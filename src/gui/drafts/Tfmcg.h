@@ -1,0 +1,54 @@
+#pragma once
+
+#include "vouchers/DraftList.h"
+#include "vouchers/VoucherWindows.h"
+
+#include <QDialog>
+#include <functional>
+#include <vector>
+
+class QComboBox;
+class QLabel;
+class QTableWidget;
+
+namespace ledgora {
+
+class Database;
+
+// The draft list: the vouchers saved with "存入草稿", by type; reopens a draft in its voucher window
+// ("调出") or deletes it.
+class Tfmcg : public QDialog {
+    Q_OBJECT
+public:
+    // Opens a voucher window modally; the same shape as voucherwindows::open, which it is by default.
+    using VoucherOpener =
+        std::function<bool(VoucherKind::Id kind, voucherwindows::Mode mode, qint64 id, QWidget *parent)>;
+
+    explicit Tfmcg(Database &db, QWidget *parent = nullptr);
+
+    void setVoucherOpener(VoucherOpener opener);
+    // Chooses an entry of the filter box and lists its drafts again.
+    void selectFilter(const QString &entry);
+    QString filter() const;
+
+    // Lists the drafts of the chosen filter again; the grid's selection goes to `selectRow`, kept
+    // within the list.
+    void rebuild(int selectRow = 0);
+    void reopenSelected();
+    void deleteSelected();
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
+    void showRow(int gridRow, const DraftList::Row &row);
+
+    Database &m_db;
+    VoucherOpener m_opener;
+    QComboBox *m_filter = nullptr;
+    QTableWidget *m_grid = nullptr;
+    QLabel *m_count = nullptr;
+    std::vector<DraftList::Row> m_rows; // parallel to the grid's rows
+};
+
+} // namespace ledgora

@@ -1,0 +1,15 @@
+#pragma once
+
+#include "VoucherWindow.h"
+
+namespace ledgora {
+
+// "收款单": money received from a partner into cash or bank accounts.
+class Tfmskd : public VoucherWindow {
+    Q_OBJECT
+public:
+    explicit Tfmskd(Database &db, QWidget *parent = nullptr)
+        : VoucherWindow(db, VoucherKind::Id::Receipt, parent) {}
+};
+
+} // namespace ledgora

@@ -1,0 +1,123 @@
+#include "VoucherWindow.h"
+
+#include "LedgerBrowser.h"
+#include "Tfmhrwarning.h"
+#include "common/Messenger.h"
+#include "db/SettingsStore.h"
+#include "vouchers/PostingService.h"
+#include "vouchers/VoucherState.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QTableWidget>
+#include <QTimer>
+
+namespace ledgora {
+
+namespace {
+
+PostingService::Confirm askInDialog() {
+    return [](const QStringList &lines) {
+        return Messenger::instance().ask(lines, PostingService::isRedQuestion(lines));
+    };
+}
+
+} // namespace
+
+void VoucherWindow::confirm() {
+    if (isViewMode())
+        return;
+    flushEdits();
+    const int choice = Messenger::instance().postingChoice();
+    if (choice != Messenger::Post && choice != Messenger::SaveDraft)
+        return;
+    guarded([this, choice] {
+        PostingService service(m_db, askInDialog());
+        if (choice == Messenger::Post)
+            handleResult(service.post(voucher()), true);
+        else
+            handleResult(service.saveDraft(voucher(), m_mode == Mode::Draft ? m_storedId : 0), false);
+    });
+}
+
+void VoucherWindow::handleResult(const PostingResult &result, bool posting) {
+    switch (result.outcome) {
+    case PostingResult::Outcome::Refused:
+        Messenger::instance().message(result.message);
+        return;
+    case PostingResult::Outcome::Declined:
+        return;
+    case PostingResult::Outcome::Posted:
+        break;
+    }
+    m_saved = true;
+    m_wroteBooks = true;
+    if (posting) {
+        VoucherState &state = VoucherState::instance();
+        state.voucherPosted = true;
+        const bool printNow = m_okAndPrint->isChecked();
+        state.printWithoutAsking[static_cast<size_t>(m_kind)] = printNow;
+        if (printNow)
+            printVoucher();
+    }
+    accept();
+}
+
+void VoucherWindow::reverse() {
+    if (!isViewMode() || !m_mayReverse)
+        return;
+    Tfmhrwarning warning(this);
+    if (warning.exec() != QDialog::Accepted)
+        return;
+    guarded([this] {
+        const PostingResult result = PostingService(m_db, askInDialog()).reverse(m_storedId, voucher());
+        if (result.outcome == PostingResult::Outcome::Refused)
+            Messenger::instance().message(result.message);
+        if (!result.posted())
+            return;
+        VoucherState &state = VoucherState::instance();
+        state.voucherChanged = true;
+        state.voucherPosted = true;
+        m_saved = true;
+        m_wroteBooks = true;
+        accept();
+    });
+}
+
+void VoucherWindow::printVoucher() {
+    Messenger::instance().message(QStringLiteral("该功能尚未开放"));
+}
+
+void VoucherWindow::okAndPrintClicked(bool ticked) {
+    // The transfer shows the choice of the other kinds but keeps its own clicks to itself.
+    if (m_kind == VoucherKind::Id::Transfer)
+        return;
+    guarded([this, ticked] { SettingsStore(m_db).setFlag(QStringLiteral("okandprint"), ticked); });
+}
+
+void VoucherWindow::browse(bool forward) {
+    const voucherwindows::LedgerBrowser &browser = voucherwindows::ledgerBrowser();
+    if (!isViewMode() || !browser.isShowing() || !isActiveWindow())
+        return;
+    const std::function<void()> step = forward ? browser.next : browser.previous;
+    done(QDialog::Rejected);
+    // The ledger opens the neighbour only after this window's modal loop has ended.
+    if (step)
+        QTimer::singleShot(0, qApp, step);
+}
+
+bool VoucherWindow::mayClose() {
+    if (isViewMode() || m_saved || cellText(0, 1).trimmed().isEmpty())
+        return true;
+    if (!Messenger::instance().ask({QStringLiteral("确定要关闭单据吗?")}))
+        return false;
+    m_saved = true;
+    return true;
+}
+
+void VoucherWindow::reject() {
+    if (mayClose())
+        QDialog::reject();
+}
+
+} // namespace ledgora

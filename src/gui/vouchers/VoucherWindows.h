@@ -1,0 +1,19 @@
+#pragma once
+
+#include "vouchers/VoucherKind.h"
+
+#include <QtGlobal>
+
+class QWidget;
+
+namespace ledgora::voucherwindows {
+
+// How a voucher window opens: a new voucher, a stored draft (`customer_cg` `编号`) or a posted voucher
+// to view (`customer_lc` `编号`; nothing can be changed, only printing, red reversal and browsing).
+enum class Mode { New, Draft, View };
+
+// Opens the kind's voucher window modally and returns when it has closed. True when the window posted,
+// saved a draft or reversed (its saved flag).
+bool open(VoucherKind::Id kind, Mode mode = Mode::New, qint64 id = 0, QWidget *parent = nullptr);
+
+} // namespace ledgora::voucherwindows

@@ -1,0 +1,271 @@
+#include "common/ScriptedMessenger.h"
+#include "db/DataModule.h"
+#include "db/Database.h"
+#include "drafts/DraftWindows.h"
+#include "drafts/Tfmadv_xjlsz.h"
+#include "drafts/Tfmcg.h"
+#include "platform/AppPaths.h"
+#include "platform/Config.h"
+#include "support/TestHome.h"
+#include "vouchers/VoucherState.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+using namespace ledgora;
+using Mode = voucherwindows::Mode;
+
+namespace {
+
+struct Opening {
+    VoucherKind::Id kind;
+    Mode mode;
+    qint64 id;
+    bool postedFlagOnEntry;
+};
+
+class DraftWindowTest : public ::testing::Test {
+protected:
+    test::TestHome home;
+    ScriptedMessenger messenger;
+    Database books{home.filePath(QStringLiteral("data/data.dat")), Config().databaseKey()};
+    std::vector<Opening> openings;
+    // What the voucher window does before it closes.
+    std::function<void(qint64 id)> voucherWindow = [](qint64) {};
+
+    void TearDown() override { VoucherState::instance() = VoucherState{}; }
+
+    qint64 addDraft(const QString &type, const QString &summary) {
+        books.exec(QStringLiteral("INSERT INTO customer_cg (日期, 单据编号, 单据类型, 说明, pro) "
+                                  "VALUES ('2026-01-05', 'X', ?, ?, 'cg')"),
+                   {type, summary});
+        return books.lastInsertId();
+    }
+
+    std::unique_ptr<Tfmcg> openList() {
+        auto window = std::make_unique<Tfmcg>(books);
+        window->setVoucherOpener([this](VoucherKind::Id kind, Mode mode, qint64 id, QWidget *) {
+            openings.push_back({kind, mode, id, VoucherState::instance().voucherPosted});
+            voucherWindow(id);
+            return true;
+        });
+        window->show();
+        return window;
+    }
+
+    template <typename T> static T *find(QWidget *window, const char *name) {
+        T *found = window->findChild<T *>(QString::fromLatin1(name));
+        EXPECT_NE(found, nullptr) << name;
+        return found;
+    }
+
+    static QStringList row(QWidget *window, int r) {
+        auto *grid = find<QTableWidget>(window, "sg_cg");
+        QStringList cells;
+        for (int c = 0; c < grid->columnCount(); ++c)
+            cells << (grid->item(r, c) ? grid->item(r, c)->text() : QString());
+        return cells;
+    }
+
+    static void click(QWidget *window, const char *button) {
+        QTest::mouseClick(find<QPushButton>(window, button), Qt::LeftButton);
+    }
+};
+
+} // namespace
+
+TEST_F(DraftWindowTest, FilterChoosesTheRowsAndTheLabelCountsShownAndAll) {
+    addDraft(QStringLiteral("收款单"), QStringLiteral("收甲公司货款"));
+    addDraft(QStringLiteral("付款单"), QStringLiteral("付乙公司"));
+    addDraft(QStringLiteral("现金支出"), QString());
+    auto window = openList();
+    auto *grid = find<QTableWidget>(window.get(), "sg_cg");
+    auto *filter = find<QComboBox>(window.get(), "cb_djtype");
+    auto *count = find<QLabel>(window.get(), "lbl_count");
+
+    EXPECT_EQ(filter->currentText(), QStringLiteral("全部"));
+    EXPECT_EQ(filter->itemText(4), QStringLiteral("<费用处理草稿>"));
+    const QStringList headings = {QStringLiteral("日期"), QStringLiteral("单据名称"), QStringLiteral("摘要")};
+    const int widths[] = {166, 93, 146};
+    for (int c = 0; c < 3; ++c) {
+        EXPECT_EQ(grid->horizontalHeaderItem(c)->text(), headings.at(c));
+        EXPECT_EQ(grid->columnWidth(c), widths[c]);
+    }
+    EXPECT_EQ(grid->rowCount(), 3);
+    EXPECT_EQ(row(window.get(), 0), (QStringList{QStringLiteral("2026-1-5"), QStringLiteral("收款单"),
+                                                 QStringLiteral("收甲公司货款")}));
+    EXPECT_EQ(grid->currentRow(), 0);
+    EXPECT_EQ(count->text(), QStringLiteral("当前草稿总数：3         全部草稿总数：3"));
+
+    const struct {
+        int entry;
+        int rows;
+    } cases[] = {{1, 1}, {2, 1}, {3, 0}, {4, 3}, {0, 3}};
+    for (const auto &c : cases) {
+        filter->setCurrentIndex(c.entry);
+        emit filter->activated(c.entry);
+        EXPECT_EQ(grid->rowCount(), c.rows) << c.entry;
+        EXPECT_EQ(count->text(), QStringLiteral("当前草稿总数：%1         全部草稿总数：3").arg(c.rows))
+            << c.entry;
+    }
+    EXPECT_TRUE(messenger.texts().isEmpty());
+}
+
+TEST_F(DraftWindowTest, PostedDraftAsksAndIsDeletedOnlyOnOk) {
+    addDraft(QStringLiteral("收款单"), QStringLiteral("其它"));
+    const qint64 id = addDraft(QStringLiteral("付款单"), QStringLiteral("付乙公司"));
+    VoucherState::instance().voucherPosted = true;
+    voucherWindow = [](qint64) { VoucherState::instance().voucherPosted = true; };
+    auto window = openList();
+    auto *grid = find<QTableWidget>(window.get(), "sg_cg");
+    grid->selectRow(1);
+
+    messenger.queueAsk(false);
+    click(window.get(), "sButton1");
+    ASSERT_EQ(openings.size(), 1u);
+    EXPECT_EQ(openings[0].kind, VoucherKind::Id::Payment);
+    EXPECT_EQ(openings[0].mode, Mode::Draft);
+    EXPECT_EQ(openings[0].id, id);
+    EXPECT_FALSE(openings[0].postedFlagOnEntry);
+    EXPECT_EQ(messenger.texts(), QStringList{QStringLiteral("单据已过帐，是否删除草稿？")});
+    EXPECT_EQ(grid->rowCount(), 2);
+
+    // Kept after cancel, so it can be reopened and posted again.
+    messenger.clear();
+    messenger.queueAsk(true);
+    find<QAction>(window.get(), "mi_reopen")->trigger();
+    EXPECT_EQ(openings.size(), 2u);
+    EXPECT_EQ(messenger.texts(), QStringList{QStringLiteral("单据已过帐，是否删除草稿？")});
+    EXPECT_EQ(books.scalar(QStringLiteral("SELECT COUNT(*) FROM customer_cg WHERE 编号=?"), {id}).toInt(), 0);
+    EXPECT_EQ(grid->rowCount(), 1);
+    EXPECT_EQ(find<QLabel>(window.get(), "lbl_count")->text(),
+              QStringLiteral("当前草稿总数：1         全部草稿总数：1"));
+}
+
+TEST_F(DraftWindowTest, DraftClosedWithoutPostingShowsItsStoredRowWithoutAsking) {
+    addDraft(QStringLiteral("收款单"), QStringLiteral("第一张"));
+    const qint64 id = addDraft(QStringLiteral("收入单"), QStringLiteral("旧摘要"));
+    voucherWindow = [this](qint64 draft) {
+        books.exec(QStringLiteral("UPDATE customer_cg SET 日期='2026-02-10', 说明='新摘要' WHERE 编号=?"),
+                   {draft});
+    };
+    auto window = openList();
+    auto *grid = find<QTableWidget>(window.get(), "sg_cg");
+
+    const QRect cell = grid->visualRect(grid->model()->index(1, 2));
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
+    QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
+    ASSERT_EQ(openings.size(), 1u);
+    EXPECT_EQ(openings[0].kind, VoucherKind::Id::IncomeSlip);
+    EXPECT_EQ(openings[0].id, id);
+    EXPECT_TRUE(messenger.texts().isEmpty());
+    EXPECT_EQ(row(window.get(), 1),
+              (QStringList{QStringLiteral("2026-2-10"), QStringLiteral("收入单"), QStringLiteral("新摘要")}));
+    EXPECT_EQ(grid->rowCount(), 2);
+}
+
+TEST_F(DraftWindowTest, DeleteAsksFirstAndKeepsTheDraftOnCancel) {
+    addDraft(QStringLiteral("收款单"), QStringLiteral("甲"));
+    addDraft(QStringLiteral("付款单"), QStringLiteral("乙"));
+    auto window = openList();
+    auto *grid = find<QTableWidget>(window.get(), "sg_cg");
+    grid->selectRow(1);
+
+    messenger.queueAsk(false);
+    click(window.get(), "sButton2");
+    EXPECT_EQ(grid->rowCount(), 2);
+    messenger.queueAsk(true);
+    find<QAction>(window.get(), "mi_delete")->trigger();
+    EXPECT_EQ(messenger.texts(), (QStringList{QStringLiteral("删除后将不能恢复，是否继续？"),
+                                              QStringLiteral("删除后将不能恢复，是否继续？")}));
+    ASSERT_EQ(grid->rowCount(), 1);
+    EXPECT_EQ(row(window.get(), 0).at(2), QStringLiteral("甲"));
+    EXPECT_EQ(grid->currentRow(), 0);
+    EXPECT_EQ(books.scalar(QStringLiteral("SELECT COUNT(*) FROM customer_cg")).toInt(), 1);
+    EXPECT_TRUE(openings.empty());
+}
+
+TEST_F(DraftWindowTest, NothingListedOrSelectedOrOfNoKindOpensNothing) {
+    auto window = openList();
+    click(window.get(), "sButton1");
+    click(window.get(), "sButton2");
+    EXPECT_EQ(messenger.texts(),
+              (QStringList{QStringLiteral("没有草稿可以调出"), QStringLiteral("没有草稿可以删除")}));
+
+    addDraft(QStringLiteral("固定资产购置"), QString());
+    window->rebuild();
+    auto *grid = find<QTableWidget>(window.get(), "sg_cg");
+    grid->setCurrentCell(-1, -1);
+    messenger.clear();
+    click(window.get(), "sButton1");
+    click(window.get(), "sButton2");
+    EXPECT_EQ(messenger.texts(),
+              (QStringList{QStringLiteral("请选择一张草稿"), QStringLiteral("请选择一张草稿")}));
+
+    grid->selectRow(0);
+    messenger.clear();
+    click(window.get(), "sButton1");
+    EXPECT_TRUE(openings.empty());
+    EXPECT_TRUE(messenger.texts().isEmpty());
+}
+
+TEST_F(DraftWindowTest, ShortcutChoosesExpenseDraftsAndTheMenuKeepsTheFilterAsItWas) {
+    AppPaths::setHome(home.path());
+    DataModule::instance().open(home.path(), Config(home.path()));
+    QStringList seen;
+    const auto closeWith = [&](int entry) {
+        QTimer::singleShot(0, [&seen, entry] {
+            QWidget *modal = QApplication::activeModalWidget();
+            ASSERT_NE(modal, nullptr);
+            auto *filter = modal->findChild<QComboBox *>(QStringLiteral("cb_djtype"));
+            seen << filter->currentText();
+            if (entry >= 0) {
+                filter->setCurrentIndex(entry);
+                emit filter->activated(entry);
+            }
+            QTest::keyClick(modal, Qt::Key_Escape);
+        });
+    };
+    closeWith(1);
+    showDrafts(nullptr, false);
+    closeWith(-1);
+    showDrafts(nullptr, false);
+    closeWith(-1);
+    showDrafts(nullptr, true);
+    closeWith(-1);
+    showDrafts(nullptr, false);
+    DataModule::instance().close();
+    AppPaths::setHome(QString());
+    EXPECT_EQ(seen, (QStringList{QStringLiteral("全部"), QStringLiteral("收款单"),
+                                 QStringLiteral("<费用处理草稿>"), QStringLiteral("<费用处理草稿>")}));
+}
+
+TEST_F(DraftWindowTest, SearchDialogReturnsTheTypedNumberOnEnterAndNothingOnEsc) {
+    const struct {
+        Qt::Key key;
+        std::optional<QString> expected;
+    } cases[] = {{Qt::Key_Return, QStringLiteral("SK2026")}, {Qt::Key_Escape, std::nullopt}};
+    for (const auto &c : cases) {
+        QTimer::singleShot(0, [key = c.key] {
+            QWidget *modal = QApplication::activeModalWidget();
+            ASSERT_NE(modal, nullptr);
+            EXPECT_EQ(modal->objectName(), QStringLiteral("Tfmadv_xjlsz"));
+            EXPECT_EQ(modal->windowTitle(), QStringLiteral("查找单据"));
+            auto *edit = modal->findChild<QLineEdit *>(QStringLiteral("edit_zy"));
+            EXPECT_TRUE(edit->text().isEmpty());
+            EXPECT_EQ(modal->focusWidget(), edit);
+            QTest::keyClicks(edit, QStringLiteral("SK2026"));
+            QTest::keyClick(edit, key);
+        });
+        EXPECT_EQ(askDocumentNumber(nullptr), c.expected);
+    }
+}
