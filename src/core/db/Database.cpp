@@ -13,8 +13,8 @@ const QString Database::WrongKeyMessage =
 Database::Database(const QString &path, const QByteArray &key, Mode mode) : m_path(path) {
     if (mode == Mode::OpenExisting && !QFileInfo::exists(path))
         throw DbError(QStringLiteral("数据文件不存在：%1").arg(path));
-    const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_FULLMUTEX |
-                      (mode == Mode::Create ? SQLITE_OPEN_CREATE : 0);
+    const int flags =
+        SQLITE_OPEN_READWRITE | SQLITE_OPEN_FULLMUTEX | (mode == Mode::Create ? SQLITE_OPEN_CREATE : 0);
     const QByteArray file = path.toUtf8();
     int rc = sqlite3_open_v2(file.constData(), &m_db, flags, nullptr);
     if (rc != SQLITE_OK) {
@@ -43,8 +43,10 @@ Database::Database(const QString &path, const QByteArray &key, Mode mode) : m_pa
             throw DbError(WrongKeyMessage, e.code());
         throw;
     }
+    // A larger page cache keeps decrypted ledger pages for the reports that read them again and again.
     execScript(QStringLiteral("PRAGMA journal_mode = WAL; PRAGMA synchronous = FULL; "
-                              "PRAGMA foreign_keys = ON;"));
+                              "PRAGMA foreign_keys = ON; "
+                              "PRAGMA cache_size = -32768;"));
 }
 
 Database::~Database() {
@@ -102,13 +104,16 @@ std::vector<QVariantMap> Database::rows(const QString &sql, const QVariantList &
     return out;
 }
 
-Statement Database::prepare(const QString &sql) { return Statement(*this, sql); }
+Statement Database::prepare(const QString &sql) {
+    return Statement(*this, sql);
+}
 
-qint64 Database::lastInsertId() const { return sqlite3_last_insert_rowid(m_db); }
+qint64 Database::lastInsertId() const {
+    return sqlite3_last_insert_rowid(m_db);
+}
 
 bool Database::tableExists(const QString &name) {
-    return scalar(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type='table' AND name=?"),
-                  {name})
+    return scalar(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type='table' AND name=?"), {name})
                .toInt() > 0;
 }
 
@@ -135,7 +140,9 @@ void Database::checkpoint() {
         raise(rc, QStringLiteral("checkpoint"));
 }
 
-int Database::userVersion() { return scalar(QStringLiteral("PRAGMA user_version")).toInt(); }
+int Database::userVersion() {
+    return scalar(QStringLiteral("PRAGMA user_version")).toInt();
+}
 
 void Database::setUserVersion(int version) {
     execScript(QStringLiteral("PRAGMA user_version = %1").arg(version));

@@ -150,6 +150,25 @@ bool Statement::isNull(int column) const {
     return sqlite3_column_type(m_stmt, column) == SQLITE_NULL;
 }
 
+QString Statement::text(int column) const {
+    switch (sqlite3_column_type(m_stmt, column)) {
+    case SQLITE_NULL:
+        return {};
+    case SQLITE_TEXT: {
+        const QByteArrayView raw = rawText(column);
+        return QString::fromUtf8(raw.data(), raw.size());
+    }
+    default:
+        return value(column).toString();
+    }
+}
+
+qint64 Statement::integer(int column) const {
+    if (sqlite3_column_type(m_stmt, column) == SQLITE_INTEGER)
+        return sqlite3_column_int64(m_stmt, column);
+    return value(column).toLongLong();
+}
+
 QByteArrayView Statement::rawText(int column) const {
     const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(m_stmt, column));
     return text ? QByteArrayView(text, sqlite3_column_bytes(m_stmt, column)) : QByteArrayView();

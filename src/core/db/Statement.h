@@ -39,9 +39,10 @@ public:
     int columnIndex(const QString &name) const; // -1 when absent
     QVariant value(int column) const;
     QVariant value(const QString &name) const;
-    QString text(int column) const { return value(column).toString(); }
+    // Read straight from the row: the hot path of every report.
+    QString text(int column) const;
     QString text(const QString &name) const { return value(name).toString(); }
-    qint64 integer(int column) const { return value(column).toLongLong(); }
+    qint64 integer(int column) const;
     qint64 integer(const QString &name) const { return value(name).toLongLong(); }
     bool isNull(int column) const;
     // The column's UTF-8 text without conversion; valid until the next step. For hot loops only.
