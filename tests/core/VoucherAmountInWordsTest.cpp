@@ -41,6 +41,8 @@ TEST(VoucherAmountInWords, WritesTheVoucherTotalsUsersSee) {
         {10, "壹角零分"},
         {105, "壹圆零伍分"},
         {99999999999999, "玖千玖佰玖拾玖亿玖千玖佰玖拾玖万玖千玖佰玖拾玖圆玖角玖分"},
+        {1, "壹分"},
+        {123456789012, "壹拾贰亿叁千肆佰伍拾陆万柒千捌佰玖拾圆壹角贰分"},
     };
     for (const WordsCase &c : cases)
         EXPECT_EQ(AmountInWords::chinese(Money::fromFen(c.fen)), QString::fromUtf8(c.words)) << c.fen;

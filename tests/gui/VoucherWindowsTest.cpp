@@ -5,6 +5,7 @@
 #include "platform/AppClock.h"
 #include "platform/AppState.h"
 #include "platform/Config.h"
+#include "printing/PrinterAccess.h"
 #include "support/TestHome.h"
 #include "vouchers/LedgerBrowser.h"
 #include "vouchers/PostingService.h"
@@ -15,10 +16,14 @@
 #include "vouchers/VoucherState.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPrinter>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
@@ -373,3 +378,39 @@ TEST_F(VoucherWindows, LoadingARecordOfAnotherKindOrNoRecordFailsAndOpenWindowsA
 }
 
 } // namespace
+
+TEST_F(VoucherWindows, PostingWithPrintTickedPrintsOnceWithoutTheChoice) {
+    test::TempDir out;
+    const QString pdf = out.filePath(QStringLiteral("voucher.pdf"));
+    PrinterAccess::setFactory([pdf] {
+        auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        printer->setOutputFormat(QPrinter::PdfFormat);
+        printer->setOutputFileName(pdf);
+        return printer;
+    });
+    SettingsStore(db).setValue(QStringLiteral("createion"), QStringLiteral("1"));
+    {
+        Tfmskd window(db);
+        window.show();
+        find<QCheckBox>(window, "cb_okandprint")->setChecked(true);
+        pickPartner(window);
+        pickInto(window, 0, subject(24, "现金"));
+        setCell(window, 0, 2, QStringLiteral("100"));
+        messenger.queuePostingChoice(Messenger::Post);
+        messenger.queuePrintChoice(Messenger::DontPrint); // must stay unused
+        click(window, "sButton6");
+        EXPECT_FALSE(window.isVisible());
+    }
+    EXPECT_GT(QFileInfo(pdf).size(), 0);
+    EXPECT_FALSE(VoucherState::instance().printWithoutAsking[0]);
+
+    // The print button of a later window asks again; "不打印" prints nothing.
+    QFile::remove(pdf);
+    Tfmskd viewer(db);
+    viewer.load(voucherwindows::Mode::View,
+                value(QStringLiteral("SELECT max(编号) FROM customer_lc")).toLongLong());
+    viewer.show();
+    click(viewer, "sButton1");
+    EXPECT_FALSE(QFileInfo::exists(pdf));
+    PrinterAccess::setFactory({});
+}

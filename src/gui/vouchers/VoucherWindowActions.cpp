@@ -4,11 +4,15 @@
 #include "Tfmhrwarning.h"
 #include "common/Messenger.h"
 #include "db/SettingsStore.h"
+#include "printing/VoucherPrintView.h"
+#include "printing/VoucherPrinting.h"
 #include "vouchers/PostingService.h"
 #include "vouchers/VoucherState.h"
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QDateEdit>
+#include <QLabel>
 #include <QTableWidget>
 #include <QTimer>
 
@@ -85,7 +89,24 @@ void VoucherWindow::reverse() {
 }
 
 void VoucherWindow::printVoucher() {
-    Messenger::instance().message(QStringLiteral("该功能尚未开放"));
+    // A posting with "确定时并且打印单据" prints without the choice, once.
+    VoucherState &state = VoucherState::instance();
+    const size_t kind = static_cast<size_t>(m_kind);
+    const bool withoutAsking = state.printWithoutAsking[kind];
+    state.printWithoutAsking[kind] = false;
+
+    const Voucher shown = voucher();
+    VoucherPrintView view;
+    view.kind = m_kind;
+    view.dateText = m_date->text();
+    view.number = shown.number;
+    view.partner = shown.partnerName;
+    view.handler = shown.handler;
+    view.clerk = m_clerk->text();
+    view.lines.assign(shown.lines.begin(), shown.lines.end());
+    view.total = total();
+    view.settledAmountText = shown.settlementAmountText;
+    guarded([this, &view, withoutAsking] { ledgora::printVoucher(this, m_db, view, withoutAsking); });
 }
 
 void VoucherWindow::okAndPrintClicked(bool ticked) {

@@ -1,0 +1,39 @@
+#include "PrintFont.h"
+
+#include <QStringList>
+
+namespace ledgora {
+
+namespace {
+
+const QString Serif = QStringLiteral("Noto Serif CJK SC");
+const QString Sans = QStringLiteral("Noto Sans CJK SC");
+
+} // namespace
+
+QString PrintFont::installedFamily(const QString &family) {
+    static const QStringList serifNames = {QStringLiteral("宋体"),   QStringLiteral("新宋体"),
+                                           QStringLiteral("SimSun"), QStringLiteral("NSimSun"),
+                                           QStringLiteral("仿宋"),   QStringLiteral("楷体")};
+    static const QStringList sansNames = {QStringLiteral("黑体"), QStringLiteral("SimHei"),
+                                          QStringLiteral("微软雅黑"), QStringLiteral("Microsoft YaHei")};
+    const QString name = family.trimmed();
+    if (name.isEmpty() || serifNames.contains(name, Qt::CaseInsensitive))
+        return Serif;
+    if (sansNames.contains(name, Qt::CaseInsensitive))
+        return Sans;
+    return name;
+}
+
+QFont PrintFont::make(const QString &family, int pointSize, bool bold) {
+    QFont font;
+    // The CJK serif stays behind any other name, so Chinese text never falls back to boxes.
+    font.setFamilies({installedFamily(family), Serif});
+    font.setPointSize(pointSize > 0 ? pointSize : 12);
+    font.setBold(bold);
+    // Shaped Latin runs get glyph variants that a PDF cannot map back to text; these scripts need no shaping.
+    font.setStyleStrategy(QFont::PreferNoShaping);
+    return font;
+}
+
+} // namespace ledgora

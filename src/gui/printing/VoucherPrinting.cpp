@@ -1,0 +1,83 @@
+#include "VoucherPrinting.h"
+
+#include "PrinterAccess.h"
+#include "Tfmprintview.h"
+#include "Tfmprtsetup.h"
+#include "VoucherPageRenderer.h"
+#include "common/DialogMessenger.h"
+#include "common/Messenger.h"
+#include "db/DataModule.h"
+#include "db/DbError.h"
+#include "printing/VoucherPrintout.h"
+
+#include <QPrinter>
+
+namespace ledgora {
+
+namespace {
+
+const QString NoPrinterText = QStringLiteral("抱歉,您还没有安装打印机.");
+
+std::optional<VoucherPage> preparePage(Database &db, const VoucherPrintView &view) {
+    QString error;
+    try {
+        std::optional<VoucherPage> page = VoucherPrintout::prepare(db, view, &error);
+        if (!page)
+            Messenger::instance().message(error);
+        return page;
+    } catch (const DbError &e) {
+        Messenger::instance().message(e.message());
+        return std::nullopt;
+    }
+}
+
+} // namespace
+
+bool printVoucher(QWidget *parent, Database &db, const VoucherPrintView &view, bool withoutAsking) {
+    if (!withoutAsking) {
+        DialogMessenger::shared().setPrintLayoutOpener([&db](QWidget *owner) { openPrintLayout(owner, db); });
+        const int choice = Messenger::instance().printChoice();
+        installPrintLayoutOpener();
+        if (choice != Messenger::Print)
+            return false;
+    }
+
+    const std::unique_ptr<QPrinter> printer = PrinterAccess::defaultPrinter();
+    if (!printer) {
+        Messenger::instance().message(NoPrinterText);
+        previewVoucher(parent, db, view);
+        return false;
+    }
+    const std::optional<VoucherPage> page = preparePage(db, view);
+    if (!page)
+        return false;
+    const VoucherPageRenderer renderer(*page);
+    if (!printer->isValid() || !renderer.print(*printer) || printer->printerState() == QPrinter::Error) {
+        Messenger::instance().message(Tfmprintview::PrintFailedText);
+        return false;
+    }
+    return true;
+}
+
+void previewVoucher(QWidget *parent, Database &db, const VoucherPrintView &view) {
+    const std::optional<VoucherPage> page = preparePage(db, view);
+    if (!page)
+        return;
+    const VoucherPageRenderer renderer(*page);
+    Tfmprintview window(renderer, parent);
+    window.exec();
+}
+
+void openPrintLayout(QWidget *parent, Database &db) {
+    Tfmprtsetup window(db, parent);
+    window.exec();
+}
+
+void installPrintLayoutOpener() {
+    DialogMessenger::shared().setPrintLayoutOpener([](QWidget *owner) {
+        if (DataModule::instance().isOpen())
+            openPrintLayout(owner, DataModule::instance().main());
+    });
+}
+
+} // namespace ledgora
