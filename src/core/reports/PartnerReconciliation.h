@@ -1,0 +1,54 @@
+#pragma once
+
+#include "PartnerBalanceRow.h"
+
+#include <QDate>
+#include <functional>
+#include <vector>
+
+namespace ledgora {
+
+class Database;
+
+// Every partner's receivable or payable from the whole partner ledger (`customer_lsz_wlfx`), with the
+// totals, the bold rule and the sort order the reconciliation grid uses.
+class PartnerReconciliation {
+public:
+    // Called after each partner with the partners done so far and their number.
+    using Progress = std::function<void(int done, int total)>;
+
+    enum class SortColumn { None, Receivable, Payable };
+    struct SortOrder {
+        SortColumn column = SortColumn::None;
+        bool descending = false;
+    };
+    struct Totals {
+        Money receivable;
+        Money payable;
+    };
+
+    static const QString NoRowsText; // "没有记录可以查询"
+
+    // Every partner (`pro` "det") in id order; one grouped pass over the partner ledger. Throws DbError.
+    static std::vector<PartnerBalanceRow> compute(Database &db, const Progress &progress = {});
+    static Totals totals(const std::vector<PartnerBalanceRow> &rows);
+
+    // The rows the grid shows: without the all-zero ones when `hideZero`, in `order` (ties keep id order).
+    static std::vector<PartnerBalanceRow> shown(const std::vector<PartnerBalanceRow> &rows, bool hideZero,
+                                                SortOrder order);
+    // A click on a column's caption: the two columns share one direction, so the first click on either
+    // sorts descending and each later click flips the direction.
+    static SortOrder clicked(SortOrder current, SortColumn column);
+    // The order last chosen, kept for the whole run of the program.
+    static SortOrder &lastOrder();
+
+    // Bold when a limit above zero is reached: receivable against `ysksx`, else payable against `yfksx`.
+    static bool isBold(const PartnerBalanceRow &row, Money receivableLimit, Money payableLimit);
+
+    static QString receivableTotalText(Money total); // "应收款合计：" + "0.00" form
+    static QString payableTotalText(Money total);    // "应付款合计：" + "0.00" form
+    // "<company> <start> 至 <end> 往来对帐".
+    static QString printTitle(const QString &company, const QDate &start, const QDate &end);
+};
+
+} // namespace ledgora
