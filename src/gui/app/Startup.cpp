@@ -9,12 +9,14 @@
 #include "mainwindow/Tmainform.h"
 #include "online/InternetTime.h"
 #include "online/ServiceClient.h"
+#include "partnerreports/PartnerReportWindows.h"
 #include "platform/AppPaths.h"
 #include "platform/AppState.h"
 #include "platform/Config.h"
 #include "platform/InstallRecords.h"
 #include "platform/SingleInstance.h"
 #include "platform/StartupCheck.h"
+#include "printing/VoucherPrinting.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -42,7 +44,8 @@ bool Startup::prepare() {
         m_interface = InterfaceArchive::unpack(AppPaths::interfaceArchive(), config.interfacePassword());
         qApp->setStyleSheet(m_interface.styleSheet);
     } catch (const ArchiveError &e) {
-        Messenger::instance().message(QStringLiteral("文件interface.rez已损坏，程序无法正常启动。\n") + e.message());
+        Messenger::instance().message(QStringLiteral("文件interface.rez已损坏，程序无法正常启动。\n") +
+                                      e.message());
         return false;
     }
     if (state.restricted)
@@ -73,6 +76,8 @@ Tmainform *Startup::createMainWindow() {
     }
     splash.setStatus(QStringLiteral("正在加载软件界面(OfficeBlue)..."));
     m_main = std::make_unique<Tmainform>();
+    installPrintLayoutOpener();
+    partnerreports::registerPartnerLedgerOpener();
     QPixmap logo;
     logo.loadFromData(m_interface.logo);
     m_main->setLogo(logo);

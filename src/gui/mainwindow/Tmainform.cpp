@@ -21,10 +21,12 @@
 #include "drafts/DraftWindows.h"
 #include "mainwindow/MainState.h"
 #include "mainwindow/PartnerGroupTree.h"
+#include "partnerreports/PartnerReportWindows.h"
 #include "platform/AppClock.h"
 #include "platform/AppPaths.h"
 #include "platform/AppState.h"
 #include "platform/Config.h"
+#include "reports/ReportWindows.h"
 #include "settings/SettingsDialogs.h"
 #include "tools/Tools.h"
 
@@ -171,8 +173,10 @@ void Tmainform::connectCommands() {
     connect(m.about, &QAction::triggered, this, [this] { showAbout(this); });
 
     using Kind = QuickSearch::DocumentKind;
-    for (QAction *window : {m.reminders, m.reconciliation, m.cashLedger})
-        connect(window, &QAction::triggered, this, &Tmainform::notYetOpen);
+    connect(m.reminders, &QAction::triggered, this, &Tmainform::notYetOpen);
+    connect(m.reconciliation, &QAction::triggered, this,
+            [this] { partnerreports::openReconciliation(this); });
+    connect(m.cashLedger, &QAction::triggered, this, [this] { openCashLedger(this); });
     connect(m.drafts, &QAction::triggered, this, [this] { openDrafts(false); });
     connect(m.partners, &QAction::triggered, this, [this] { openPartners(this); });
     connect(m.staff, &QAction::triggered, this, &Tmainform::openStaffWindow);
@@ -206,8 +210,9 @@ void Tmainform::connectBoard() {
     const ShortcutPage &p = *m_board->page();
     connect(b.receiptLink(), &LinkLabel::clicked, this, [this] { openVoucher(Kind::Receipt); });
     connect(b.paymentLink(), &LinkLabel::clicked, this, [this] { openVoucher(Kind::Payment); });
-    for (LinkLabel *link : {b.cashLedgerLink(), b.reconciliationLink()})
-        connect(link, &LinkLabel::clicked, this, &Tmainform::notYetOpen);
+    connect(b.cashLedgerLink(), &LinkLabel::clicked, this, [this] { openCashLedger(this); });
+    connect(b.reconciliationLink(), &LinkLabel::clicked, this,
+            [this] { partnerreports::openReconciliation(this); });
     connect(b.detailSearchLink(), &LinkLabel::clicked, this, [this] { openPartnerSearch(this); });
     connect(p.openingLink(), &LinkLabel::clicked, this, &Tmainform::openOpening);
     connect(p.incomeButton(), &QAbstractButton::clicked, this, [this] { openVoucher(Kind::Income); });

@@ -1,0 +1,77 @@
+#pragma once
+
+#include "reports/PartnerBalanceRow.h"
+#include "reports/PartnerReconciliation.h"
+
+#include <QDialog>
+#include <QPointer>
+#include <memory>
+#include <vector>
+
+class QCheckBox;
+class QDateEdit;
+class QLabel;
+class QTableView;
+
+namespace ledgora {
+
+class BandedReport;
+class Database;
+class HeaderPanels;
+class PartnerBalanceModel;
+
+// "往来对帐": every partner's receivable or payable from the whole partner ledger, with the totals; opens
+// a partner's detail ledger, prints and exports the list.
+class Tfmstats_wlfx : public QDialog {
+    Q_OBJECT
+public:
+    explicit Tfmstats_wlfx(Database &db, QWidget *parent = nullptr);
+    ~Tfmstats_wlfx() override;
+
+    // Recomputes every balance with the progress window on screen, then lists them.
+    void refresh();
+    void openDetail();
+    void printReport();
+    void exportRows();
+    // A click on the caption of 应收款 or 应付款.
+    void sortBy(PartnerReconciliation::SortColumn column);
+
+    // The rows in the grid, in its order.
+    const std::vector<PartnerBalanceRow> &shownRows() const;
+    // The print-out of the listed rows.
+    std::unique_ptr<BandedReport> report() const;
+    bool hasComputed() const { return m_computed; }
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    QWidget *buildTop();
+    QWidget *buildBottom();
+    void showRows(PartnerReconciliation::SortOrder order);
+    void showAllToggled();
+    void setMainWindowEnabled(bool enabled);
+
+    Database &m_db;
+    std::vector<PartnerBalanceRow> m_all;
+    PartnerReconciliation::SortOrder m_order;
+    bool m_computed = false;
+    bool m_shownOnce = false;
+    QPointer<QWidget> m_mainWindow;
+
+    QDateEdit *m_start = nullptr;
+    QDateEdit *m_end = nullptr;
+    QCheckBox *m_showAll = nullptr;
+    QTableView *m_grid = nullptr;
+    PartnerBalanceModel *m_model = nullptr;
+    HeaderPanels *m_panels = nullptr;
+    QLabel *m_receivableCaption = nullptr;
+    QLabel *m_payableCaption = nullptr;
+    QLabel *m_receivableTotal = nullptr;
+    QLabel *m_payableTotal = nullptr;
+    QLabel *m_count = nullptr;
+};
+
+} // namespace ledgora

@@ -1,0 +1,359 @@
+#include "Tfmstats_xjlsz.h"
+
+#include "CashFlowModel.h"
+#include "ExportFileDialog.h"
+#include "HeaderStrip.h"
+#include "ReportContext.h"
+#include "ReportGrid.h"
+#include "Tfmstats_xjrj.h"
+#include "common/Messenger.h"
+#include "common/WindowLook.h"
+#include "db/DbError.h"
+#include "drafts/DraftWindows.h"
+#include "platform/AppClock.h"
+#include "printing/BandedReport.h"
+#include "printing/Tfmprintview.h"
+#include "reports/ReportExport.h"
+#include "reports/ReportTexts.h"
+#include "reports/VoucherLink.h"
+#include "settings/DateBox.h"
+#include "settings/WorkingDate.h"
+#include "vouchers/LedgerBrowser.h"
+#include "vouchers/VoucherState.h"
+
+#include <QComboBox>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QScreen>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace ledgora {
+
+namespace {
+
+const QColor CaptionColour(16, 37, 127);
+const QList<int> PanelShares = {120, 75, 230, 75, 75, 85, 85, 110, 95};
+
+QLabel *caption(const QString &text, QWidget *parent) {
+    return new QLabel(text, parent);
+}
+
+QString dateCaption(const QString &start, const QString &end) {
+    return QStringLiteral("日期：") + start + QStringLiteral(" 至 ") + end;
+}
+
+} // namespace
+
+Tfmstats_xjlsz::Tfmstats_xjlsz(Database &db, QWidget *parent)
+    : QDialog(parent,
+              Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowMaximizeButtonHint),
+      m_db(db), m_ledger(db),
+      m_openVoucher([](VoucherKind::Id kind, voucherwindows::Mode mode, qint64 id, QWidget *owner) {
+          return voucherwindows::open(kind, mode, id, owner);
+      }),
+      m_askNumber([](QWidget *owner) { return askDocumentNumber(owner); }),
+      m_showPreview([](const PrintablePages &pages, QWidget *owner) {
+          Tfmprintview preview(pages, owner);
+          preview.exec();
+      }),
+      m_openJournal([this](QWidget *owner) {
+          Tfmstats_xjrj journal(m_db, owner);
+          journal.exec();
+      }) {
+    setObjectName(QStringLiteral("Tfmstats_xjlsz"));
+    setWindowTitle(QStringLiteral("钱流明细帐"));
+    windowlook::prepare(this);
+    buildControls();
+
+    try {
+        const ReportContext context = ReportContext::read(m_db);
+        m_company = context.company;
+        m_periodStart = context.periodStart;
+        m_chooser.emplace(m_db);
+        m_month->addItems(m_chooser->items());
+        m_month->setCurrentIndex(m_chooser->thisMonthItem());
+    } catch (const DbError &error) {
+        Messenger::instance().message(error.message());
+    }
+    const DateRange range = SettledMonthChooser::thisMonth(m_periodStart, AppClock::today());
+    m_start->setDate(range.start);
+    m_end->setDate(range.end);
+    m_title->setText(CashFlowLedger::printTitle(m_company));
+
+    const QScreen *screen = parent ? parent->screen() : QGuiApplication::primaryScreen();
+    const QRect area = screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
+    resize(area.width() - 50, area.height() - 40);
+
+    voucherwindows::setLedgerBrowser({[] { return true; }, [this] { return isVisible(); },
+                                      [this] { stepPrevious(); }, [this] { stepNext(); }});
+}
+
+Tfmstats_xjlsz::~Tfmstats_xjlsz() {
+    voucherwindows::setLedgerBrowser({});
+}
+
+void Tfmstats_xjlsz::buildControls() {
+    m_title = windowlook::label(QStringLiteral("lbl_jxctitle"), 1.35, true, CaptionColour, this);
+
+    m_account = new QComboBox(this);
+    m_account->setObjectName(QStringLiteral("cb_type"));
+    m_account->addItems({CashFlowLedger::accountName(CashFlowLedger::Account::Cash),
+                         CashFlowLedger::accountName(CashFlowLedger::Account::Bank)});
+    m_account->setMinimumWidth(100);
+    m_month = new QComboBox(this);
+    m_month->setObjectName(QStringLiteral("cb_yf"));
+    m_month->setMinimumWidth(120);
+    m_start = new DateBox(QStringLiteral("date_xjlszstart"), this);
+    m_end = new DateBox(QStringLiteral("date_xjlszend"), this);
+    m_start->setFixedWidth(120);
+    m_end->setFixedWidth(120);
+
+    QPushButton *refreshButton = windowlook::button(QStringLiteral("刷新"), QStringLiteral("sBitBtn7"), this);
+    QPushButton *searchButton =
+        windowlook::button(QStringLiteral("搜索单据"), QStringLiteral("sBitBtn6"), this);
+    QPushButton *viewButton =
+        windowlook::button(QStringLiteral("查看单据"), QStringLiteral("sBitBtn5"), this);
+    QPushButton *printButton = windowlook::button(QStringLiteral("打印"), QStringLiteral("sBitBtn4"), this);
+    QPushButton *exportButton = windowlook::button(QStringLiteral("导出"), QStringLiteral("sBitBtn3"), this);
+    QPushButton *journalButton =
+        windowlook::button(QStringLiteral("现金日记"), QStringLiteral("sBitBtn2"), this);
+    QPushButton *closeButton = windowlook::button(QStringLiteral("关闭"), QStringLiteral("sBitBtn1"), this);
+    for (QPushButton *button :
+         {refreshButton, searchButton, viewButton, printButton, exportButton, journalButton, closeButton})
+        button->setMinimumWidth(84);
+
+    m_model = new CashFlowModel(this);
+    m_grid = new ReportGrid(QStringLiteral("dbg_xjlsz"), this);
+    m_grid->setModel(m_model);
+    m_grid->setContextMenuPolicy(Qt::CustomContextMenu);
+    m_strip = new HeaderStrip(CashFlowModel::captions(), PanelShares, this);
+    m_strip->attach(m_grid);
+
+    m_count = new QLabel(this);
+    m_count->setObjectName(QStringLiteral("Label1"));
+    m_balanceCaption = windowlook::label(QStringLiteral("Label2"), 1.0, true, CaptionColour, this);
+    m_balance = windowlook::label(QStringLiteral("Label4"), 1.0, true, CaptionColour, this);
+
+    m_popup = new QMenu(this);
+    const auto addItem = [this](const char *name, const QString &text, void (Tfmstats_xjlsz::*slot)()) {
+        QAction *action = m_popup->addAction(text);
+        action->setObjectName(QString::fromLatin1(name));
+        connect(action, &QAction::triggered, this, slot);
+    };
+    addItem("R1", QStringLiteral("刷新<&R>"), &Tfmstats_xjlsz::refresh);
+    addItem("S1", QStringLiteral("搜索单据<&S>"), &Tfmstats_xjlsz::search);
+    addItem("V1", QStringLiteral("查看单据<&V>"), &Tfmstats_xjlsz::viewVoucher);
+    addItem("P2", QStringLiteral("打印<&P>"), &Tfmstats_xjlsz::print);
+
+    m_timerPre = new QTimer(this);
+    m_timerPre->setObjectName(QStringLiteral("timer_pre"));
+    m_timerNext = new QTimer(this);
+    m_timerNext->setObjectName(QStringLiteral("timer_next"));
+    for (QTimer *timer : {m_timerPre, m_timerNext}) {
+        timer->setSingleShot(true);
+        timer->setInterval(StepDelayMs);
+    }
+
+    auto *filters = new QHBoxLayout;
+    filters->setSpacing(6);
+    filters->addWidget(caption(QStringLiteral("帐户："), this));
+    filters->addWidget(m_account);
+    filters->addSpacing(12);
+    filters->addWidget(caption(QStringLiteral("月份："), this));
+    filters->addWidget(m_month);
+    filters->addSpacing(12);
+    filters->addWidget(caption(QStringLiteral("日期范围："), this));
+    filters->addWidget(m_start);
+    filters->addWidget(caption(QStringLiteral("至"), this));
+    filters->addWidget(m_end);
+    filters->addStretch();
+
+    auto *gridBox = new QVBoxLayout;
+    gridBox->setSpacing(0);
+    gridBox->addWidget(m_strip);
+    gridBox->addWidget(m_grid, 1);
+
+    auto *status = new QHBoxLayout;
+    status->addWidget(m_count);
+    status->addStretch();
+    status->addWidget(m_balanceCaption);
+    status->addWidget(m_balance);
+
+    auto *buttons = new QHBoxLayout;
+    buttons->setSpacing(8);
+    for (QPushButton *button :
+         {refreshButton, searchButton, viewButton, printButton, exportButton, journalButton})
+        buttons->addWidget(button);
+    buttons->addStretch();
+    buttons->addWidget(closeButton);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(12, 10, 12, 10);
+    layout->setSpacing(8);
+    layout->addWidget(m_title);
+    layout->addLayout(filters);
+    layout->addLayout(gridBox, 1);
+    layout->addLayout(status);
+    layout->addLayout(buttons);
+
+    connect(refreshButton, &QPushButton::clicked, this, &Tfmstats_xjlsz::refresh);
+    connect(searchButton, &QPushButton::clicked, this, &Tfmstats_xjlsz::search);
+    connect(viewButton, &QPushButton::clicked, this, &Tfmstats_xjlsz::viewVoucher);
+    connect(printButton, &QPushButton::clicked, this, &Tfmstats_xjlsz::print);
+    connect(exportButton, &QPushButton::clicked, this, &Tfmstats_xjlsz::exportRows);
+    connect(journalButton, &QPushButton::clicked, this, [this] { m_openJournal(this); });
+    connect(closeButton, &QPushButton::clicked, this, &QDialog::reject);
+    connect(m_account, &QComboBox::currentIndexChanged, this, [this] {
+        if (m_shown)
+            refresh();
+    });
+    connect(m_month, &QComboBox::activated, this, &Tfmstats_xjlsz::chooseMonth);
+    connect(m_grid, &QAbstractItemView::doubleClicked, this, &Tfmstats_xjlsz::viewVoucher);
+    connect(m_grid, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint &at) { m_popup->popup(m_grid->viewport()->mapToGlobal(at)); });
+    connect(m_timerPre, &QTimer::timeout, this, [this] { stepTo(-1); });
+    connect(m_timerNext, &QTimer::timeout, this, [this] { stepTo(1); });
+}
+
+void Tfmstats_xjlsz::showEvent(QShowEvent *event) {
+    QDialog::showEvent(event);
+    if (!m_shown) {
+        m_shown = true;
+        m_grid->setFocus();
+        refresh();
+    }
+}
+
+CashFlowLedger::Account Tfmstats_xjlsz::account() const {
+    return m_account->currentIndex() == 1 ? CashFlowLedger::Account::Bank : CashFlowLedger::Account::Cash;
+}
+
+QDate Tfmstats_xjlsz::startDate() const {
+    return WorkingDate::parse(m_start->text());
+}
+
+QDate Tfmstats_xjlsz::endDate() const {
+    return WorkingDate::parse(m_end->text());
+}
+
+void Tfmstats_xjlsz::refresh() {
+    const QDate start = startDate();
+    const QDate end = endDate();
+    if (!start.isValid() || !end.isValid()) {
+        Messenger::instance().message(ReportTexts::BadDateText);
+        return;
+    }
+    const CashFlowLedger::Account chosen = account();
+    m_balanceCaption->setText(CashFlowLedger::balanceCaption(chosen));
+    m_title->setText(CashFlowLedger::title(m_company, start, end, chosen));
+    if (m_chooser)
+        m_month->setCurrentIndex(m_chooser->itemFor(start, end, m_periodStart));
+    try {
+        m_model->setRows(m_ledger.rows(chosen, start, end));
+        m_grid->moveToLast();
+        m_balance->setText(m_ledger.currentBalance(chosen).toFixed());
+    } catch (const DbError &error) {
+        Messenger::instance().message(error.message());
+    }
+    m_count->setText(ReportTexts::countText(m_model->rowCount()));
+}
+
+void Tfmstats_xjlsz::chooseMonth(int item) {
+    if (!m_chooser)
+        return;
+    const std::optional<DateRange> range = m_chooser->rangeFor(item, m_periodStart, AppClock::today());
+    if (!range)
+        return;
+    m_start->setDate(range->start);
+    m_end->setDate(range->end);
+    refresh();
+}
+
+void Tfmstats_xjlsz::search() {
+    const std::optional<QString> number = m_askNumber(this);
+    if (!number || number->isEmpty())
+        return;
+    try {
+        m_model->setRows(m_ledger.search(account(), *number));
+    } catch (const DbError &error) {
+        Messenger::instance().message(error.message());
+        return;
+    }
+    if (m_model->rowCount() == 0)
+        Messenger::instance().message(CashFlowLedger::NoMatchText);
+    else
+        m_grid->moveTo(0);
+}
+
+void Tfmstats_xjlsz::viewVoucher() {
+    const int row = m_grid->currentRow();
+    if (row < 0 || row >= m_model->rowCount())
+        return;
+    VoucherState &state = VoucherState::instance();
+    state.ledgerView = true;
+    state.voucherChanged = false;
+    try {
+        const std::optional<VoucherLink> link =
+            VoucherLink::forNumber(m_db, m_model->rows()[std::size_t(row)].number);
+        if (link)
+            m_openVoucher(link->kind, voucherwindows::Mode::View, link->registerId, this);
+    } catch (const DbError &error) {
+        Messenger::instance().message(error.message());
+    }
+    state.ledgerView = false;
+    if (state.voucherChanged)
+        refresh();
+}
+
+void Tfmstats_xjlsz::stepPrevious() {
+    m_timerPre->start();
+}
+
+void Tfmstats_xjlsz::stepNext() {
+    m_timerNext->start();
+}
+
+void Tfmstats_xjlsz::stepTo(int offset) {
+    const int row = m_grid->currentRow();
+    const int target = row + offset;
+    if (row < 0 || target < 0 || target >= m_model->rowCount())
+        return;
+    m_grid->moveTo(target);
+    viewVoucher();
+}
+
+void Tfmstats_xjlsz::print() {
+    BandedReport report;
+    report.setTitle(CashFlowLedger::printTitle(m_company));
+    report.setCaptions({dateCaption(m_start->text(), m_end->text())});
+    report.setColumns({{QStringLiteral("单据编号"), 15, Qt::AlignLeft},
+                       {QStringLiteral("日期"), 10, Qt::AlignLeft},
+                       {QStringLiteral("项目"), 10, Qt::AlignLeft},
+                       {QStringLiteral("摘要"), 20, Qt::AlignLeft},
+                       {QStringLiteral("经手人"), 10, Qt::AlignLeft},
+                       {QStringLiteral("金额"), 11, Qt::AlignRight},
+                       {QStringLiteral("余额"), 11, Qt::AlignRight},
+                       {QStringLiteral("备注"), 13, Qt::AlignLeft}});
+    for (const CashFlowRow &row : m_model->rows()) {
+        report.addRow({row.number, ReportTexts::dateText(row.date), row.kind, row.summary, row.handler,
+                       row.amount.toFixed(), row.balance.toFixed(), row.remark},
+                      row.red);
+    }
+    report.setFooterCaptions(
+        {CashFlowLedger::balanceCaption(CashFlowLedger::Account::Cash) + m_balance->text()});
+    m_showPreview(report, this);
+}
+
+void Tfmstats_xjlsz::exportRows() {
+    const QString fileName = ExportFileDialog::ask(this, QStringLiteral("钱流明细帐.xlsx"));
+    if (fileName.isEmpty())
+        return;
+    Messenger::instance().message(ReportExport::cashFlow(m_db, m_model->rows(), fileName));
+}
+
+} // namespace ledgora
