@@ -1,8 +1,11 @@
+#include "Dispatcher.h"
+#include "platform/Resources.h"
+
 #include <QCoreApplication>
-#include <cstdio>
 
 int main(int argc, char **argv) {
+    ledgora::initResources();
     QCoreApplication app(argc, argv);
-    std::fprintf(stderr, "usage: ledgora-cli [--home DIR] COMMAND ...\n");
-    return 2;
+    QCoreApplication::setApplicationName(QStringLiteral("ledgora-cli"));
+    return ledgora::cli::Dispatcher::run(QCoreApplication::arguments());
 }

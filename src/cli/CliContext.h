@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QString>
+#include <optional>
+
+namespace ledgora {
+class Database;
+}
+
+namespace ledgora::cli {
+
+// One run of the tool: who asks, and the books of the program folder once they are opened.
+class CliContext {
+public:
+    // `password` absent: the configured default password of that user.
+    CliContext(QString user, std::optional<QString> password);
+
+    // Opens the books of the program folder and logs the user in through the program's login;
+    // a failed login is a denied CliFailure carrying the login's message.
+    Database &books();
+    // The books, once the logged-in user is known to hold `right` (a right column of `customer_qx`).
+    Database &books(const QString &right);
+    void require(const QString &right);
+
+    // The text a command refused for want of a right shows.
+    static QString missingRightText(const QString &right);
+
+private:
+    QString m_user;
+    std::optional<QString> m_password;
+    bool m_loggedIn = false;
+};
+
+} // namespace ledgora::cli

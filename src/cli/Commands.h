@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QJsonObject>
+#include <QStringList>
+
+namespace ledgora::cli {
+
+class CliContext;
+
+// The tool's commands. Each reads the words after its name and answers with the JSON document to
+// print, or throws a CliFailure.
+namespace commands {
+
+// Books and settings.
+QJsonObject init(CliContext &context, const QStringList &words);
+QJsonObject settingGet(CliContext &context, const QStringList &words);
+QJsonObject settingSet(CliContext &context, const QStringList &words);
+QJsonObject opening(CliContext &context, const QStringList &words);
+
+// Base data.
+QJsonObject categoryAdd(CliContext &context, const QStringList &words);
+QJsonObject partnerAdd(CliContext &context, const QStringList &words);
+QJsonObject groupAdd(CliContext &context, const QStringList &words);
+QJsonObject staffAdd(CliContext &context, const QStringList &words);
+
+// Vouchers.
+QJsonObject post(CliContext &context, const QStringList &words);
+QJsonObject draft(CliContext &context, const QStringList &words);
+QJsonObject reverse(CliContext &context, const QStringList &words);
+
+// Reports and their spreadsheet exports.
+QJsonObject ledger(CliContext &context, const QStringList &words);
+QJsonObject partners(CliContext &context, const QStringList &words);
+QJsonObject partnerLedger(CliContext &context, const QStringList &words);
+QJsonObject journal(CliContext &context, const QStringList &words);
+QJsonObject exportReport(CliContext &context, const QStringList &words);
+
+} // namespace commands
+
+} // namespace ledgora::cli

@@ -1,0 +1,121 @@
+#include "CliContext.h"
+#include "CliFailure.h"
+#include "CommandLine.h"
+#include "Commands.h"
+#include "VoucherJson.h"
+#include "auth/Rights.h"
+#include "db/Database.h"
+#include "mainwindow/QuickSearch.h"
+#include "vouchers/PostingService.h"
+#include "vouchers/VoucherStore.h"
+
+#include <QFile>
+#include <cstdio>
+
+namespace ledgora::cli::commands {
+
+namespace {
+
+// The right the window of the kind needs.
+QString rightOf(VoucherKind::Id kind) {
+    switch (kind) {
+    case VoucherKind::Id::Receipt:
+        return QString::fromUtf8(Rights::Receipt);
+    case VoucherKind::Id::Payment:
+        return QString::fromUtf8(Rights::Payment);
+    case VoucherKind::Id::IncomeSlip:
+        return QString::fromUtf8(Rights::Income);
+    case VoucherKind::Id::CashExpense:
+        return QString::fromUtf8(Rights::CashExpense);
+    case VoucherKind::Id::PartnerExpense:
+        return QString::fromUtf8(Rights::PartnerExpense);
+    case VoucherKind::Id::Transfer:
+        break;
+    }
+    return QString::fromUtf8(Rights::Transfer);
+}
+
+QByteArray readVoucherFile(const QString &path) {
+    QFile file;
+    const bool opened = path == QLatin1String("-") ? file.open(stdin, QIODevice::ReadOnly)
+                                                   : (file.setFileName(path), file.open(QIODevice::ReadOnly));
+    if (!opened)
+        throw CliFailure::usage(QStringLiteral("cannot read %1: %2").arg(path, file.errorString()));
+    return file.readAll();
+}
+
+struct Prepared {
+    Voucher voucher;
+    bool confirm = false;
+};
+
+// Shape first (no books needed), then the login and the kind's right, then the lookups.
+Prepared prepare(CliContext &context, const QStringList &words) {
+    const CommandLine line = CommandLine::parse(words, {}, 1, 1);
+    const QJsonObject document = VoucherJson::read(readVoucherFile(line.positional(0)));
+    Database &db = context.books(rightOf(VoucherJson::kindOf(document)));
+    return {VoucherJson::resolve(db, document), VoucherJson::confirms(document)};
+}
+
+// Answers the rules' questions as the document says; a "no" remembers what was asked.
+PostingService::Confirm answer(bool confirm, QStringList &declined) {
+    return [confirm, &declined](const QStringList &lines) {
+        if (!confirm)
+            declined = lines;
+        return confirm;
+    };
+}
+
+void throwUnlessDone(const PostingResult &result, const QStringList &declined) {
+    switch (result.outcome) {
+    case PostingResult::Outcome::Posted:
+        return;
+    case PostingResult::Outcome::Declined:
+        throw CliFailure::refused(declined.value(0));
+    case PostingResult::Outcome::Refused:
+        break;
+    }
+    throw CliFailure::refused(result.message);
+}
+
+} // namespace
+
+QJsonObject post(CliContext &context, const QStringList &words) {
+    const Prepared prepared = prepare(context, words);
+    QStringList declined;
+    const PostingResult result =
+        PostingService(context.books(), answer(prepared.confirm, declined)).post(prepared.voucher);
+    throwUnlessDone(result, declined);
+    return {{QStringLiteral("id"), result.registerId}, {QStringLiteral("number"), result.number}};
+}
+
+QJsonObject draft(CliContext &context, const QStringList &words) {
+    const Prepared prepared = prepare(context, words);
+    QStringList declined;
+    const PostingResult result =
+        PostingService(context.books(), answer(prepared.confirm, declined)).saveDraft(prepared.voucher, 0);
+    throwUnlessDone(result, declined);
+    return {{QStringLiteral("id"), result.registerId}, {QStringLiteral("number"), result.number}};
+}
+
+QJsonObject reverse(CliContext &context, const QStringList &words) {
+    const CommandLine line = CommandLine::parse(words, {}, 1, 1);
+    Database &db = context.books();
+    const QuickSearch::DocumentResult found = QuickSearch::document(db, line.positional(0));
+    if (found.outcome == QuickSearch::Outcome::EmptyBox)
+        throw CliFailure::refused(found.hint.trimmed());
+    if (found.outcome == QuickSearch::Outcome::NotFound)
+        throw CliFailure::refused(found.message);
+    const std::optional<StoredVoucher> stored = VoucherStore::loadPosted(db, found.number);
+    if (!stored)
+        throw CliFailure::refused(PostingService::NotReversibleText);
+    context.require(rightOf(stored->voucher.kind));
+    // The window shows the stored voucher and hands it over as it shows it.
+    QStringList declined;
+    const PostingResult result =
+        PostingService(db, answer(false, declined)).reverse(found.number, stored->voucher);
+    throwUnlessDone(result, declined);
+    return {{QStringLiteral("id"), result.registerId}, {QStringLiteral("number"), result.number}};
+}
+
+} // namespace ledgora::cli::commands

@@ -1,0 +1,230 @@
+#include "VoucherJson.h"
+
+#include "BookLookups.h"
+#include "CliFailure.h"
+#include "CommandLine.h"
+#include "platform/AppClock.h"
+#include "vouchers/DocumentNumbers.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonParseError>
+
+namespace ledgora::cli {
+
+namespace {
+
+using Kind = VoucherKind::Id;
+
+CliFailure bad(const QString &text) {
+    return CliFailure::usage(QStringLiteral("voucher JSON: ") + text);
+}
+
+void checkKeys(const QJsonObject &object, const QStringList &allowed, const QString &where) {
+    for (const QString &key : object.keys()) {
+        if (!allowed.contains(key))
+            throw bad(QStringLiteral("unknown field \"%1\"%2").arg(key, where));
+    }
+}
+
+void checkString(const QJsonObject &object, const QString &key, const QString &where) {
+    if (object.contains(key) && !object.value(key).isString())
+        throw bad(QStringLiteral("\"%1\"%2 must be a string").arg(key, where));
+}
+
+// Amounts travel as decimal text so that no binary fraction ever touches them.
+void checkAmount(const QJsonObject &object, const QString &key, const QString &where) {
+    if (!object.contains(key))
+        return;
+    const QJsonValue value = object.value(key);
+    if (!value.isString())
+        throw bad(QStringLiteral("\"%1\"%2 must be a decimal string such as \"1250.5\"").arg(key, where));
+    CommandLine::checkDecimals(value.toString(), QStringLiteral("voucher JSON: \"%1\"%2").arg(key, where));
+}
+
+void checkReference(const QJsonObject &object, const QString &key, const QString &where) {
+    if (!object.contains(key))
+        return;
+    const QJsonValue value = object.value(key);
+    const bool whole = value.isDouble() && value.toDouble() == static_cast<double>(value.toInteger());
+    if (!value.isString() && !whole)
+        throw bad(QStringLiteral("\"%1\"%2 must be an id or a name").arg(key, where));
+}
+
+QString referenceText(const QJsonValue &value) {
+    return value.isString() ? value.toString() : QString::number(value.toInteger());
+}
+
+const VoucherKind &kindInfo(const QJsonObject &document) {
+    const VoucherKind *kind = VoucherKind::byTypeValue(document.value(QStringLiteral("kind")).toString());
+    if (!kind)
+        throw bad(QStringLiteral("\"kind\" must be one of ") +
+                  VoucherJson::kindNames().join(QStringLiteral(", ")));
+    return *kind;
+}
+
+void checkLines(const QJsonObject &document, const VoucherKind &kind) {
+    if (!document.contains(QStringLiteral("lines")))
+        return;
+    if (!document.value(QStringLiteral("lines")).isArray())
+        throw bad(QStringLiteral("\"lines\" must be an array"));
+    const QJsonArray lines = document.value(QStringLiteral("lines")).toArray();
+    if (lines.size() > VoucherJson::MaxLines)
+        throw bad(QStringLiteral("at most %1 lines").arg(VoucherJson::MaxLines));
+    const bool transfer = kind.id == Kind::Transfer;
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const QString where = QStringLiteral(" of line %1").arg(i + 1);
+        if (!lines.at(i).isObject())
+            throw bad(QStringLiteral("line %1 must be an object").arg(i + 1));
+        const QJsonObject line = lines.at(i).toObject();
+        if (transfer) {
+            checkKeys(line,
+                      {QStringLiteral("from"), QStringLiteral("to"), QStringLiteral("amount"),
+                       QStringLiteral("remark")},
+                      where);
+            checkString(line, QStringLiteral("from"), where);
+            checkString(line, QStringLiteral("to"), where);
+        } else {
+            checkKeys(line, {QStringLiteral("subject"), QStringLiteral("amount"), QStringLiteral("remark")},
+                      where);
+            checkReference(line, QStringLiteral("subject"), where);
+        }
+        checkAmount(line, QStringLiteral("amount"), where);
+        checkString(line, QStringLiteral("remark"), where);
+    }
+}
+
+void checkSettlement(const QJsonObject &document, const VoucherKind &kind) {
+    if (!document.contains(QStringLiteral("settlement")))
+        return;
+    if (!kind.hasSettlement())
+        throw bad(QStringLiteral("a %1 has no \"settlement\"").arg(kind.typeValue));
+    if (!document.value(QStringLiteral("settlement")).isObject())
+        throw bad(QStringLiteral("\"settlement\" must be an object"));
+    const QJsonObject settlement = document.value(QStringLiteral("settlement")).toObject();
+    const QString where = QStringLiteral(" of the settlement");
+    checkKeys(settlement, {QStringLiteral("account"), QStringLiteral("amount")}, where);
+    checkString(settlement, QStringLiteral("account"), where);
+    checkAmount(settlement, QStringLiteral("amount"), where);
+}
+
+QString text(const QJsonObject &object, const char *key) {
+    return object.value(QLatin1String(key)).toString();
+}
+
+// A blank name is left blank, so the posting rules name what is missing as the window would.
+bool filled(const QJsonObject &object, const char *key) {
+    const QJsonValue value = object.value(QLatin1String(key));
+    return value.isDouble() || !value.toString().trimmed().isEmpty();
+}
+
+} // namespace
+
+QStringList VoucherJson::kindNames() {
+    QStringList names;
+    for (const VoucherKind &kind : VoucherKind::all())
+        names.append(kind.typeValue);
+    return names;
+}
+
+QJsonObject VoucherJson::read(const QByteArray &bytes) {
+    QJsonParseError error;
+    const QJsonDocument parsed = QJsonDocument::fromJson(bytes, &error);
+    if (error.error != QJsonParseError::NoError)
+        throw bad(QStringLiteral("%1 at offset %2").arg(error.errorString()).arg(error.offset));
+    if (!parsed.isObject())
+        throw bad(QStringLiteral("the document must be an object"));
+    const QJsonObject document = parsed.object();
+    checkKeys(document,
+              {QStringLiteral("kind"), QStringLiteral("date"), QStringLiteral("number"),
+               QStringLiteral("partner"), QStringLiteral("handler"), QStringLiteral("note"),
+               QStringLiteral("summary"), QStringLiteral("lines"), QStringLiteral("settlement"),
+               QStringLiteral("confirm")},
+              QString());
+    const VoucherKind &kind = kindInfo(document);
+    for (const char *key : {"date", "number", "handler", "note", "summary"})
+        checkString(document, QLatin1String(key), QString());
+    if (document.contains(QStringLiteral("partner")) && !kind.hasPartner())
+        throw bad(QStringLiteral("a %1 has no \"partner\"").arg(kind.typeValue));
+    checkReference(document, QStringLiteral("partner"), QString());
+    if (document.contains(QStringLiteral("confirm")) && !document.value(QStringLiteral("confirm")).isBool())
+        throw bad(QStringLiteral("\"confirm\" must be true or false"));
+    checkLines(document, kind);
+    checkSettlement(document, kind);
+    return document;
+}
+
+VoucherKind::Id VoucherJson::kindOf(const QJsonObject &document) {
+    return kindInfo(document).id;
+}
+
+bool VoucherJson::confirms(const QJsonObject &document) {
+    return document.value(QStringLiteral("confirm")).toBool(false);
+}
+
+Voucher VoucherJson::resolve(Database &db, const QJsonObject &document) {
+    const VoucherKind &kind = kindInfo(document);
+    Voucher v;
+    v.kind = kind.id;
+    // An absent date is today's, as a new voucher window starts; a malformed one is the rules' to refuse.
+    v.date = document.contains(QStringLiteral("date"))
+                 ? QDate::fromString(text(document, "date"), Qt::ISODate)
+                 : AppClock::today();
+    if (document.contains(QStringLiteral("number"))) {
+        const QString typed = text(document, "number").trimmed();
+        if (typed.size() > DocumentNumbers::MaxTypedLength)
+            throw bad(QStringLiteral("\"number\" has more than %1 characters")
+                          .arg(DocumentNumbers::MaxTypedLength));
+        v.number = DocumentNumbers::normalise(typed);
+    } else {
+        v.number = DocumentNumbers::next(db, kind.id, AppClock::today());
+    }
+    if (document.contains(QStringLiteral("partner"))) {
+        const PartnerBook::Row partner =
+            BookLookups::partner(db, referenceText(document.value(QStringLiteral("partner"))));
+        v.partnerId = QString::number(partner.id);
+        v.partnerName = partner.fields.name;
+    }
+    v.handler = BookLookups::handler(db, text(document, "handler"));
+    v.summaryText = text(document, "summary");
+    v.note = text(document, "note");
+
+    const QJsonArray lines = document.value(QStringLiteral("lines")).toArray();
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const QJsonObject object = lines.at(i).toObject();
+        VoucherLine line;
+        line.gridLine = static_cast<int>(i) + 1;
+        line.amountText = text(object, "amount");
+        line.remark = text(object, "remark");
+        if (kind.id == Kind::Transfer) {
+            if (filled(object, "from"))
+                line.subjectName = BookLookups::account(db, text(object, "from")).name;
+            if (filled(object, "to"))
+                line.pairedAccount = BookLookups::account(db, text(object, "to")).name;
+        } else if (filled(object, "subject")) {
+            const QString reference = referenceText(object.value(QStringLiteral("subject")));
+            BookLookups::Subject subject;
+            if (kind.id == Kind::Receipt || kind.id == Kind::Payment)
+                subject = BookLookups::account(db, reference);
+            else
+                subject = BookLookups::category(db,
+                                                kind.id == Kind::IncomeSlip ? CategoryService::Kind::Income
+                                                                            : CategoryService::Kind::Expense,
+                                                reference);
+            line.subjectId = QString::number(subject.id);
+            line.subjectName = subject.name;
+        }
+        v.lines.append(line);
+    }
+
+    if (kind.hasSettlement()) {
+        const QJsonObject settlement = document.value(QStringLiteral("settlement")).toObject();
+        if (filled(settlement, "account"))
+            v.settlementAccount = BookLookups::account(db, text(settlement, "account")).name;
+        // The window's amount box starts at zero.
+        v.settlementAmountText = settlement.value(QStringLiteral("amount")).toString(QStringLiteral("0.00"));
+    }
+    return v;
+}
+
+} // namespace ledgora::cli

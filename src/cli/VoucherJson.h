@@ -1,0 +1,31 @@
+#pragma once
+
+#include "vouchers/Voucher.h"
+
+#include <QByteArray>
+#include <QJsonObject>
+
+namespace ledgora {
+class Database;
+}
+
+namespace ledgora::cli {
+
+// A voucher handed over as JSON: first its shape (a usage CliFailure when malformed), then its names
+// and numbers looked up in the books the way the voucher window fills itself.
+class VoucherJson {
+public:
+    static constexpr int MaxLines = 15; // the voucher grid's lines
+
+    // The document of `bytes` with every field checked for its JSON type.
+    static QJsonObject read(const QByteArray &bytes);
+    static VoucherKind::Id kindOf(const QJsonObject &document);
+    // Partner, subjects, accounts and handler found in the books; a fresh number when none is given.
+    static Voucher resolve(Database &db, const QJsonObject &document);
+    static bool confirms(const QJsonObject &document);
+
+    // The kinds' `单据类型` texts, as the "kind" field takes them.
+    static QStringList kindNames();
+};
+
+} // namespace ledgora::cli

@@ -1,0 +1,277 @@
+#include "CliFixture.h"
+
+namespace ledgora::test {
+namespace {
+
+class CliVouchers : public CliBooks {
+protected:
+    QString p; // owes nothing at first
+    QString q;
+
+    void SetUp() override {
+        CliBooks::SetUp();
+        open(QStringLiteral("1000"), QStringLiteral("5000"));
+        p = addPartner(QStringLiteral("甲公司"), QStringLiteral("C00000001"));
+        q = addPartner(QStringLiteral("乙公司"), QStringLiteral("C00000002"));
+    }
+
+    static QJsonObject voucher(const QString &kind, const QJsonArray &lines, QJsonObject more = {}) {
+        more.insert(QStringLiteral("kind"), kind);
+        if (!more.contains(QStringLiteral("handler")))
+            more.insert(QStringLiteral("handler"), Admin);
+        more.insert(QStringLiteral("lines"), lines);
+        if (!more.contains(QStringLiteral("confirm")))
+            more.insert(QStringLiteral("confirm"), true);
+        return more;
+    }
+    static QJsonObject settlement(const QString &account, const QString &amount) {
+        return {{QStringLiteral("account"), account}, {QStringLiteral("amount"), amount}};
+    }
+    static QJsonObject transfer(const QString &from, const QString &to, const QString &amount) {
+        return {
+            {QStringLiteral("from"), from}, {QStringLiteral("to"), to}, {QStringLiteral("amount"), amount}};
+    }
+
+    // Each partner's row of the reconciliation, as "receivable/payable", by partner name.
+    QHash<QString, QString> owed() {
+        QHash<QString, QString> out;
+        for (const QJsonValue &row :
+             ok({QStringLiteral("partners")}).value(QStringLiteral("partners")).toArray())
+            out.insert(row[QStringLiteral("name")].toString(), row[QStringLiteral("receivable")].toString() +
+                                                                   u'/' +
+                                                                   row[QStringLiteral("payable")].toString());
+        return out;
+    }
+
+    // The account's current balance, once the ledger agrees with it: the balance of its last row.
+    QString ledgerBalance(const QString &account) {
+        const QJsonObject ledger = ok({QStringLiteral("ledger"), account, QStringLiteral("--from"), Today,
+                                       QStringLiteral("--to"), Today});
+        const QJsonArray rows = ledger.value(QStringLiteral("rows")).toArray();
+        if (!rows.isEmpty()) {
+            EXPECT_EQ(rows.last()[QStringLiteral("balance")], ledger.value(QStringLiteral("balance")))
+                << account.toStdString();
+        }
+        return ledger.value(QStringLiteral("balance")).toString();
+    }
+};
+
+TEST_F(CliVouchers, EveryKindMovesTheBalancesTheReportsShow) {
+    struct Step {
+        QJsonObject voucher;
+        const char *cash;
+        const char *bank;
+        const char *p; // receivable/payable
+        const char *q;
+    };
+    const Step steps[] = {
+        {voucher(QStringLiteral("收款单"),
+                 {line(QStringLiteral("现金"), QStringLiteral("300")), line(25, QStringLiteral("200.5"))},
+                 {{QStringLiteral("partner"), p}}),
+         "1300", "5200.5", "0/500.5", "0/0"},
+        {voucher(QStringLiteral("付款单"), {line(QStringLiteral("银行存款"), QStringLiteral("50"))},
+                 {{QStringLiteral("partner"), q}}),
+         "1300", "5150.5", "0/500.5", "50/0"},
+        // Received 80 of 100: the slip's question on the mismatch is answered yes.
+        {voucher(
+             QStringLiteral("收入单"), {line(QStringLiteral("销售收入"), QStringLiteral("100"))},
+             {{QStringLiteral("partner"), p},
+              {QStringLiteral("settlement"), settlement(QStringLiteral("银行存款"), QStringLiteral("80"))}}),
+         "1300", "5230.5", "0/480.5", "50/0"},
+        {voucher(QStringLiteral("现金支出"), {line(QStringLiteral("办公费"), QStringLiteral("12.34")),
+                                              line(QStringLiteral("工资"), QStringLiteral("100"))}),
+         "1187.66", "5230.5", "0/480.5", "50/0"},
+        {voucher(QStringLiteral("往来支出"), {line(QStringLiteral("房租"), QStringLiteral("800"))},
+                 {{QStringLiteral("partner"), q},
+                  {QStringLiteral("settlement"), settlement(QStringLiteral("现金"), QStringLiteral("500"))}}),
+         "687.66", "5230.5", "0/480.5", "0/250"},
+        {voucher(QStringLiteral("提现转帐"),
+                 {transfer(QStringLiteral("银行存款"), QStringLiteral("现金"), QStringLiteral("1000")),
+                  transfer(QStringLiteral("现金"), QStringLiteral("银行存款"), QStringLiteral("0.66"))}),
+         "1687", "4231.16", "0/480.5", "0/250"},
+    };
+    for (const Step &s : steps) {
+        const QString kind = s.voucher.value(QStringLiteral("kind")).toString();
+        SCOPED_TRACE(kind.toStdString());
+        const CliRun run = post(s.voucher);
+        ASSERT_EQ(run.exitCode, 0) << run;
+        EXPECT_TRUE(
+            run.json().value(QStringLiteral("number")).toString().endsWith(QStringLiteral("20260105001")));
+        EXPECT_EQ(ledgerBalance(QStringLiteral("cash")), QString::fromUtf8(s.cash));
+        EXPECT_EQ(ledgerBalance(QStringLiteral("bank")), QString::fromUtf8(s.bank));
+        const QHash<QString, QString> partners = owed();
+        EXPECT_EQ(partners.value(QStringLiteral("甲公司")), QString::fromUtf8(s.p));
+        EXPECT_EQ(partners.value(QStringLiteral("乙公司")), QString::fromUtf8(s.q));
+    }
+    const QJsonObject totals = ok({QStringLiteral("partners")});
+    EXPECT_EQ(totals.value(QStringLiteral("receivable")), QStringLiteral("0"));
+    EXPECT_EQ(totals.value(QStringLiteral("payable")), QStringLiteral("730.5"));
+}
+
+TEST_F(CliVouchers, RedReversalRestoresTheBalancesOnce) {
+    const CliRun posted =
+        post(voucher(QStringLiteral("收款单"), {line(QStringLiteral("现金"), QStringLiteral("300"))},
+                     {{QStringLiteral("partner"), p}}));
+    ASSERT_EQ(posted.exitCode, 0) << posted;
+    const QString number = posted.json().value(QStringLiteral("number")).toString();
+
+    const CliRun reversed = cli({QStringLiteral("reverse"), number});
+    ASSERT_EQ(reversed.exitCode, 0) << reversed;
+    EXPECT_EQ(balance(QStringLiteral("cash")), QStringLiteral("1000"));
+    EXPECT_EQ(owed().value(QStringLiteral("甲公司")), QStringLiteral("0/0"));
+    const QJsonArray rows = ok({QStringLiteral("ledger"), QStringLiteral("cash"), QStringLiteral("--from"),
+                                Today, QStringLiteral("--to"), Today})
+                                .value(QStringLiteral("rows"))
+                                .toArray();
+    ASSERT_EQ(rows.size(), 2);
+    EXPECT_TRUE(rows[0][QStringLiteral("red")].toBool() && rows[1][QStringLiteral("red")].toBool());
+
+    struct Case {
+        QString number;
+        const char *error;
+    };
+    const CliRun moved =
+        post(voucher(QStringLiteral("提现转帐"),
+                     {transfer(QStringLiteral("现金"), QStringLiteral("银行存款"), QStringLiteral("1"))}));
+    for (const Case &c : {Case{number, "该单据不能红字冲销"},
+                          Case{moved.json().value(QStringLiteral("number")).toString(), "该单据不能红字冲销"},
+                          Case{QStringLiteral("SK19990101001"), "没有找到对应的单据"}}) {
+        const CliRun run = cli({QStringLiteral("reverse"), c.number});
+        EXPECT_EQ(run.exitCode, 1) << run;
+        EXPECT_EQ(run.error(), QString::fromUtf8(c.error));
+    }
+    EXPECT_EQ(balance(QStringLiteral("cash")), QStringLiteral("999"));
+}
+
+TEST_F(CliVouchers, QuestionsRefuseUnlessConfirmed) {
+    QJsonObject first =
+        voucher(QStringLiteral("收款单"), {line(QStringLiteral("现金"), QStringLiteral("300"))},
+                {{QStringLiteral("partner"), p}, {QStringLiteral("confirm"), false}});
+    const CliRun asked = post(first);
+    EXPECT_EQ(asked.exitCode, 1);
+    EXPECT_EQ(asked.error(), QStringLiteral("单据过帐后，代表您已经正式使用。"));
+    EXPECT_EQ(balance(QStringLiteral("cash")), QStringLiteral("1000"));
+    first.insert(QStringLiteral("confirm"), true);
+    ASSERT_EQ(post(first).exitCode, 0);
+
+    struct Case {
+        QJsonObject voucher;
+        const char *question;
+    };
+    const Case cases[] = {
+        {voucher(
+             QStringLiteral("现金支出"), {line(QStringLiteral("房租"), QStringLiteral("5"))},
+             {{QStringLiteral("date"), QStringLiteral("2026-01-08")}, {QStringLiteral("confirm"), false}}),
+         "本单据日期与最后一笔日起相差3天以上！"},
+        {voucher(QStringLiteral("收入单"), {line(QStringLiteral("销售收入"), QStringLiteral("100"))},
+                 {{QStringLiteral("partner"), p},
+                  {QStringLiteral("settlement"), settlement(QStringLiteral("现金"), QStringLiteral("90"))},
+                  {QStringLiteral("confirm"), false}}),
+         "收款金额与合计金额不相符，是否继续过帐？"},
+    };
+    for (const Case &c : cases) {
+        const CliRun run = post(c.voucher);
+        EXPECT_EQ(run.exitCode, 1) << run;
+        EXPECT_EQ(run.error(), QString::fromUtf8(c.question));
+    }
+    EXPECT_EQ(balance(QStringLiteral("cash")), QStringLiteral("1300"));
+}
+
+TEST_F(CliVouchers, RulesAndLookupsRefuseWithTheProgramsWords) {
+    struct Case {
+        QJsonObject voucher;
+        const char *error;
+    };
+    const Case cases[] = {
+        {voucher(QStringLiteral("收款单"), {line(QStringLiteral("现金"), QStringLiteral("1"))},
+                 {{QStringLiteral("partner"), QStringLiteral("C99999999")}}),
+         "没有找到相应的往来单位"},
+        // A group is no partner.
+        {voucher(QStringLiteral("收款单"), {line(QStringLiteral("现金"), QStringLiteral("1"))},
+                 {{QStringLiteral("partner"), 22}}),
+         "没有找到相应的往来单位"},
+        {voucher(QStringLiteral("付款单"), {line(QStringLiteral("现金"), QStringLiteral("1"))}),
+         "收款单位不能为空"},
+        {voucher(QStringLiteral("收款单"), {line(QStringLiteral("现金"), QStringLiteral("0"))},
+                 {{QStringLiteral("partner"), p}}),
+         "第1行的金额不能为零。"},
+        {voucher(QStringLiteral("往来支出"),
+                 {line(QStringLiteral("房租"), QStringLiteral("1")),
+                  line(QStringLiteral("水电费"), QStringLiteral("x"))},
+                 {{QStringLiteral("partner"), p}}),
+         "第2行的金额输入错误。"},
+        {voucher(QStringLiteral("现金支出"), {}), "至少需要一条金额记录"},
+        {voucher(QStringLiteral("现金支出"), {line(QStringLiteral("房租"), QStringLiteral("1"))},
+                 {{QStringLiteral("date"), QStringLiteral("2026-02-30")}}),
+         "日期格式不正确"},
+        {voucher(QStringLiteral("现金支出"), {line(QStringLiteral("人员费用"), QStringLiteral("1"))}),
+         "不能选择一个包含有子类的类别"},
+        {voucher(QStringLiteral("现金支出"), {line(QStringLiteral("飞行费"), QStringLiteral("1"))}),
+         "没有找到相应的类别：飞行费"},
+        {voucher(QStringLiteral("收款单"), {line(QStringLiteral("保险箱"), QStringLiteral("1"))},
+                 {{QStringLiteral("partner"), p}}),
+         "没有找到相应的帐户：保险箱"},
+        {voucher(QStringLiteral("提现转帐"),
+                 {transfer(QStringLiteral("现金"), QStringLiteral("现金"), QStringLiteral("1"))}),
+         "付款和收款帐户不能相同"},
+        {voucher(QStringLiteral("提现转帐"),
+                 {transfer(QStringLiteral("现金"), QStringLiteral("银行存款"), QStringLiteral("1000.01"))}),
+         "第1行付款帐户余额不足"},
+        {voucher(QStringLiteral("现金支出"), {line(QStringLiteral("房租"), QStringLiteral("1"))},
+                 {{QStringLiteral("handler"), QStringLiteral("99999-谁")}}),
+         "没有找到相应的经手人：99999-谁"},
+    };
+    for (const Case &c : cases) {
+        const CliRun run = post(c.voucher);
+        EXPECT_EQ(run.exitCode, 1) << run;
+        EXPECT_EQ(run.error(), QString::fromUtf8(c.error)) << run;
+    }
+    const QJsonObject taken =
+        voucher(QStringLiteral("现金支出"), {line(QStringLiteral("房租"), QStringLiteral("1"))},
+                {{QStringLiteral("number"), QStringLiteral("xf1")}});
+    EXPECT_EQ(post(taken).json().value(QStringLiteral("number")), QStringLiteral("XF1"));
+    EXPECT_EQ(post(taken).error(), QStringLiteral("单据编号已存在"));
+    EXPECT_EQ(balance(QStringLiteral("cash")), QStringLiteral("999"));
+}
+
+TEST_F(CliVouchers, MalformedJsonIsAUsageError) {
+    const char *documents[] = {
+        R"({"kind": "收款单",)",
+        R"(["收款单"])",
+        R"({"kind": "收据"})",
+        R"({"kind": "收款单", "lnes": []})",
+        R"({"kind": "收款单", "lines": [{"subject": "现金", "amount": 300}]})",
+        R"({"kind": "收款单", "lines": [{"subject": "现金", "amount": "300.001"}]})",
+        R"({"kind": "收款单", "lines": {"subject": "现金"}})",
+        R"({"kind": "现金支出", "partner": "C00000001"})",
+        R"({"kind": "收款单", "settlement": {"account": "现金", "amount": "1"}})",
+        R"({"kind": "收款单", "confirm": "yes"})",
+        R"({"kind": "收款单", "number": "SK202601050001X"})",
+    };
+    for (const char *document : documents) {
+        const CliRun run = cli({QStringLiteral("post"), QStringLiteral("-")}, QByteArray(document));
+        EXPECT_EQ(run.exitCode, 2) << document << run;
+        EXPECT_TRUE(run.out.isEmpty());
+        EXPECT_TRUE(run.errText().contains(QStringLiteral("voucher JSON"))) << run;
+    }
+    EXPECT_EQ(cli({QStringLiteral("post"), home.filePath(QStringLiteral("missing.json"))}).exitCode, 2);
+    EXPECT_EQ(balance(QStringLiteral("cash")), QStringLiteral("1000"));
+}
+
+TEST_F(CliVouchers, DraftsKeepWhatPostingWouldRefuseAndMoveNothing) {
+    const CliRun saved =
+        post({{QStringLiteral("kind"), QStringLiteral("收款单")},
+              {QStringLiteral("lines"), QJsonArray{line(QStringLiteral("现金"), QStringLiteral("300"))}}},
+             QStringLiteral("draft"));
+    ASSERT_EQ(saved.exitCode, 0) << saved;
+    EXPECT_GT(saved.json().value(QStringLiteral("id")).toInteger(), 0);
+    EXPECT_EQ(balance(QStringLiteral("cash")), QStringLiteral("1000"));
+    const CliRun undated =
+        post(voucher(QStringLiteral("收款单"), {}, {{QStringLiteral("date"), QStringLiteral("soon")}}),
+             QStringLiteral("draft"));
+    EXPECT_EQ(undated.exitCode, 1);
+    EXPECT_EQ(undated.error(), QStringLiteral("日期格式不正确"));
+}
+
+} // namespace
+} // namespace ledgora::test
