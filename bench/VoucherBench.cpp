@@ -1,3 +1,4 @@
+#include "BenchSamples.h"
 #include "VoucherBooks.h"
 
 #include "db/Database.h"
@@ -73,58 +74,7 @@ Stage &stage() {
     return s;
 }
 
-// Per-call wall and thread CPU times in milliseconds; their percentiles go out as counters. The CPU time
-// leaves out waiting for the disk and for other processes, so it stays readable on a busy machine.
-class Samples {
-public:
-    Samples(benchmark::State &state, std::size_t expected) : m_state(state) {
-        m_wall.reserve(expected);
-        m_cpu.reserve(expected);
-    }
-
-    // Runs one measured call; the benchmark's iteration time is its wall time.
-    template <typename Call> auto measure(Call &&call) {
-        const auto start = std::chrono::steady_clock::now();
-        const double cpuStart = threadCpuMs();
-        auto result = call();
-        const double cpu = threadCpuMs() - cpuStart;
-        const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
-        m_state.SetIterationTime(took.count());
-        m_wall.push_back(took.count() * 1000.0);
-        m_cpu.push_back(cpu);
-        return result;
-    }
-
-    void report(double targetMs) {
-        if (m_wall.empty())
-            return;
-        std::sort(m_wall.begin(), m_wall.end());
-        std::sort(m_cpu.begin(), m_cpu.end());
-        m_state.counters["p50_ms"] = at(m_wall, 0.50);
-        m_state.counters["p95_ms"] = at(m_wall, 0.95);
-        m_state.counters["p99_ms"] = at(m_wall, 0.99);
-        m_state.counters["max_ms"] = m_wall.back();
-        m_state.counters["cpu_p50_ms"] = at(m_cpu, 0.50);
-        m_state.counters["cpu_p95_ms"] = at(m_cpu, 0.95);
-        m_state.counters["target_ms"] = targetMs;
-        m_state.counters["p95_ok"] = at(m_wall, 0.95) < targetMs ? 1 : 0;
-    }
-
-private:
-    static double threadCpuMs() {
-        timespec now{};
-        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-        return static_cast<double>(now.tv_sec) * 1000.0 + static_cast<double>(now.tv_nsec) / 1.0e6;
-    }
-    static double at(const std::vector<double> &sorted, double q) {
-        const auto rank = static_cast<std::size_t>(std::ceil(q * static_cast<double>(sorted.size())));
-        return sorted[std::clamp<std::size_t>(rank, 1, sorted.size()) - 1];
-    }
-
-    benchmark::State &m_state;
-    std::vector<double> m_wall;
-    std::vector<double> m_cpu;
-};
+using bench::Samples;
 
 bool ready(benchmark::State &state) {
     Stage &s = stage();
