@@ -81,14 +81,11 @@ TEST_F(MainWindowBooks, PartnerTree_GroupWhoseParentHasAHigherIdIsNotAttached) {
 TEST_F(MainWindowBooks, DocumentSearch_FindsEveryKindAndReportsUnknownAndEmpty) {
     const struct {
         const char *type;
-        QuickSearch::DocumentKind kind;
+        VoucherKind::Id kind;
     } cases[] = {
-        {"收款单", QuickSearch::DocumentKind::Receipt},
-        {"付款单", QuickSearch::DocumentKind::Payment},
-        {"收入单", QuickSearch::DocumentKind::Income},
-        {"现金支出", QuickSearch::DocumentKind::CashExpense},
-        {"往来支出", QuickSearch::DocumentKind::PartnerExpense},
-        {"提现转帐", QuickSearch::DocumentKind::Transfer},
+        {"收款单", VoucherKind::Id::Receipt},          {"付款单", VoucherKind::Id::Payment},
+        {"收入单", VoucherKind::Id::IncomeSlip},       {"现金支出", VoucherKind::Id::CashExpense},
+        {"往来支出", VoucherKind::Id::PartnerExpense}, {"提现转帐", VoucherKind::Id::Transfer},
     };
     int n = 0;
     for (const auto &c : cases) {
@@ -96,7 +93,7 @@ TEST_F(MainWindowBooks, DocumentSearch_FindsEveryKindAndReportsUnknownAndEmpty) 
         addDocument(number, QString::fromUtf8(c.type));
         const auto found = QuickSearch::document(db, number);
         EXPECT_EQ(found.outcome, QuickSearch::Outcome::Found) << c.type;
-        EXPECT_EQ(found.kind, c.kind) << c.type;
+        EXPECT_EQ(found.kind, std::optional(c.kind)) << c.type;
         EXPECT_EQ(found.number, db.lastInsertId()) << c.type;
     }
 

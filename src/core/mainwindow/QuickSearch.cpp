@@ -22,7 +22,8 @@ QuickSearch::DocumentResult QuickSearch::document(Database &db, const QString &d
     result.outcome = Outcome::Found;
     result.number = rows.front().value(QStringLiteral("编号")).toLongLong();
     result.type = rows.front().value(QStringLiteral("单据类型")).toString();
-    result.kind = kindOf(result.type);
+    if (const VoucherKind *kind = VoucherKind::byTypeValue(result.type.trimmed()))
+        result.kind = kind->id;
     return result;
 }
 
@@ -45,22 +46,6 @@ QuickSearch::PartnerResult QuickSearch::partner(Database &db, const QString &par
     result.id = rows.front().value(QStringLiteral("id")).toLongLong();
     result.groupId = rows.front().value(QStringLiteral("parentid")).toString();
     return result;
-}
-
-QuickSearch::DocumentKind QuickSearch::kindOf(const QString &documentType) {
-    static const struct {
-        const char *type;
-        DocumentKind kind;
-    } kinds[] = {
-        {"收款单", DocumentKind::Receipt},          {"付款单", DocumentKind::Payment},
-        {"收入单", DocumentKind::Income},           {"现金支出", DocumentKind::CashExpense},
-        {"往来支出", DocumentKind::PartnerExpense}, {"提现转帐", DocumentKind::Transfer},
-    };
-    const QString type = documentType.trimmed();
-    for (const auto &k : kinds)
-        if (type == QString::fromUtf8(k.type))
-            return k.kind;
-    return DocumentKind::Unknown;
 }
 
 } // namespace ledgora

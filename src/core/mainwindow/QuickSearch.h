@@ -1,6 +1,9 @@
 #pragma once
 
+#include "vouchers/VoucherKind.h"
+
 #include <QString>
+#include <optional>
 
 namespace ledgora {
 
@@ -16,16 +19,13 @@ public:
         Found,
     };
 
-    // The six kinds of vouchers, by `单据类型` of the register.
-    enum class DocumentKind { Unknown, Receipt, Payment, Income, CashExpense, PartnerExpense, Transfer };
-
     struct DocumentResult {
         Outcome outcome = Outcome::NotFound;
         QString hint;
         QString message;
-        qint64 number = 0; // `编号` of the register row
-        QString type;      // `单据类型`
-        DocumentKind kind = DocumentKind::Unknown;
+        qint64 number = 0;                   // `编号` of the register row
+        QString type;                        // `单据类型`
+        std::optional<VoucherKind::Id> kind; // none when `单据类型` names none of the six kinds
     };
 
     struct PartnerResult {
@@ -40,8 +40,6 @@ public:
     static DocumentResult document(Database &db, const QString &documentNumber);
     // Looks a partner (never a group) up in `customer_wldw` by its partner number `简称`. Throws DbError.
     static PartnerResult partner(Database &db, const QString &partnerNumber);
-
-    static DocumentKind kindOf(const QString &documentType);
 };
 
 } // namespace ledgora

@@ -2,7 +2,7 @@
 
 #include "ReportTexts.h"
 #include "db/Database.h"
-#include "db/SettingsStore.h"
+#include "vouchers/BalanceKeys.h"
 
 #include <algorithm>
 
@@ -88,12 +88,7 @@ std::vector<CashFlowRow> CashFlowLedger::read(Statement &st) {
 }
 
 Money CashFlowLedger::currentBalance(Account account) {
-    const SettingsStore settings(m_db);
-    const bool cash = account == Account::Cash;
-    const bool inUse = settings.value(QStringLiteral("createion")).trimmed() == QLatin1String("1");
-    const QString key = inUse ? (cash ? QStringLiteral("yecash") : QStringLiteral("bankmoney"))
-                              : (cash ? QStringLiteral("initcash") : QStringLiteral("initbankmoney"));
-    return Money::fromSetting(settings.value(key)).value_or(Money());
+    return BalanceKeys::current(m_db, account == Account::Bank);
 }
 
 QString CashFlowLedger::accountName(Account account) {

@@ -1,5 +1,6 @@
 #include "PostingService.h"
 
+#include "BalanceKeys.h"
 #include "DocumentNumbers.h"
 #include "LineCodec.h"
 #include "VoucherPlan.h"
@@ -315,22 +316,15 @@ qint64 PostingService::writeHeader(const Voucher &voucher, const QString &summar
     return m_db.lastInsertId();
 }
 
-Money PostingService::startBalance(const QString &currentKey, const QString &initialKey) {
-    const SettingsStore settings(m_db);
-    const bool inUse = settings.value(QStringLiteral("createion")).trimmed() == QLatin1String("1");
-    return Money::fromSetting(settings.value(inUse ? currentKey : initialKey)).value_or(Money());
-}
-
 PostingService::Balances PostingService::startBalances() {
-    return {startBalance(QStringLiteral("yecash"), QStringLiteral("initcash")),
-            startBalance(QStringLiteral("bankmoney"), QStringLiteral("initbankmoney"))};
+    return {BalanceKeys::current(m_db, false), BalanceKeys::current(m_db, true)};
 }
 
 void PostingService::writePlan(const Voucher &voucher, const VoucherPlan &plan, const Balances *start) {
     const AppState &state = AppState::instance();
     const QString date = isoDate(voucher.date);
     const int mark = plan.compensating ? 1 : 0;
-    Money cash = start ? start->cash : startBalance(QStringLiteral("yecash"), QStringLiteral("initcash"));
+    Money cash = start ? start->cash : BalanceKeys::current(m_db, false);
 
     if (!plan.partner.isEmpty()) {
         Money j = storedMoney(m_db.scalar(
@@ -373,7 +367,7 @@ void PostingService::writePlan(const Voucher &voucher, const VoucherPlan &plan, 
         Money *balance = &cash;
         if (row.bank) {
             if (!bank)
-                bank = startBalance(QStringLiteral("bankmoney"), QStringLiteral("initbankmoney"));
+                bank = BalanceKeys::current(m_db, true);
             balance = &*bank;
         }
         *balance += row.amount;
@@ -386,8 +380,7 @@ void PostingService::writePlan(const Voucher &voucher, const VoucherPlan &plan, 
             {date, row.customer, voucher.kindInfo().typeValue, row.amount.fen(), balance->fen(), row.account,
              voucher.handler, voucher.note, voucher.number, row.realje.fen(), row.yfys, row.summary,
              row.softcraft, mark, typer(), state.userNumber, state.userName});
-        settings.setValue(row.bank ? QStringLiteral("bankmoney") : QStringLiteral("yecash"),
-                          balance->toFixed());
+        settings.setValue(BalanceKeys::runningKey(row.bank), balance->toFixed());
     }
 }
 

@@ -75,7 +75,6 @@ private:
     // Writes the ledger rows of a plan with their running balances. `start` holds balances read
     // earlier (the transfer reads them while checking); otherwise they are read from the settings.
     void writePlan(const Voucher &voucher, const VoucherPlan &plan, const Balances *start);
-    Money startBalance(const QString &currentKey, const QString &initialKey);
     Balances startBalances();
     PostingResult failed(const Voucher &voucher, const QString &message) const;
 

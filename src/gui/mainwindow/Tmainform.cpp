@@ -172,7 +172,7 @@ void Tmainform::connectCommands() {
     connect(m.onlineHelp, &QAction::triggered, this, &Tmainform::openOnlineHelp);
     connect(m.about, &QAction::triggered, this, [this] { showAbout(this); });
 
-    using Kind = QuickSearch::DocumentKind;
+    using Kind = VoucherKind::Id;
     connect(m.reminders, &QAction::triggered, this, &Tmainform::notYetOpen);
     connect(m.reconciliation, &QAction::triggered, this,
             [this] { partnerreports::openReconciliation(this); });
@@ -182,7 +182,7 @@ void Tmainform::connectCommands() {
     connect(m.staff, &QAction::triggered, this, &Tmainform::openStaffWindow);
     connect(m.incomeCategories, &QAction::triggered, this, [this] { openIncomeCategories(this); });
     connect(m.expenseCategories, &QAction::triggered, this, [this] { openExpenseCategories(this); });
-    connect(m.income, &QAction::triggered, this, [this] { openVoucher(Kind::Income); });
+    connect(m.income, &QAction::triggered, this, [this] { openVoucher(Kind::IncomeSlip); });
     connect(m.cashExpense, &QAction::triggered, this, [this] { openVoucher(Kind::CashExpense); });
     connect(m.partnerExpense, &QAction::triggered, this, [this] { openVoucher(Kind::PartnerExpense); });
     connect(m.receipt, &QAction::triggered, this, [this] { openVoucher(Kind::Receipt); });
@@ -205,7 +205,7 @@ void Tmainform::connectCommands() {
 }
 
 void Tmainform::connectBoard() {
-    using Kind = QuickSearch::DocumentKind;
+    using Kind = VoucherKind::Id;
     const ShortcutBoard &b = *m_board;
     const ShortcutPage &p = *m_board->page();
     connect(b.receiptLink(), &LinkLabel::clicked, this, [this] { openVoucher(Kind::Receipt); });
@@ -215,7 +215,7 @@ void Tmainform::connectBoard() {
             [this] { partnerreports::openReconciliation(this); });
     connect(b.detailSearchLink(), &LinkLabel::clicked, this, [this] { openPartnerSearch(this); });
     connect(p.openingLink(), &LinkLabel::clicked, this, &Tmainform::openOpening);
-    connect(p.incomeButton(), &QAbstractButton::clicked, this, [this] { openVoucher(Kind::Income); });
+    connect(p.incomeButton(), &QAbstractButton::clicked, this, [this] { openVoucher(Kind::IncomeSlip); });
     connect(p.cashExpenseButton(), &QAbstractButton::clicked, this,
             [this] { openVoucher(Kind::CashExpense); });
     connect(p.partnerExpenseButton(), &QAbstractButton::clicked, this,

@@ -124,7 +124,7 @@ private:
     void openClosing();
     void openUndoMonthEnd();
     void openOnlineHelp();
-    void openVoucher(QuickSearch::DocumentKind kind, qint64 documentNumber = 0);
+    void openVoucher(VoucherKind::Id kind, qint64 documentNumber = 0);
     void openDrafts(bool expenseFilter);
     // A voucher posted from the window just closed may have put the books into use.
     void hideOpeningOnceBooksOpened();

@@ -92,28 +92,13 @@ void Tmainform::openOnlineHelp() {
     openWebAddress(host + QStringLiteral("/bbs/liuyan.asp"));
 }
 
-void Tmainform::openVoucher(QuickSearch::DocumentKind kind, qint64 documentNumber) {
-    using Kind = QuickSearch::DocumentKind;
-    using Id = VoucherKind::Id;
-    static const std::pair<Kind, Id> kinds[] = {
-        {Kind::Receipt, Id::Receipt},
-        {Kind::Payment, Id::Payment},
-        {Kind::Income, Id::IncomeSlip},
-        {Kind::CashExpense, Id::CashExpense},
-        {Kind::PartnerExpense, Id::PartnerExpense},
-        {Kind::Transfer, Id::Transfer},
-    };
+void Tmainform::openVoucher(VoucherKind::Id kind, qint64 documentNumber) {
     if (!m_databaseReady)
         return;
-    for (const auto &[documentKind, id] : kinds) {
-        if (documentKind != kind)
-            continue;
-        // documentNumber 0 opens a new voucher of the kind; any other shows that register row read-only.
-        m_voucherOpener(id, documentNumber == 0 ? voucherwindows::Mode::New : voucherwindows::Mode::View,
-                        documentNumber, this);
-        hideOpeningOnceBooksOpened();
-        return;
-    }
+    // documentNumber 0 opens a new voucher of the kind; any other shows that register row read-only.
+    m_voucherOpener(kind, documentNumber == 0 ? voucherwindows::Mode::New : voucherwindows::Mode::View,
+                    documentNumber, this);
+    hideOpeningOnceBooksOpened();
 }
 
 void Tmainform::openDrafts(bool expenseFilter) {
@@ -143,8 +128,8 @@ void Tmainform::searchDocument() {
         QToolTip::hideText();
         if (found.outcome == QuickSearch::Outcome::NotFound)
             Messenger::instance().message(found.message);
-        else
-            openVoucher(found.kind, found.number);
+        else if (found.kind)
+            openVoucher(*found.kind, found.number);
     });
 }
 
