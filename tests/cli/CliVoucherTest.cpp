@@ -258,6 +258,38 @@ TEST_F(CliVouchers, MalformedJsonIsAUsageError) {
     EXPECT_EQ(balance(QStringLiteral("cash")), QStringLiteral("1000"));
 }
 
+// Dates the voucher window's date box could not show are bad dates; its last day reaches the reports.
+TEST_F(CliVouchers, VoucherDatesStayWithinTheDateBox) {
+    for (const char *command : {"post", "draft"}) {
+        const CliRun early = post(
+            voucher(QStringLiteral("收款单"), {line(QStringLiteral("现金"), QStringLiteral("1"))},
+                    {{QStringLiteral("partner"), p}, {QStringLiteral("date"), QStringLiteral("1899-12-31")}}),
+            QString::fromLatin1(command));
+        EXPECT_EQ(early.exitCode, 1) << command << early;
+        EXPECT_EQ(early.error(), QStringLiteral("日期格式不正确"));
+    }
+    const QString last = QStringLiteral("9999-12-31");
+    const CliRun run =
+        post(voucher(QStringLiteral("收款单"), {line(QStringLiteral("现金"), QStringLiteral("7"))},
+                     {{QStringLiteral("partner"), p}, {QStringLiteral("date"), last}}));
+    ASSERT_EQ(run.exitCode, 0) << run;
+    const QString number = run.json().value(QStringLiteral("number")).toString();
+    const QJsonArray rows = ok({QStringLiteral("ledger"), QStringLiteral("cash"), QStringLiteral("--from"),
+                                last, QStringLiteral("--to"), last})
+                                .value(QStringLiteral("rows"))
+                                .toArray();
+    ASSERT_EQ(rows.size(), 1);
+    EXPECT_EQ(rows.at(0)[QStringLiteral("number")], number);
+    EXPECT_EQ(rows.at(0)[QStringLiteral("date")], last);
+    const QJsonArray receipts =
+        ok({QStringLiteral("journal"), QStringLiteral("--from"), last, QStringLiteral("--to"), last})
+            .value(QStringLiteral("receipts"))
+            .toArray();
+    ASSERT_EQ(receipts.size(), 1);
+    EXPECT_EQ(receipts.at(0)[QStringLiteral("number")], number);
+    EXPECT_EQ(balance(QStringLiteral("cash")), QStringLiteral("1007"));
+}
+
 TEST_F(CliVouchers, DraftsKeepWhatPostingWouldRefuseAndMoveNothing) {
     const CliRun saved =
         post({{QStringLiteral("kind"), QStringLiteral("收款单")},

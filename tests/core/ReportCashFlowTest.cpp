@@ -1,5 +1,7 @@
 #include "ReportFixture.h"
 #include "reports/CashFlowLedger.h"
+#include "reports/CashJournal.h"
+#include "reports/PartnerDetailLedger.h"
 
 #include <gtest/gtest.h>
 
@@ -57,6 +59,28 @@ TEST_F(ReportCashFlow, RangeListsTheAccountsRowsInEntryOrderWithReversalsInRed) 
     // The same ledger object answers a second range (its statement is reused).
     EXPECT_EQ(ledger.rows(Account::Cash, d4, d4).size(), 1u);
     EXPECT_TRUE(ledger.rows(Account::Cash, QDate(2025, 12, 1), QDate(2025, 12, 31)).empty());
+}
+
+// The day after 9999-12-31 has no four-digit year: a range must still reach that last day.
+TEST_F(ReportCashFlow, RangesEndingOnTheLastDayAVoucherMayCarryShowIt) {
+    const QDate last = Voucher::lastDate();
+    ASSERT_EQ(last, QDate(9999, 12, 31));
+    money(Kind::Receipt, last.addDays(-1), QStringLiteral("5"));
+    const QString number = money(Kind::Receipt, last, QStringLiteral("7")).number;
+
+    const std::vector<CashFlowRow> cash = CashFlowLedger(db).rows(Account::Cash, last, last);
+    ASSERT_EQ(cash.size(), 1u);
+    EXPECT_EQ(cash.front().number, number);
+    EXPECT_EQ(cash.front().date, last);
+    EXPECT_EQ(CashFlowLedger(db).rows(Account::Cash, last.addDays(-1), last).size(), 2u);
+
+    const CashJournal::Result journal = CashJournal(db).load(last, last, QString());
+    ASSERT_EQ(journal.receipts.size(), 1u);
+    EXPECT_EQ(journal.receipts.front().number, number);
+
+    const std::vector<PartnerLedgerRow> partner = PartnerDetailLedger(db).rows(partnerId, last, last);
+    ASSERT_EQ(partner.size(), 1u);
+    EXPECT_EQ(partner.front().number, number);
 }
 
 TEST_F(ReportCashFlow, SearchMatchesNumberPartsLiterallyWhateverTheDate) {

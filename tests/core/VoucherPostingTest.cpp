@@ -114,6 +114,52 @@ TEST_F(VoucherPosting, GuardsRefuseInTheirFixedOrderAndWriteNothing) {
     EXPECT_TRUE(service.post(v).posted());
 }
 
+TEST_F(VoucherPosting, DatesOutsideTheDateBoxAreBadDates) {
+    inUse();
+    const QString bad = PostingService::BadDateText;
+    const struct {
+        QDate date;
+        QString posting; // empty: posted
+        bool drafted;
+    } cases[] = {
+        {QDate(1899, 12, 31), bad, false},
+        // Inside the box, but before the books' first possible settlement end.
+        {QDate(1900, 1, 1), PostingService::SettledDateText, true},
+        {QDate(9999, 12, 31), {}, true},
+        {QDate(10000, 1, 1), bad, false},
+        {QDate(1, 1, 1), bad, false},
+        {QDate(-5, 3, 1), bad, false},
+    };
+    int n = 0;
+    for (const auto &c : cases) {
+        SCOPED_TRACE("year " + std::to_string(c.date.year()));
+        Voucher v = receipt();
+        v.date = c.date;
+        v.number = QStringLiteral("SK2026010500%1").arg(++n);
+        const QString before = books();
+        const PostingResult posted = service.post(v);
+        EXPECT_EQ(posted.message, c.posting);
+        EXPECT_EQ(posted.posted(), c.posting.isEmpty());
+        if (!posted.posted()) {
+            EXPECT_EQ(books(), before);
+        }
+        v.number += QLatin1Char('D');
+        const PostingResult draft = service.saveDraft(v, 0);
+        EXPECT_EQ(draft.posted(), c.drafted);
+        EXPECT_EQ(draft.message, c.drafted ? QString() : bad);
+    }
+
+    Voucher transfer;
+    transfer.kind = VoucherKind::Id::Transfer;
+    transfer.date = Voucher::lastDate().addDays(1);
+    transfer.number = QStringLiteral("TX20260105001");
+    transfer.handler = QStringLiteral("002-张三");
+    transfer.lines = {{{}, QStringLiteral("现金"), QStringLiteral("1"), {}, QStringLiteral("银行存款")}};
+    EXPECT_EQ(service.post(transfer).message, bad);
+    transfer.date = Voucher::lastDate();
+    EXPECT_TRUE(service.post(transfer).posted());
+}
+
 TEST_F(VoucherPosting, DayGapIsAskedFromThreeDaysAfterTheVoucherEnteredLast) {
     inUse();
     const struct {

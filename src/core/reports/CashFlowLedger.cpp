@@ -1,5 +1,6 @@
 #include "CashFlowLedger.h"
 
+#include "DateRange.h"
 #include "ReportTexts.h"
 #include "db/Database.h"
 #include "vouchers/BalanceKeys.h"
@@ -38,7 +39,7 @@ std::vector<CashFlowRow> CashFlowLedger::rows(Account account, const QDate &star
                              .arg(QString::fromUtf8(Columns), table(account)));
     }
     st->reset();
-    st->bind(1, start.toString(Qt::ISODate)).bind(2, end.addDays(1).toString(Qt::ISODate));
+    st->bind(1, DateRange::fromText(start)).bind(2, DateRange::pastText(end));
     std::vector<CashFlowRow> out = read(*st);
     const auto byEntry = [](const CashFlowRow &a, const CashFlowRow &b) { return a.entryId < b.entryId; };
     if (!std::is_sorted(out.begin(), out.end(), byEntry))

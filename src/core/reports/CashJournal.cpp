@@ -1,5 +1,6 @@
 #include "CashJournal.h"
 
+#include "DateRange.h"
 #include "ReportTexts.h"
 #include "db/Database.h"
 
@@ -36,7 +37,7 @@ CashJournal::Result CashJournal::load(const QDate &start, const QDate &end, cons
     }
     Statement &st = *cached;
     st.reset();
-    st.bind(1, start.toString(Qt::ISODate)).bind(2, end.addDays(1).toString(Qt::ISODate));
+    st.bind(1, DateRange::fromText(start)).bind(2, DateRange::pastText(end));
     if (!everyone)
         st.bind(3, handler);
 

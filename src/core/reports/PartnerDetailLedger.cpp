@@ -36,9 +36,7 @@ std::vector<PartnerLedgerRow> PartnerDetailLedger::rows(const QString &partnerId
                                   .arg(QString::fromUtf8(Columns)));
     }
     m_range->reset();
-    m_range->bind(1, partnerId)
-        .bind(2, start.toString(Qt::ISODate))
-        .bind(3, end.addDays(1).toString(Qt::ISODate));
+    m_range->bind(1, partnerId).bind(2, DateRange::fromText(start)).bind(3, DateRange::pastText(end));
     return read(*m_range);
 }
 

@@ -141,7 +141,7 @@ PostingResult PostingService::failed(const Voucher &voucher, const QString &mess
 }
 
 QString PostingService::checkEntries(const Voucher &voucher) const {
-    if (!voucher.date.isValid())
+    if (!voucher.hasAllowedDate())
         return BadDateText;
     if (voucher.number.trimmed().isEmpty())
         return EmptyNumberText;
@@ -256,7 +256,7 @@ PostingResult PostingService::post(const Voucher &voucher) {
     try {
         Balances transferStart;
         if (voucher.kind == Kind::Transfer) {
-            if (!voucher.date.isValid())
+            if (!voucher.hasAllowedDate())
                 return failed(voucher, BadDateText);
             if (voucher.number.trimmed().isEmpty())
                 return failed(voucher, EmptyNumberText);
@@ -385,7 +385,7 @@ void PostingService::writePlan(const Voucher &voucher, const VoucherPlan &plan, 
 }
 
 PostingResult PostingService::saveDraft(const Voucher &voucher, qint64 draftId) {
-    if (!voucher.date.isValid())
+    if (!voucher.hasAllowedDate())
         return failed(voucher, BadDateText);
     if (voucher.number.trimmed().isEmpty())
         return failed(voucher, EmptyNumberText);
@@ -443,7 +443,7 @@ PostingResult PostingService::saveDraft(const Voucher &voucher, qint64 draftId) 
 }
 
 PostingResult PostingService::reverse(qint64 registerId, const Voucher &shown) {
-    if (!shown.date.isValid())
+    if (!shown.hasAllowedDate())
         return failed(shown, BadDateText);
     if (shown.number.trimmed().isEmpty())
         return failed(shown, EmptyNumberText);

@@ -25,6 +25,12 @@ struct Voucher {
     // filled line can be refused by its number).
     QList<VoucherLine> lines;
 
+    // The days a voucher may carry, those its window's date box offers: 1900-01-01 to 9999-12-31.
+    static QDate firstDate() { return QDate(1900, 1, 1); }
+    static QDate lastDate() { return QDate(9999, 12, 31); }
+    // A valid date within firstDate()..lastDate(); the posting refuses any other as a bad date.
+    bool hasAllowedDate() const { return date.isValid() && date >= firstDate() && date <= lastDate(); }
+
     const VoucherKind &kindInfo() const { return VoucherKind::of(kind); }
     // `edit_zy`, or the kind's generated summary when it is empty.
     QString summary() const;

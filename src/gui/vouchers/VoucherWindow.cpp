@@ -179,6 +179,7 @@ void VoucherWindow::buildFields(QGridLayout *fields) {
     m_date->setObjectName(QStringLiteral("edit_date"));
     m_date->setDisplayFormat(QStringLiteral("yyyy/MM/dd"));
     m_date->setCalendarPopup(true);
+    m_date->setDateRange(Voucher::firstDate(), Voucher::lastDate());
     m_date->setMinimumWidth(150);
 
     m_number = new QLineEdit(this);
