@@ -160,6 +160,32 @@ TEST_F(VoucherPosting, DatesOutsideTheDateBoxAreBadDates) {
     EXPECT_TRUE(service.post(transfer).posted());
 }
 
+// An empty amount cell on a line with a subject is no number: refused as such, not as a zero.
+TEST_F(VoucherPosting, AnEmptyAmountCellIsNotANumber) {
+    inUse();
+    const struct {
+        VoucherKind::Id kind;
+        const char *amount;
+        const char *message;
+    } cases[] = {
+        {VoucherKind::Id::Receipt, "", "第2行的金额不合法。"},
+        {VoucherKind::Id::Receipt, "  ", "第2行的金额不合法。"},
+        {VoucherKind::Id::Receipt, "0.00", "第2行的金额不能为零。"},
+        {VoucherKind::Id::PartnerExpense, "", "第2行的金额输入错误。"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.amount);
+        Voucher v = receipt();
+        v.kind = c.kind;
+        v.lines[1].amountText = QString::fromUtf8(c.amount);
+        const QString before = books();
+        EXPECT_EQ(service.post(v).message, QString::fromUtf8(c.message));
+        EXPECT_EQ(books(), before);
+        // A reversal checks the voucher shown with the same words before it looks at the books.
+        EXPECT_EQ(service.reverse(0, v).message, QString::fromUtf8(c.message));
+    }
+}
+
 TEST_F(VoucherPosting, DayGapIsAskedFromThreeDaysAfterTheVoucherEnteredLast) {
     inUse();
     const struct {

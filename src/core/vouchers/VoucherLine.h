@@ -16,8 +16,10 @@ struct VoucherLine {
     QString pairedAccount; // the transfer's receiving account; empty for the other kinds
     int gridLine = 0;      // the grid line it stands on, 1 to 15; 0 means its place in the list plus one
 
-    // nullopt when the amount cell is not a number.
-    std::optional<Money> amount() const { return Money::parse(amountText); }
+    // nullopt when the amount cell is not a number, an empty cell included.
+    std::optional<Money> amount() const {
+        return amountText.trimmed().isEmpty() ? std::nullopt : Money::parse(amountText);
+    }
 };
 
 } // namespace ledgora
