@@ -9,6 +9,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonParseError>
+#include <QRegularExpression>
 
 namespace ledgora::cli {
 
@@ -32,6 +33,21 @@ void checkString(const QJsonObject &object, const QString &key, const QString &w
         throw bad(QStringLiteral("\"%1\"%2 must be a string").arg(key, where));
 }
 
+// An amount as the window's amount box could hold it, digits with at most one "." and two decimals,
+// in its shortest text ("12." is "12", ".5" is "0.5"); blanks, a sign or a third decimal are malformed.
+// Text that is no number at all stays as typed, for the posting rules to refuse with its line number.
+QString storedAmount(const QString &typed, const QString &key, const QString &where) {
+    CommandLine::checkDecimals(typed, QStringLiteral("voucher JSON: \"%1\"%2").arg(key, where));
+    const std::optional<Money> amount = typed.isEmpty() ? std::nullopt : Money::parse(typed);
+    if (!amount)
+        return typed;
+    static const QRegularExpression plain(QStringLiteral("^[0-9]*\\.?[0-9]*$"));
+    if (!plain.match(typed).hasMatch())
+        throw bad(QStringLiteral("\"%1\"%2: \"%3\" must be digits with at most one \".\", such as \"1250.5\"")
+                      .arg(key, where, typed));
+    return amount->toShortest();
+}
+
 // Amounts travel as decimal text so that no binary fraction ever touches them.
 void checkAmount(const QJsonObject &object, const QString &key, const QString &where) {
     if (!object.contains(key))
@@ -39,7 +55,36 @@ void checkAmount(const QJsonObject &object, const QString &key, const QString &w
     const QJsonValue value = object.value(key);
     if (!value.isString())
         throw bad(QStringLiteral("\"%1\"%2 must be a decimal string such as \"1250.5\"").arg(key, where));
-    CommandLine::checkDecimals(value.toString(), QStringLiteral("voucher JSON: \"%1\"%2").arg(key, where));
+    storedAmount(value.toString(), key, where);
+}
+
+// The parser silently replaces an escaped UTF-16 half that lacks its other half, so such a text would
+// be stored other than as sent: it is refused. `bytes` is well-formed JSON, so every backslash begins
+// an escape inside a string.
+void checkSurrogates(const QByteArray &bytes) {
+    const auto half = [&bytes](qsizetype at) -> int {
+        if (at + 6 > bytes.size() || bytes.at(at) != '\\' || bytes.at(at + 1) != 'u')
+            return 0;
+        bool ok = false;
+        const uint unit = bytes.mid(at + 2, 4).toUInt(&ok, 16);
+        if (!ok || unit < 0xD800 || unit > 0xDFFF)
+            return 0;
+        return unit < 0xDC00 ? 1 : 2; // 1 leads a pair, 2 ends one
+    };
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        if (bytes.at(i) != '\\')
+            continue;
+        const int kind = half(i);
+        if (kind == 1 && half(i + 6) == 2) {
+            i += 11;
+            continue;
+        }
+        if (kind != 0)
+            throw bad(QStringLiteral("\"%1\" at offset %2 is half of a UTF-16 pair")
+                          .arg(QString::fromLatin1(bytes.mid(i, 6)))
+                          .arg(i));
+        ++i; // the escaped character
+    }
 }
 
 void checkReference(const QJsonObject &object, const QString &key, const QString &where) {
@@ -132,6 +177,7 @@ QJsonObject VoucherJson::read(const QByteArray &bytes) {
     const QJsonDocument parsed = QJsonDocument::fromJson(bytes, &error);
     if (error.error != QJsonParseError::NoError)
         throw bad(QStringLiteral("%1 at offset %2").arg(error.errorString()).arg(error.offset));
+    checkSurrogates(bytes);
     if (!parsed.isObject())
         throw bad(QStringLiteral("the document must be an object"));
     const QJsonObject document = parsed.object();
@@ -194,7 +240,8 @@ Voucher VoucherJson::resolve(Database &db, const QJsonObject &document) {
         const QJsonObject object = lines.at(i).toObject();
         VoucherLine line;
         line.gridLine = static_cast<int>(i) + 1;
-        line.amountText = text(object, "amount");
+        line.amountText = storedAmount(text(object, "amount"), QStringLiteral("amount"),
+                                       QStringLiteral(" of line %1").arg(i + 1));
         line.remark = text(object, "remark");
         if (kind.id == Kind::Transfer) {
             if (filled(object, "from"))
@@ -222,7 +269,10 @@ Voucher VoucherJson::resolve(Database &db, const QJsonObject &document) {
         if (filled(settlement, "account"))
             v.settlementAccount = BookLookups::account(db, text(settlement, "account")).name;
         // The window's amount box starts at zero.
-        v.settlementAmountText = settlement.value(QStringLiteral("amount")).toString(QStringLiteral("0.00"));
+        v.settlementAmountText = settlement.contains(QStringLiteral("amount"))
+                                     ? storedAmount(text(settlement, "amount"), QStringLiteral("amount"),
+                                                    QStringLiteral(" of the settlement"))
+                                     : QStringLiteral("0.00");
     }
     return v;
 }

@@ -258,6 +258,104 @@ TEST_F(CliVouchers, MalformedJsonIsAUsageError) {
     EXPECT_EQ(balance(QStringLiteral("cash")), QStringLiteral("1000"));
 }
 
+// Amounts are taken as the window's amount box could hold them and kept in their shortest form, in the
+// lines (the partner ledger's row texts) and in the generated summary alike.
+TEST_F(CliVouchers, AmountsAreKeptInTheirShortestFormOrRefused) {
+    const struct {
+        const char *amount;
+        int exitCode;
+        const char *kept; // the stored amount, or the rules' refusal
+    } cases[] = {
+        {"12", 0, "12"},
+        {"12.", 0, "12"},
+        {".5", 0, "0.5"},
+        {"007.50", 0, "7.5"},
+        {"0.05", 0, "0.05"},
+        {" 12 ", 2, nullptr},
+        {"12 ", 2, nullptr},
+        {"+5", 2, nullptr},
+        {"-5", 2, nullptr},
+        {"5.001", 2, nullptr},
+        {"", 1, "第1行的金额不合法。"},
+        {".", 1, "第1行的金额不合法。"},
+        {"1 2", 1, "第1行的金额不合法。"},
+    };
+    int posted = 0;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.amount);
+        const CliRun run = post(voucher(QStringLiteral("收款单"),
+                                        {line(QStringLiteral("现金"), QString::fromUtf8(c.amount))},
+                                        {{QStringLiteral("partner"), p}}));
+        ASSERT_EQ(run.exitCode, c.exitCode) << run;
+        if (c.exitCode == 2) {
+            EXPECT_TRUE(run.out.isEmpty());
+            EXPECT_TRUE(run.errText().contains(QStringLiteral("voucher JSON"))) << run;
+            continue;
+        }
+        if (c.exitCode == 1) {
+            EXPECT_EQ(run.error(), QString::fromUtf8(c.kept));
+            continue;
+        }
+        ++posted;
+        const QString kept = QString::fromUtf8(c.kept);
+        const QJsonArray receipts =
+            ok({QStringLiteral("journal"), QStringLiteral("--from"), Today, QStringLiteral("--to"), Today})
+                .value(QStringLiteral("receipts"))
+                .toArray();
+        EXPECT_EQ(receipts.last()[QStringLiteral("summary")],
+                  QStringLiteral("收到【甲公司】款") + kept + u'元');
+        const QJsonArray rows =
+            ok({QStringLiteral("partner-ledger"), p}).value(QStringLiteral("rows")).toArray();
+        ASSERT_EQ(rows.size(), posted);
+        EXPECT_EQ(rows.last()[QStringLiteral("summary")],
+                  QStringLiteral("【现金】收到【甲公司】款") + kept + QStringLiteral("元:") + Admin);
+    }
+    EXPECT_EQ(balance(QStringLiteral("cash")), QStringLiteral("1032.05"));
+
+    const CliRun signedSettlement = post(
+        voucher(QStringLiteral("收入单"), {line(QStringLiteral("销售收入"), QStringLiteral("5"))},
+                {{QStringLiteral("partner"), p},
+                 {QStringLiteral("settlement"), settlement(QStringLiteral("现金"), QStringLiteral("+5"))}}));
+    EXPECT_EQ(signedSettlement.exitCode, 2) << signedSettlement;
+    EXPECT_EQ(balance(QStringLiteral("cash")), QStringLiteral("1032.05"));
+}
+
+// The JSON reader would put a replacement for half a UTF-16 pair: such a text is refused, not changed.
+TEST_F(CliVouchers, HalfAUtf16PairIsAUsageErrorAndStoresNothing) {
+    const QByteArray head =
+        R"({"kind": "收款单", "partner": ")" + p.toUtf8() + R"(", "handler": ")" + Admin.toUtf8() +
+        R"(", "confirm": true, "lines": [{"subject": "现金", "amount": "1"}], "summary": ")";
+    const struct {
+        const char *summary; // as written in the JSON text
+        const char *kept;    // nullptr: refused
+    } cases[] = {
+        {R"(\ud800x)", nullptr},      {R"(x\udc00)", nullptr},
+        {R"(\ud83d\u0041)", nullptr}, {R"(\ud83d\ude00\ud83d)", nullptr},
+        {R"(\ud83d\ude00)", "😀"},     {R"(\\ud800)", R"(\ud800)"},
+    };
+    int posted = 0;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.summary);
+        const CliRun run =
+            cli({QStringLiteral("post"), QStringLiteral("-")}, head + QByteArray(c.summary) + "\"}");
+        if (!c.kept) {
+            EXPECT_EQ(run.exitCode, 2) << run;
+            EXPECT_TRUE(run.out.isEmpty());
+            EXPECT_TRUE(run.errText().contains(QStringLiteral("voucher JSON"))) << run;
+            continue;
+        }
+        ASSERT_EQ(run.exitCode, 0) << run;
+        ++posted;
+        const QJsonArray receipts =
+            ok({QStringLiteral("journal"), QStringLiteral("--from"), Today, QStringLiteral("--to"), Today})
+                .value(QStringLiteral("receipts"))
+                .toArray();
+        ASSERT_EQ(receipts.size(), posted);
+        EXPECT_EQ(receipts.last()[QStringLiteral("summary")], QString::fromUtf8(c.kept));
+    }
+    EXPECT_EQ(balance(QStringLiteral("cash")), QStringLiteral("1002"));
+}
+
 // Dates the voucher window's date box could not show are bad dates; its last day reaches the reports.
 TEST_F(CliVouchers, VoucherDatesStayWithinTheDateBox) {
     for (const char *command : {"post", "draft"}) {
