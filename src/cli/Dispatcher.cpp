@@ -50,9 +50,10 @@ const Command Table[] = {
     {"staff add",
      "staff add --name N [--number 12345] [--rights R1,R2,...] [--phone P] [--department D]\n"
      "          [--address A] [--bank-account B] [--memo M]",
-     "a staff member with the given right columns ticked;\n"
+     "a staff member with the given right columns ticked (允许当前选择的员工登录Ledgoraqx to log in);\n"
      "      first password: the configured default staff password",
-     "ledgora-cli staff add --name 李四 --rights 收款单qx,统计与报表qx", commands::staffAdd},
+     "ledgora-cli staff add --name 李四 --rights 允许当前选择的员工登录Ledgoraqx,收款单qx,统计与报表qx",
+     commands::staffAdd},
     {"post", "post FILE",
      "posts one voucher from a JSON file (- for stdin); prints {\"id\": ..., \"number\": ...}",
      "ledgora-cli --today 2026-01-05 post receipt.json", commands::post},

@@ -26,6 +26,20 @@ TEST_F(CliSetup, HelpListsEveryCommandWithAnExample) {
               2);
 }
 
+// The example makes a clerk who can log in and use the reports it grants.
+TEST_F(CliSetup, TheStaffExampleMakesAUserWhoCanLogIn) {
+    const QString help = QString::fromUtf8(bare({QStringLiteral("--help")}).out);
+    const QString prefix = QStringLiteral("e.g. ledgora-cli staff add ");
+    const qsizetype at = help.indexOf(prefix);
+    ASSERT_GE(at, 0) << help.toStdString();
+    const QString example = help.mid(at + prefix.size(), help.indexOf(u'\n', at) - at - prefix.size());
+    const QJsonObject made = ok(QStringList{QStringLiteral("staff"), QStringLiteral("add")} +
+                                example.split(u' ', Qt::SkipEmptyParts));
+    const QStringList clerk = {QStringLiteral("--user"), made.value(QStringLiteral("number")).toString()};
+    const CliRun run = cli({QStringLiteral("partners")}, {}, clerk);
+    EXPECT_EQ(run.exitCode, 0) << example.toStdString() << run;
+}
+
 TEST_F(CliSetup, InitNeverTouchesExistingBooksAndOtherCommandsNeedThem) {
     const CliRun again = cli({QStringLiteral("init")});
     EXPECT_EQ(again.exitCode, 1);
