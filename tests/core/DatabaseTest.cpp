@@ -1,8 +1,11 @@
 #include "db/Database.h"
 #include "db/Transaction.h"
+#include "support/FileModes.h"
 #include "support/TestHome.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <gtest/gtest.h>
 
 using namespace ledgora;
@@ -123,4 +126,138 @@ TEST_F(DatabaseTest, QuotesProgramMadeIdentifiers) {
     db->execScript(QStringLiteral("CREATE TABLE %1 (a TEXT)").arg(Database::quoteIdentifier(name)));
     EXPECT_TRUE(db->tableExists(name));
     EXPECT_EQ(Database::quoteIdentifier(QStringLiteral("a\"b")), QStringLiteral("\"a\"\"b\""));
+}
+
+namespace {
+
+QByteArray bytesOf(const QString &path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void writeBytes(const QString &path, const QByteArray &bytes) {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(bytes);
+}
+
+// Books of several pages, closed again.
+QByteArray makeBooks(const QString &path) {
+    {
+        Database db(path, Key, Database::Mode::Create);
+        db.execScript(QStringLiteral("CREATE TABLE t (a BLOB)"));
+        Transaction tx(db);
+        for (int i = 0; i < 400; ++i)
+            db.exec(QStringLiteral("INSERT INTO t(a) VALUES(randomblob(200))"));
+        tx.commit();
+    }
+    return bytesOf(path);
+}
+
+// Opening must fail with `message`, leaving the file as it was and no journal files beside it.
+void expectRefused(const QString &path, const QString &message, const char *name) {
+    const QByteArray before = bytesOf(path);
+    try {
+        Database db(path, Key);
+        ADD_FAILURE() << name << ": opened";
+    } catch (const DbError &e) {
+        EXPECT_EQ(e.message(), message) << name << ": " << e.message().toStdString();
+        EXPECT_FALSE(e.message().contains(QStringLiteral("SELECT"))) << name;
+    }
+    EXPECT_EQ(bytesOf(path), before) << name;
+    EXPECT_EQ(QFileInfo(path).size(), before.size()) << name;
+    EXPECT_FALSE(QFile::exists(path + QStringLiteral("-wal"))) << name;
+    EXPECT_FALSE(QFile::exists(path + QStringLiteral("-shm"))) << name;
+}
+
+} // namespace
+
+TEST(DatabaseOpen, EmptyCutShortOrForeignFilesAreRefusedAndLeftAlone) {
+    test::TempDir dir;
+    const QByteArray books = makeBooks(dir.filePath(QStringLiteral("good.dat")));
+    ASSERT_GT(books.size(), 8 * 4096);
+    QByteArray plain("SQLite format 3", 16);
+    plain.append(QByteArray(4096 - plain.size(), '\0'));
+    struct Case {
+        const char *name;
+        QByteArray bytes;
+        bool damaged; // else: the wrong-key message (a garbled first page looks like another key)
+    };
+    const Case cases[] = {
+        {"empty", QByteArray(), true},
+        {"a few bytes", books.left(100), true},
+        {"cut at a page", books.left(4 * 4096), true},
+        {"an unencrypted database", plain, true},
+        {"garbage", QByteArray(3 * 4096, 'x'), false},
+    };
+    for (const Case &c : cases) {
+        const QString path = dir.filePath(QStringLiteral("data.dat"));
+        writeBytes(path, c.bytes);
+        expectRefused(path, c.damaged ? Database::damagedMessage(path) : Database::WrongKeyMessage, c.name);
+    }
+    EXPECT_EQ(Database::damagedMessage(dir.filePath(QStringLiteral("data.dat"))),
+              QStringLiteral(
+                  "数据文件data.dat已损坏，或不是本程序的数据文件。请恢复备份数据或者请求技术支持协助。"));
+}
+
+TEST(DatabaseOpen, DamageFoundLaterIsReportedWithoutStatementText) {
+    test::TempDir dir;
+    const QString path = dir.filePath(QStringLiteral("data.dat"));
+    QByteArray bytes = makeBooks(path);
+    bytes.replace(bytes.size() / 2, 64, QByteArray(64, 'x'));
+    writeBytes(path, bytes);
+    {
+        Database db(path, Key);
+        try {
+            db.scalar(QStringLiteral("SELECT count(length(a)) FROM t"));
+            FAIL() << "read a garbled page";
+        } catch (const DbError &e) {
+            EXPECT_EQ(e.message(), Database::damagedMessage(path));
+            EXPECT_TRUE(e.detail().contains(QStringLiteral("SELECT count(length(a)) FROM t")));
+        }
+    }
+    EXPECT_EQ(bytesOf(path), bytes);
+}
+
+TEST(DatabaseOpen, ReadOnlyFileOrFolderIsRefusedWithoutJournalFiles) {
+    test::TempDir dir;
+    const QString folder = dir.filePath(QStringLiteral("data"));
+    QDir().mkdir(folder);
+    const QString path = folder + QStringLiteral("/data.dat");
+    makeBooks(path);
+    const QString message =
+        QStringLiteral("数据文件data.dat是只读的，无法使用帐套。请检查该文件及其所在文件夹的权限。");
+    EXPECT_EQ(Database::readOnlyMessage(path), message);
+
+    QFile::setPermissions(path, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
+    expectRefused(path, message, "read-only file");
+    expectRefused(path, message, "read-only file, second time");
+    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+
+    QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner);
+    expectRefused(path, message, "read-only folder");
+    QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    EXPECT_NO_THROW(Database(path, Key));
+}
+
+TEST_F(DatabaseTest, EngineErrorsKeepTheStatementOutOfTheMessage) {
+    const QString sql = QStringLiteral("INSERT INTO missing_table(名称) VALUES(?)");
+    try {
+        db->exec(sql, {QStringLiteral("x")});
+        FAIL();
+    } catch (const DbError &e) {
+        EXPECT_FALSE(e.message().contains(QStringLiteral("INSERT"))) << e.message().toStdString();
+        EXPECT_TRUE(e.message().contains(QStringLiteral("missing_table")));
+        EXPECT_TRUE(e.detail().contains(sql));
+    }
+}
+
+TEST(DatabaseCreate, NewBooksAreForTheOwnerOnly) {
+    test::UsualUmask umask;
+    test::TempDir dir;
+    const QString path = dir.filePath(QStringLiteral("new.dat"));
+    Database db(path, Key, Database::Mode::Create);
+    db.execScript(QStringLiteral("CREATE TABLE t (a TEXT)"));
+    EXPECT_EQ(test::modeOf(path), 0600);
+    EXPECT_EQ(test::modeOf(path + QStringLiteral("-wal")), 0600);
 }

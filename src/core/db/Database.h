@@ -20,14 +20,20 @@ class Database {
 public:
     enum class Mode { OpenExisting, Create };
 
-    // Opens (or creates) the file with the key and checks the key with a real read.
-    // Throws DbError; a wrong key gives WrongKeyMessage.
+    // Opens (or creates) the file with the key and checks the key with a real read. Opening never
+    // creates or alters a file: an empty, damaged or read-only one is refused with its message and no
+    // journal file is left behind. A new file is made 0600. Throws DbError; a wrong key gives
+    // WrongKeyMessage.
     Database(const QString &path, const QByteArray &key, Mode mode = Mode::OpenExisting);
     ~Database();
     Database(const Database &) = delete;
     Database &operator=(const Database &) = delete;
 
     static const QString WrongKeyMessage;
+    // The books' file is empty, cut short, garbled or not a file of this program.
+    static QString damagedMessage(const QString &path);
+    // The books' file or its folder may not be written.
+    static QString readOnlyMessage(const QString &path);
 
     QString path() const { return m_path; }
 

@@ -67,16 +67,16 @@ Statement &Statement::bind(int index, const QVariant &value) {
 Statement &Statement::bind(const char *name, const QVariant &value) {
     const int index = sqlite3_bind_parameter_index(m_stmt, name);
     if (index == 0)
-        throw DbError(QStringLiteral("unknown parameter %1 in %2").arg(QString::fromUtf8(name), m_sql));
+        throw DbError(QStringLiteral("unknown parameter %1").arg(QString::fromUtf8(name)), 0, m_sql);
     return bind(index, value);
 }
 
 Statement &Statement::bindAll(const QVariantList &values) {
     if (values.size() != sqlite3_bind_parameter_count(m_stmt))
-        throw DbError(QStringLiteral("%1 values for %2 parameters in %3")
+        throw DbError(QStringLiteral("%1 values for %2 parameters")
                           .arg(values.size())
-                          .arg(sqlite3_bind_parameter_count(m_stmt))
-                          .arg(m_sql));
+                          .arg(sqlite3_bind_parameter_count(m_stmt)),
+                      0, m_sql);
     for (int i = 0; i < values.size(); ++i)
         bind(i + 1, values.at(i));
     return *this;
@@ -142,7 +142,7 @@ QVariant Statement::value(int column) const {
 QVariant Statement::value(const QString &name) const {
     const int index = columnIndex(name);
     if (index < 0)
-        throw DbError(QStringLiteral("no column %1 in %2").arg(name, m_sql));
+        throw DbError(QStringLiteral("no column %1").arg(name), 0, m_sql);
     return value(index);
 }
 

@@ -53,6 +53,8 @@ bool Startup::prepare() {
     try {
         Database db(AppPaths::mainDatabase(), config.databaseKey());
         state.internetTime = SettingsStore(db).flag(QStringLiteral("internetdatetime"));
+        // A damaged or read-only side file stops the program here, before anyone logs in.
+        Database side(AppPaths::sideDatabase(), config.databaseKey());
     } catch (const DbError &e) {
         Messenger::instance().message(e.message());
         return false;
