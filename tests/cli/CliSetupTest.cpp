@@ -1,4 +1,9 @@
 #include "CliFixture.h"
+#include "support/FileModes.h"
+
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
 
 namespace ledgora::test {
 namespace {
@@ -49,6 +54,49 @@ TEST_F(CliSetup, InitNeverTouchesExistingBooksAndOtherCommandsNeedThem) {
     const CliRun none = bare({QStringLiteral("--home"), empty.path(), QStringLiteral("partners")});
     EXPECT_EQ(none.exitCode, 2) << none;
     EXPECT_TRUE(none.errText().contains(QStringLiteral("init")));
+}
+
+TEST_F(CliSetup, InitMakesTheBooksPrivate) {
+    UsualUmask umask;
+    TempDir fresh;
+    const CliRun made = bare({QStringLiteral("--home"), fresh.path(), QStringLiteral("init")});
+    ASSERT_EQ(made.exitCode, 0) << made;
+    const QString data = fresh.filePath(QStringLiteral("data"));
+    EXPECT_EQ(modeOf(data), 0700);
+    int files = 0;
+    for (QDirIterator it(data, QDir::Files | QDir::Hidden); it.hasNext(); ++files)
+        EXPECT_EQ(modeOf(it.next()), 0600) << it.filePath().toStdString();
+    EXPECT_EQ(files, 4);
+}
+
+TEST_F(CliSetup, EmptyOrReadOnlyBooksAreNeverTouched) {
+    const QString books = home.filePath(QStringLiteral("data/data.dat"));
+    const QStringList ledger = {QStringLiteral("ledger"), QStringLiteral("cash"),
+                                QStringLiteral("--from"), Today,
+                                QStringLiteral("--to"),   Today};
+    auto expectNothingLeft = [&](const char *name) {
+        EXPECT_FALSE(QFile::exists(books + QStringLiteral("-wal"))) << name;
+        EXPECT_FALSE(QFile::exists(books + QStringLiteral("-shm"))) << name;
+    };
+
+    QFile::setPermissions(books, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
+    for (int run = 0; run < 2; ++run) {
+        const CliRun refused = cli(ledger);
+        EXPECT_EQ(refused.exitCode, 1) << refused;
+        EXPECT_TRUE(refused.error().contains(QStringLiteral("只读"))) << refused;
+        expectNothingLeft("read-only");
+    }
+    QFile::setPermissions(books, QFile::ReadOwner | QFile::WriteOwner);
+
+    QFile(books).resize(0);
+    const CliRun empty = cli(ledger);
+    EXPECT_EQ(empty.exitCode, 1) << empty;
+    EXPECT_TRUE(empty.error().contains(QStringLiteral("已损坏"))) << empty;
+    for (const char *engineWords : {"customer_members", "SELECT", "no such table", "malformed"})
+        EXPECT_FALSE(empty.out.contains(engineWords) || empty.err.contains(engineWords))
+            << engineWords << empty;
+    EXPECT_EQ(QFileInfo(books).size(), 0);
+    expectNothingLeft("empty");
 }
 
 TEST_F(CliSetup, LoginFailuresAndMissingRightsAreDenied) {

@@ -1,10 +1,13 @@
 #include "archive/InterfaceArchive.h"
 #include "archive/ZipArchive.h"
 #include "platform/RandomCode.h"
+#include "support/FileModes.h"
 #include "support/TestHome.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
 #include <gtest/gtest.h>
 #include <zip.h>
 
@@ -29,6 +32,20 @@ TEST(ZipArchive, RoundTripWithPasswordAndWrongPasswordFailsCleanly) {
     EXPECT_THROW(ZipArchive::extractAll(path, QStringLiteral("wrong"), target), ArchiveError);
     EXPECT_FALSE(QFile::exists(target + QStringLiteral("/wnlist.htm")));
     EXPECT_FALSE(QDir(dir.path()).entryList({QStringLiteral("*.part")}, QDir::Hidden | QDir::Files).size());
+}
+
+TEST(ZipArchive, WrittenAndExtractedFilesAreForTheOwnerOnly) {
+    test::UsualUmask umask;
+    test::TempDir dir;
+    const QString path = dir.filePath(QStringLiteral("backup.rez"));
+    ZipArchive::write(path, {{QStringLiteral("data.dat"), "books"}}, QStringLiteral("secret"));
+    EXPECT_EQ(test::modeOf(path), 0600);
+    // Rewriting keeps it private too.
+    ZipArchive::write(path, {{QStringLiteral("data.dat"), "books again"}}, QStringLiteral("secret"));
+    EXPECT_EQ(test::modeOf(path), 0600);
+    const QString out = dir.filePath(QStringLiteral("out"));
+    ZipArchive::extractAll(path, QStringLiteral("secret"), out);
+    EXPECT_EQ(test::modeOf(out + QStringLiteral("/data.dat")), 0600);
 }
 
 TEST(ZipArchive, DamagedArchiveFailsWithMessage) {
@@ -117,6 +134,15 @@ TEST_F(InterfaceArchiveTest, DrawsAgainWhenTheFolderNameIsTaken) {
     EXPECT_EQ(QDir(temp).entryList(QDir::Dirs | QDir::NoDotAndDotDot),
               QStringList{QStringLiteral("nuvex0000000000")});
     EXPECT_TRUE(QDir(temp + QStringLiteral("/nuvex0000000000")).isEmpty());
+}
+
+TEST_F(InterfaceArchiveTest, TemporaryFolderIsPrivateAndNamedByDigits) {
+    test::UsualUmask umask;
+    const QString folder = InterfaceArchive::makeTempFolder(temp);
+    EXPECT_EQ(test::modeOf(folder), 0700);
+    EXPECT_TRUE(
+        QRegularExpression(QStringLiteral("^nuvex[0-8]{10}$")).match(QFileInfo(folder).fileName()).hasMatch())
+        << folder.toStdString();
 }
 
 TEST(RandomCode, UsesDigitsZeroToEightOnly) {

@@ -5,9 +5,11 @@
 #include "db/Database.h"
 #include "platform/Config.h"
 #include "platform/StartupCheck.h"
+#include "support/FileModes.h"
 #include "support/TestHome.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <gtest/gtest.h>
 
@@ -35,6 +37,23 @@ TEST(DataFolder, LaysOutEncryptedBooksAndArchives) {
     EXPECT_TRUE(ZipArchive::read(data.filePath(QStringLiteral("misc.rez")), config.backupPassword(),
                                  QStringLiteral("wnlist.htm"))
                     .contains("<html"));
+}
+
+TEST(DataFolder, BooksAndArchivesAreForTheOwnerOnly) {
+    test::UsualUmask umask;
+    test::TempDir home;
+    ASSERT_TRUE(DataFolder::create(home.path(), Config()).ok);
+    const QString data = home.filePath(QStringLiteral("data"));
+    EXPECT_EQ(test::modeOf(data), 0700);
+    QStringList names;
+    for (QDirIterator it(data, QDir::Files | QDir::Hidden | QDir::System); it.hasNext();) {
+        const QString file = it.next();
+        names << it.fileName();
+        EXPECT_EQ(test::modeOf(file), 0600) << file.toStdString();
+    }
+    names.sort();
+    EXPECT_EQ(names, (QStringList{QStringLiteral("data.dat"), QStringLiteral("interface.rez"),
+                                  QStringLiteral("misc.rez"), QStringLiteral("sdata.dat")}));
 }
 
 TEST(DataFolder, RefusesAFolderThatAlreadyHoldsBooks) {

@@ -3,6 +3,7 @@
 #include "db/SettingsStore.h"
 #include "platform/Config.h"
 #include "settings/SystemSettingsService.h"
+#include "support/FileModes.h"
 #include "support/TestHome.h"
 
 #include <QDir>
@@ -203,6 +204,7 @@ TEST_F(SystemSettingsTest, ReplaceLogo_PictureThatLoads_TakesItsPlaceAndExtensio
     EXPECT_EQ(store.value(QStringLiteral("logo_ext")), QStringLiteral(".png"));
     EXPECT_EQ(service.logoFile(QStringLiteral(".png")), data.filePath(QStringLiteral("logo.png")));
     EXPECT_EQ(readFile(data.filePath(QStringLiteral("logo.png"))), QByteArray("new picture"));
+    EXPECT_EQ(test::modeOf(data.filePath(QStringLiteral("logo.png"))), 0600);
     EXPECT_EQ(data.entryList({QStringLiteral("logo*")}, QDir::Files),
               QStringList{QStringLiteral("logo.png")});
     EXPECT_EQ(readFile(picture), QByteArray("new picture")) << "the chosen file stays where it was";

@@ -1,6 +1,7 @@
 #include "InterfaceArchive.h"
 
 #include "ZipArchive.h"
+#include "platform/PrivateFiles.h"
 #include "platform/RandomCode.h"
 
 #include <QDir>
@@ -26,12 +27,21 @@ QMap<int, QByteArray> InterfaceArchive::readPictureList(const QByteArray &bytes)
     return out;
 }
 
+QString InterfaceArchive::makeTempFolder(const QString &tempRoot) {
+    QDir().mkpath(tempRoot);
+    // Made private (0700) in one step; a name taken meanwhile by someone else is drawn again.
+    for (int attempt = 0;; ++attempt) {
+        const QString folder = QDir(tempRoot).filePath(drawFolderName(tempRoot));
+        if (PrivateFiles::makeFolder(folder))
+            return folder;
+        if (!QFileInfo::exists(folder) || attempt >= 100)
+            throw ArchiveError(QStringLiteral("无法创建临时文件夹：%1").arg(folder));
+    }
+}
+
 InterfacePack InterfaceArchive::unpack(const QString &archivePath, const QString &password,
                                        const QString &tempRoot) {
-    const QString root = tempRoot.isEmpty() ? QDir::tempPath() : tempRoot;
-    const QString folder = QDir(root).filePath(drawFolderName(root));
-    if (!QDir().mkpath(folder))
-        throw ArchiveError(QStringLiteral("无法创建临时文件夹：%1").arg(folder));
+    const QString folder = makeTempFolder(tempRoot.isEmpty() ? QDir::tempPath() : tempRoot);
     struct Cleanup {
         QString path;
         ~Cleanup() { QDir(path).removeRecursively(); }

@@ -1,5 +1,7 @@
 #include "ZipArchive.h"
 
+#include "platform/PrivateFiles.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -13,9 +15,13 @@ namespace ledgora {
 
 namespace {
 
-QString tr(const char *text) { return QString::fromUtf8(text); }
+QString tr(const char *text) {
+    return QString::fromUtf8(text);
+}
 
-QString zipMessage(zip_t *za) { return QString::fromUtf8(zip_strerror(za)); }
+QString zipMessage(zip_t *za) {
+    return QString::fromUtf8(zip_strerror(za));
+}
 
 struct ZipCloser {
     void operator()(zip_t *za) const {
@@ -69,7 +75,6 @@ ZipHandle openFromMemory(const QByteArray &bytes, const QString &password) {
     return withPassword(za, password);
 }
 
-
 QByteArray readEntry(zip_t *za, zip_uint64_t index) {
     zip_stat_t st;
     zip_stat_init(&st);
@@ -86,7 +91,8 @@ QByteArray readEntry(zip_t *za, zip_uint64_t index) {
     data.resize(static_cast<qsizetype>(st.size));
     zip_int64_t total = 0;
     while (total < static_cast<zip_int64_t>(st.size)) {
-        const zip_int64_t n = zip_fread(file, data.data() + total, st.size - static_cast<zip_uint64_t>(total));
+        const zip_int64_t n =
+            zip_fread(file, data.data() + total, st.size - static_cast<zip_uint64_t>(total));
         if (n < 0) {
             zip_fclose(file);
             throw ArchiveError(tr("压缩文件已损坏或密码不正确。"));
@@ -115,22 +121,29 @@ void writeArchive(const QString &path, const QString &password, int level, AddEn
     const QFileInfo target(path);
     if (!QDir().mkpath(target.absolutePath()))
         throw ArchiveError(tr("无法创建文件夹：") + target.absolutePath());
-    const QString temp = target.absolutePath() + QStringLiteral("/.") + target.fileName() + QStringLiteral(".part");
+    const QString temp =
+        target.absolutePath() + QStringLiteral("/.") + target.fileName() + QStringLiteral(".part");
     QFile::remove(temp);
+    // libzip gives the file it writes the mode of the file it replaces: an empty private one.
     int err = 0;
-    zip_t *za = zip_open(QFile::encodeName(temp).constData(), ZIP_CREATE | ZIP_TRUNCATE, &err);
-    if (!za)
+    zip_t *za = PrivateFiles::makeFile(temp)
+                    ? zip_open(QFile::encodeName(temp).constData(), ZIP_CREATE | ZIP_TRUNCATE, &err)
+                    : nullptr;
+    if (!za) {
+        QFile::remove(temp);
         throw ArchiveError(tr("无法写入文件：") + path);
+    }
     ZipHandle handle(za);
     const QByteArray pw = password.toUtf8();
     auto configure = [&](zip_int64_t index) {
         if (index < 0)
             throw ArchiveError(tr("无法写入压缩文件：") + zipMessage(za));
         const auto i = static_cast<zip_uint64_t>(index);
-        const bool ok = (level <= 0 ? zip_set_file_compression(za, i, ZIP_CM_STORE, 0)
-                                    : zip_set_file_compression(za, i, ZIP_CM_DEFLATE,
-                                                               static_cast<zip_uint32_t>(qMin(level, 9)))) == 0 &&
-                        (pw.isEmpty() || zip_file_set_encryption(za, i, ZIP_EM_AES_256, pw.constData()) == 0);
+        const bool ok =
+            (level <= 0 ? zip_set_file_compression(za, i, ZIP_CM_STORE, 0)
+                        : zip_set_file_compression(za, i, ZIP_CM_DEFLATE,
+                                                   static_cast<zip_uint32_t>(qMin(level, 9)))) == 0 &&
+            (pw.isEmpty() || zip_file_set_encryption(za, i, ZIP_EM_AES_256, pw.constData()) == 0);
         if (!ok)
             throw ArchiveError(tr("无法写入压缩文件：") + zipMessage(za));
     };
@@ -148,7 +161,9 @@ void writeArchive(const QString &path, const QString &password, int level, AddEn
         throw ArchiveError(tr("无法写入压缩文件：") + msg);
     }
     (void)handle.release();
-    if (std::rename(QFile::encodeName(temp).constData(), QFile::encodeName(path).constData()) != 0) {
+    // Archives hold the books (backups) or the program's own files: for the owner only.
+    if (!PrivateFiles::makePrivate(temp) ||
+        std::rename(QFile::encodeName(temp).constData(), QFile::encodeName(path).constData()) != 0) {
         QFile::remove(temp);
         throw ArchiveError(tr("无法写入文件：") + path);
     }
@@ -164,7 +179,8 @@ void ZipArchive::write(const QString &path, const QList<Entry> &entries, const Q
             if (!source)
                 throw ArchiveError(zipMessage(za));
             const QByteArray name = entry.name.toUtf8();
-            const zip_int64_t index = zip_file_add(za, name.constData(), source, ZIP_FL_ENC_UTF_8 | ZIP_FL_OVERWRITE);
+            const zip_int64_t index =
+                zip_file_add(za, name.constData(), source, ZIP_FL_ENC_UTF_8 | ZIP_FL_OVERWRITE);
             if (index < 0)
                 zip_source_free(source);
             configure(index);
@@ -223,7 +239,8 @@ bool ZipArchive::isSafeEntryName(const QString &name) {
         return false;
     if (name.size() >= 2 && name.at(1) == QLatin1Char(':'))
         return false;
-    const QStringList parts = QString(name).replace(QLatin1Char('\\'), QLatin1Char('/')).split(QLatin1Char('/'));
+    const QStringList parts =
+        QString(name).replace(QLatin1Char('\\'), QLatin1Char('/')).split(QLatin1Char('/'));
     for (const QString &part : parts)
         if (part == QLatin1String(".."))
             return false;
@@ -253,7 +270,8 @@ QStringList ZipArchive::extractAll(const QString &path, const QString &password,
         const QByteArray data = readEntry(za.get(), static_cast<zip_uint64_t>(i));
         QDir().mkpath(QFileInfo(out).absolutePath());
         QSaveFile file(out);
-        if (!file.open(QIODevice::WriteOnly) || file.write(data) != data.size() || !file.commit())
+        if (!file.open(QIODevice::WriteOnly) || !file.setPermissions(PrivateFiles::FileMode) ||
+            file.write(data) != data.size() || !file.commit())
             throw ArchiveError(tr("无法写入文件：") + out);
         written << out;
     }

@@ -5,6 +5,7 @@
 #include "archive/ZipArchive.h"
 #include "auth/PasswordHash.h"
 #include "platform/Config.h"
+#include "platform/PrivateFiles.h"
 #include "platform/Resources.h"
 #include "tools/HelpInstaller.h"
 
@@ -73,27 +74,31 @@ DataFolder::Result DataFolder::create(const QString &home, const Config &config)
         return {false, QStringLiteral("无法创建文件夹：%1").arg(home)};
     const QString scratch = homeDir.filePath(QStringLiteral(".data-creating"));
     QDir(scratch).removeRecursively();
-    if (!QDir().mkpath(scratch))
+    if (!PrivateFiles::makeFolder(scratch))
         return {false, QStringLiteral("无法创建文件夹：%1").arg(scratch)};
     const QDir out(scratch);
     try {
         {
-            Database main(out.filePath(QStringLiteral("data.dat")), config.databaseKey(), Database::Mode::Create);
+            Database main(out.filePath(QStringLiteral("data.dat")), config.databaseKey(),
+                          Database::Mode::Create);
             applyTemplate(main, config);
         }
         {
-            Database side(out.filePath(QStringLiteral("sdata.dat")), config.databaseKey(), Database::Mode::Create);
+            Database side(out.filePath(QStringLiteral("sdata.dat")), config.databaseKey(),
+                          Database::Mode::Create);
             side.setUserVersion(1);
         }
         const QList<ZipArchive::Entry> skin = {
             {QStringLiteral("skin.qss"), resourceBytes(QStringLiteral(":/assets/skin.qss"))},
-            {QStringLiteral("nuvexlogo2007.bmp"), resourceBytes(QStringLiteral(":/assets/nuvexlogo2007.bmp"))},
+            {QStringLiteral("nuvexlogo2007.bmp"),
+             resourceBytes(QStringLiteral(":/assets/nuvexlogo2007.bmp"))},
             {QStringLiteral("misc.rez"), pictureList(scratch)},
         };
         ZipArchive::write(out.filePath(QStringLiteral("interface.rez")), skin, config.interfacePassword());
-        ZipArchive::write(out.filePath(QStringLiteral("misc.rez")),
-                          {{QStringLiteral("wnlist.htm"), resourceBytes(QStringLiteral(":/assets/wnlist.htm"))}},
-                          config.backupPassword());
+        ZipArchive::write(
+            out.filePath(QStringLiteral("misc.rez")),
+            {{QStringLiteral("wnlist.htm"), resourceBytes(QStringLiteral(":/assets/wnlist.htm"))}},
+            config.backupPassword());
     } catch (const DbError &e) {
         QDir(scratch).removeRecursively();
         return {false, e.message()};

@@ -4,6 +4,7 @@
 #include "db/SettingsStore.h"
 #include "db/Transaction.h"
 #include "money/Money.h"
+#include "platform/PrivateFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -111,7 +112,7 @@ SystemSettingsService::replaceLogo(const QString &picture,
     QFile::remove(staged);
     if (!QFile::copy(picture, staged))
         return {false, QStringLiteral("无法把图片文件复制到 %1。").arg(QDir::toNativeSeparators(m_dataDir))};
-    QFile::setPermissions(staged, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
+    PrivateFiles::makePrivate(staged);
     if (!loads(staged)) {
         QFile::remove(staged);
         return {false, cannotLoad};
