@@ -324,15 +324,10 @@ TEST_F(CashLedgerWindow, PrintUsesTheCashWordsForBothAccounts) {
     QProcess text;
     text.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
     ASSERT_TRUE(text.waitForFinished(30000));
-    // The PDF's font maps some characters to their radical forms; compatibility folding undoes that.
-    const auto folded = [](const QString &value) {
-        return value.normalized(QString::NormalizationForm_KC).remove(QLatin1Char(' '));
-    };
-    const QString printed = folded(QString::fromUtf8(text.readAllStandardOutput()));
+    const QString printed = QString::fromUtf8(text.readAllStandardOutput()).remove(QLatin1Char(' '));
     for (const QString &expected :
-         {QStringLiteral("现金余额：2500.00"), QStringLiteral("日期：2026-1-1 至 2026-1-5")})
-        EXPECT_TRUE(printed.contains(folded(expected))) << expected.toStdString() << "\n"
-                                                        << printed.toStdString();
+         {QStringLiteral("现金余额：2500.00"), QStringLiteral("日期：2026-1-1至2026-1-5")})
+        EXPECT_TRUE(printed.contains(expected)) << expected.toStdString() << "\n" << printed.toStdString();
     EXPECT_TRUE(printed.contains(b1.number));
 }
 

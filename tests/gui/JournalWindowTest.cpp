@@ -212,10 +212,7 @@ TEST_F(JournalWindow, PrintCarriesTheTotalsAndEveryRowSigned) {
     QProcess process;
     process.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
     ASSERT_TRUE(process.waitForFinished(30000));
-    // The PDF's font maps some characters to their radical forms; compatibility folding undoes that.
-    const QString printed = QString::fromUtf8(process.readAllStandardOutput())
-                                .normalized(QString::NormalizationForm_KC)
-                                .remove(QLatin1Char(' '));
+    const QString printed = QString::fromUtf8(process.readAllStandardOutput()).remove(QLatin1Char(' '));
     for (const QString &expected : {QStringLiteral("现金收入:200"), QStringLiteral("现金支出:70"),
                                     QStringLiteral("余额:130"), QStringLiteral("-20.00")})
         EXPECT_TRUE(printed.contains(expected)) << expected.toStdString() << "\n" << printed.toStdString();

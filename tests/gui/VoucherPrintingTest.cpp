@@ -5,7 +5,6 @@
 #include "platform/Config.h"
 #include "printing/BandedReport.h"
 #include "printing/PdfExport.h"
-#include "printing/PrintFont.h"
 #include "printing/PrinterAccess.h"
 #include "printing/Tfmprintview.h"
 #include "printing/VoucherPageRenderer.h"
@@ -20,7 +19,6 @@
 #include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
-#include <QRawFont>
 #include <QRegularExpression>
 #include <QTest>
 #include <QTimer>
@@ -42,29 +40,6 @@ QStringList pdfPages(const QString &path) {
     if (!pages.isEmpty() && pages.back().isEmpty())
         pages.removeLast();
     return pages;
-}
-
-// A PDF maps each glyph back to the first code point that has it, so ideographs that share their glyph
-// with a radical read back as the radical ("金" as "⾦"). The expected text is put through the same mapping.
-QString asPdfReadsIt(QString text) {
-    static const QHash<quint32, QChar> radicalOfGlyph = [] {
-        QHash<quint32, QChar> radicals;
-        const QRawFont font = QRawFont::fromFont(PrintFont::make(QStringLiteral("宋体"), 12));
-        for (char16_t uc = 0x2E80; uc <= 0x2FDF; ++uc) {
-            const QList<quint32> glyphs = font.glyphIndexesForString(QString(QChar(uc)));
-            if (!glyphs.isEmpty() && glyphs.front() != 0 && !radicals.contains(glyphs.front()))
-                radicals.insert(glyphs.front(), QChar(uc));
-        }
-        return radicals;
-    }();
-    static const QRawFont font = QRawFont::fromFont(PrintFont::make(QStringLiteral("宋体"), 12));
-    text.remove(QLatin1Char(' '));
-    for (QChar &c : text) {
-        const QList<quint32> glyphs = font.glyphIndexesForString(QString(c));
-        if (!glyphs.isEmpty() && radicalOfGlyph.contains(glyphs.front()))
-            c = radicalOfGlyph.value(glyphs.front());
-    }
-    return text;
 }
 
 VoucherPrintout::Inputs inputs(bool flagsOn) {
@@ -172,10 +147,46 @@ TEST_F(VoucherPrinting, EachKindPrintsItsBandsWithAllFlagsOnAndOff) {
             printed(VoucherPageRenderer(VoucherPrintout::build(inputs(c.flagsOn), voucher(c.kind))));
         ASSERT_EQ(pages.size(), 1);
         for (const QString &text : always + c.present)
-            EXPECT_TRUE(pages[0].contains(asPdfReadsIt(text))) << text.toStdString() << "\n"
-                                                               << pages[0].toStdString();
+            EXPECT_TRUE(pages[0].contains(text)) << text.toStdString() << "\n" << pages[0].toStdString();
         for (const QString &text : c.absent)
-            EXPECT_FALSE(pages[0].contains(asPdfReadsIt(text))) << text.toStdString();
+            EXPECT_FALSE(pages[0].contains(text)) << text.toStdString();
+    }
+}
+
+// The printing fonts give some radicals the glyph of their ideograph; the PDF must still read back the
+// ideograph, so that the exported file can be searched and copied from.
+TEST_F(VoucherPrinting, ExportedTextReadsBackTheIdeographsNotTheirRadicals) {
+    VoucherPrintView slip = voucher(Id::Receipt);
+    slip.lines[0].remark = QStringLiteral("请出示收据");
+    BandedReport report;
+    report.setTitle(QStringLiteral("银行流水帐"));
+    report.setColumns(
+        {{QStringLiteral("摘要"), 40, Qt::AlignLeft}, {QStringLiteral("金额"), 16, Qt::AlignRight}});
+    report.addRow({QStringLiteral("提示：见第二行"), QStringLiteral("88")});
+    const struct {
+        const char *what;
+        QStringList pages;
+        QStringList expected;
+    } cases[] = {
+        {"voucher",
+         printed(VoucherPageRenderer(VoucherPrintout::build(inputs(true), slip))),
+         {QStringLiteral("合计金额大写"), QStringLiteral("现金1000.5请出示收据"),
+          QStringLiteral("工商银行234.06第2行")}},
+        {"report",
+         printed(report),
+         {QStringLiteral("银行流水帐"), QStringLiteral("摘要金额"), QStringLiteral("提示：见第二行88"),
+          QStringLiteral("页数：1")}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString text = c.pages.join(QString());
+        for (const QString &expected : c.expected)
+            EXPECT_TRUE(text.contains(expected)) << expected.toStdString() << "\n" << text.toStdString();
+        QString radicals;
+        for (const QChar ch : text)
+            if (ch.unicode() >= 0x2E80 && ch.unicode() <= 0x2FDF)
+                radicals += ch;
+        EXPECT_EQ(radicals, QString()) << text.toStdString();
     }
 }
 
@@ -187,10 +198,10 @@ TEST_F(VoucherPrinting, ALongVoucherRepeatsTheColumnTitlesOnEveryPage) {
     ASSERT_GE(pages.size(), 3);
     const QString all = pages.join(QString());
     for (int i = 1; i <= 40; ++i)
-        EXPECT_TRUE(all.contains(asPdfReadsIt(QStringLiteral("第%1行").arg(i)))) << i;
+        EXPECT_TRUE(all.contains(QStringLiteral("第%1行").arg(i))) << i;
     for (const QString &page : pages)
-        EXPECT_TRUE(page.contains(asPdfReadsIt(QStringLiteral("付款帐户名称金额备注"))));
-    EXPECT_TRUE(pages.back().contains(asPdfReadsIt(QStringLiteral("谢谢惠顾"))));
+        EXPECT_TRUE(page.contains(QStringLiteral("付款帐户名称金额备注")));
+    EXPECT_TRUE(pages.back().contains(QStringLiteral("谢谢惠顾")));
 }
 
 TEST_F(VoucherPrinting, MarginsWiderThanThePaperStillPrint) {
@@ -221,15 +232,15 @@ TEST_F(VoucherPrinting, ABandedReportPaginatesWithItsHeaderAndPageNumbers) {
     int rows = 0;
     for (int p = 0; p < pages.size(); ++p) {
         SCOPED_TRACE(p + 1);
-        EXPECT_TRUE(pages[p].contains(asPdfReadsIt(QStringLiteral("明远商贸现金流水帐"))));
-        EXPECT_TRUE(pages[p].contains(asPdfReadsIt(QStringLiteral("日期：2026-1-1至2026-1-31"))));
-        EXPECT_TRUE(pages[p].contains(asPdfReadsIt(QStringLiteral("单据编号摘要金额"))));
-        EXPECT_TRUE(pages[p].contains(asPdfReadsIt(QStringLiteral("现金余额：8888"))));
-        EXPECT_TRUE(pages[p].contains(asPdfReadsIt(QStringLiteral("页数：%1").arg(p + 1))));
-        rows += int(pages[p].count(asPdfReadsIt(QStringLiteral("货款"))));
+        EXPECT_TRUE(pages[p].contains(QStringLiteral("明远商贸现金流水帐")));
+        EXPECT_TRUE(pages[p].contains(QStringLiteral("日期：2026-1-1至2026-1-31")));
+        EXPECT_TRUE(pages[p].contains(QStringLiteral("单据编号摘要金额")));
+        EXPECT_TRUE(pages[p].contains(QStringLiteral("现金余额：8888")));
+        EXPECT_TRUE(pages[p].contains(QStringLiteral("页数：%1").arg(p + 1)));
+        rows += int(pages[p].count(QStringLiteral("货款")));
     }
     EXPECT_EQ(rows, 200);
-    EXPECT_TRUE(pages.back().contains(asPdfReadsIt(QStringLiteral("SK2026010200货款200"))));
+    EXPECT_TRUE(pages.back().contains(QStringLiteral("SK2026010200货款200")));
 }
 
 TEST_F(VoucherPrinting, PreviewStepsThroughPagesAndPrintsToTheDefaultPrinter) {
@@ -284,7 +295,7 @@ TEST_F(VoucherPrinting, PreviewStepsThroughPagesAndPrintsToTheDefaultPrinter) {
         return saved;
     });
     click("btn_pdf");
-    EXPECT_TRUE(pdfPages(saved).front().contains(asPdfReadsIt(QStringLiteral("单位0"))));
+    EXPECT_TRUE(pdfPages(saved).front().contains(QStringLiteral("单位0")));
 }
 
 TEST_F(VoucherPrinting, PrintVoucherFollowsThePrintChoice) {
@@ -307,14 +318,14 @@ TEST_F(VoucherPrinting, PrintVoucherFollowsThePrintChoice) {
 
     messenger.queuePrintChoice(Messenger::Print);
     EXPECT_TRUE(printVoucher(nullptr, db, voucher(Id::Receipt), false));
-    EXPECT_TRUE(pdfPages(path).front().contains(asPdfReadsIt(QStringLiteral("收款单"))));
+    EXPECT_TRUE(pdfPages(path).front().contains(QStringLiteral("收款单")));
     QFile::remove(path);
 
     // A print that a posting starts skips the choice.
     messenger.clear();
     EXPECT_TRUE(printVoucher(nullptr, db, voucher(Id::Payment), true));
     EXPECT_TRUE(messenger.calls().isEmpty());
-    EXPECT_TRUE(pdfPages(path).front().contains(asPdfReadsIt(QStringLiteral("付款单"))));
+    EXPECT_TRUE(pdfPages(path).front().contains(QStringLiteral("付款单")));
 }
 
 TEST_F(VoucherPrinting, WithoutAPrinterTheUserIsToldAndGetsThePreview) {

@@ -1,5 +1,7 @@
 #include "PrintFont.h"
 
+#include "PrintFontCopy.h"
+
 #include <QStringList>
 
 namespace ledgora {
@@ -8,6 +10,15 @@ namespace {
 
 const QString Serif = QStringLiteral("Noto Serif CJK SC");
 const QString Sans = QStringLiteral("Noto Sans CJK SC");
+
+// The copies that a PDF reads back as the characters printed; other families are used as installed.
+QString searchableFamily(const QString &installed) {
+    if (installed == Serif)
+        return PrintFontCopy::familyFor(Serif, QStringLiteral("Ledgora Print Serif"));
+    if (installed == Sans)
+        return PrintFontCopy::familyFor(Sans, QStringLiteral("Ledgora Print Sans"));
+    return installed;
+}
 
 } // namespace
 
@@ -28,7 +39,10 @@ QString PrintFont::installedFamily(const QString &family) {
 QFont PrintFont::make(const QString &family, int pointSize, bool bold) {
     QFont font;
     // The CJK serif stays behind any other name, so Chinese text never falls back to boxes.
-    font.setFamilies({installedFamily(family), Serif});
+    const QString installed = installedFamily(family);
+    QStringList families = {searchableFamily(installed), installed, searchableFamily(Serif), Serif};
+    families.removeDuplicates();
+    font.setFamilies(families);
     font.setPointSize(pointSize > 0 ? pointSize : 12);
     font.setBold(bold);
     // Shaped Latin runs get glyph variants that a PDF cannot map back to text; these scripts need no shaping.
