@@ -5,10 +5,18 @@
 #include "platform/AppState.h"
 #include "support/TestHome.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QCoreApplication>
+#include <QDialogButtonBox>
 #include <QFile>
 #include <QFileInfo>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QTranslator>
 #include <gtest/gtest.h>
+#include <memory>
 
 using namespace ledgora;
 
@@ -51,4 +59,25 @@ TEST_F(StartupTest, DamagedOrReadOnlyBooksStopTheProgramWithTheirMessage) {
         EXPECT_FALSE(QFile::exists(path + QStringLiteral("-wal"))) << c.file;
         QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
     }
+}
+
+TEST(Startup, QtsOwnWindowsSpeakChineseWhateverTheSystemLanguage) {
+    const auto editMenu = [] {
+        QLineEdit edit;
+        const std::unique_ptr<QMenu> menu(edit.createStandardContextMenu());
+        return menu->actions().first()->text();
+    };
+    ASSERT_TRUE(editMenu().startsWith(QStringLiteral("&Undo"))) << "no translation before start-up";
+
+    QTranslator *translator = Startup::installQtTranslation();
+    ASSERT_NE(translator, nullptr) << "qt6-translations-l10n is not installed";
+    EXPECT_TRUE(editMenu().startsWith(QStringLiteral("撤消(&U)")));
+    EXPECT_EQ(QCoreApplication::translate("QFileDialog", "Look in:"), QStringLiteral("查找范围："));
+    EXPECT_EQ(QCoreApplication::translate("QPrintPreviewDialog", "Print Preview"),
+              QStringLiteral("打印预览"));
+    QDialogButtonBox buttons(QDialogButtonBox::Cancel);
+    EXPECT_EQ(buttons.button(QDialogButtonBox::Cancel)->text(), QStringLiteral("取消"));
+
+    QCoreApplication::removeTranslator(translator);
+    delete translator;
 }

@@ -20,7 +20,9 @@
 
 #include <QApplication>
 #include <QFileInfo>
+#include <QLibraryInfo>
 #include <QPixmap>
+#include <QTranslator>
 
 namespace ledgora {
 
@@ -96,7 +98,19 @@ Tmainform *Startup::createMainWindow() {
     return m_main.get();
 }
 
+QTranslator *Startup::installQtTranslation() {
+    auto *translator = new QTranslator(qApp);
+    if (!translator->load(QStringLiteral("qtbase_zh_CN"),
+                          QLibraryInfo::path(QLibraryInfo::TranslationsPath)) ||
+        !QCoreApplication::installTranslator(translator)) {
+        delete translator;
+        return nullptr;
+    }
+    return translator;
+}
+
 int Startup::run(QStringList arguments) {
+    installQtTranslation();
     AppPaths::initFromArguments(arguments);
     m_instance = std::make_unique<SingleInstance>(SingleInstance::defaultName());
     if (!prepare())

@@ -6,6 +6,8 @@
 #include <QStringList>
 #include <memory>
 
+class QTranslator;
+
 namespace ledgora {
 
 class SingleInstance;
@@ -18,6 +20,11 @@ public:
 
     Startup();
     ~Startup();
+
+    // Qt's own texts (file dialogs, print preview, edit menus) in Chinese whatever the system's
+    // language; returns the installed translator (owned by the application), null when Qt's
+    // translations are not installed.
+    static QTranslator *installQtTranslation();
 
     // Returns the process exit code; enters the message loop when the program starts.
     int run(QStringList arguments);
