@@ -11,10 +11,13 @@
 #include "platform/AppPaths.h"
 #include "platform/AppState.h"
 #include "platform/Config.h"
+#include "settings/Tfmsystemsetup.h"
 #include "support/TestHome.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -24,6 +27,7 @@
 #include <QTimer>
 #include <QToolTip>
 #include <QTreeWidget>
+#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
 #include <tuple>
@@ -33,6 +37,18 @@ using namespace ledgora;
 namespace {
 
 const QString NotYetOpen = QStringLiteral("该功能尚未开放");
+
+// Runs the step on the modal window that the code under test shows next.
+void whenModalShown(const std::function<void(QWidget *)> &step) {
+    QTimer::singleShot(0, [step] {
+        QWidget *modal = QApplication::activeModalWidget();
+        if (!modal) {
+            ADD_FAILURE() << "no modal window is shown";
+            return;
+        }
+        step(modal);
+    });
+}
 
 class MainWindowTest : public ::testing::Test {
 protected:
@@ -450,4 +466,73 @@ TEST_F(MainWindowTest, TitleBarKeepsItsButtonsAtTheEdgeDragsAndToggles) {
     EXPECT_EQ(w.pos(), maximisedAt);
     QTest::mouseDClick(title, Qt::LeftButton, {}, grip);
     EXPECT_FALSE(w.isMaximized());
+}
+
+TEST_F(MainWindowTest, BannerShowsTheCompanyAndLogoAsSoonAsTheWizardOrTheSettingsClose) {
+    open();
+    auto *company = find<QLabel>("lbl_company");
+    whenModalShown([](QWidget *wizard) {
+        EXPECT_EQ(wizard->objectName(), QStringLiteral("Tfmwizzard"));
+        wizard->findChild<QLineEdit *>(QStringLiteral("edit_gsmc"))->setText(QStringLiteral("顺达商贸"));
+        wizard->findChild<QPushButton *>(QStringLiteral("sButton2"))->click();
+    });
+    QTest::mouseClick(find<QWidget>("lbl_qcjz"), Qt::LeftButton);
+    EXPECT_EQ(company->text(), QStringLiteral("顺达商贸"));
+    EXPECT_EQ(MainState::instance().companyName, QStringLiteral("顺达商贸")) << "the reports' titles";
+
+    test::TempDir pictures;
+    QImage picture(100, 40, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    const QString file = pictures.filePath(QStringLiteral("logo.png"));
+    ASSERT_TRUE(picture.save(file));
+    Tfmsystemsetup::setPictureChooser([&](QWidget *) { return file; });
+    whenModalShown([](QWidget *dialog) {
+        EXPECT_EQ(dialog->objectName(), QStringLiteral("Tfmsystemsetup"));
+        dialog->findChild<QLineEdit *>(QStringLiteral("edit_coname"))
+            ->setText(QStringLiteral("顺达商贸二店"));
+        dialog->findChild<QPushButton *>(QStringLiteral("btn_logo"))->click();
+        dialog->findChild<QPushButton *>(QStringLiteral("btn_ok"))->click();
+    });
+    trigger("mi_settings");
+    Tfmsystemsetup::setPictureChooser([](QWidget *) { return QString(); });
+    EXPECT_EQ(company->text(), QStringLiteral("顺达商贸二店"));
+    const QPixmap logo = find<QLabel>("img_logo")->pixmap();
+    EXPECT_EQ(logo.size(), QSize(100, 40));
+    EXPECT_EQ(logo.toImage().pixelColor(50, 20), QColor(Qt::red));
+    EXPECT_TRUE(messenger.texts().isEmpty());
+    MainState::instance() = MainState{};
+}
+
+TEST_F(MainWindowTest, LockHidesEveryWindowUntilUnlockedThenShowsThemAsTheyWere) {
+    Tmainform &w = open();
+    ASSERT_TRUE(w.isMaximized());
+    const QRect mainPlace = w.geometry();
+    QWidget report;
+    report.setGeometry(120, 90, 420, 300);
+    report.show();
+    QWidget minimised;
+    minimised.showMinimized();
+    QWidget closed;
+
+    QList<bool> shownWhileLocked;
+    whenModalShown([&](QWidget *lock) {
+        EXPECT_EQ(lock->objectName(), QStringLiteral("Tfmlock"));
+        EXPECT_TRUE(lock->isVisible());
+        shownWhileLocked = {w.isVisible(), report.isVisible(), minimised.isVisible(), closed.isVisible()};
+        lock->findChild<QLineEdit *>(QStringLiteral("edit_pw"))->setText(QStringLiteral("velqo"));
+        lock->findChild<QPushButton *>(QStringLiteral("sButton1"))->click();
+    });
+    find<QAbstractButton>("abtn_lock")->click();
+
+    EXPECT_EQ(shownWhileLocked, (QList<bool>{false, false, false, false}));
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_TRUE(w.isMaximized());
+    EXPECT_EQ(w.geometry(), mainPlace);
+    EXPECT_TRUE(report.isVisible());
+    EXPECT_EQ(report.geometry(), QRect(120, 90, 420, 300));
+    EXPECT_TRUE(minimised.isVisible());
+    EXPECT_TRUE(minimised.isMinimized());
+    EXPECT_FALSE(closed.isVisible());
+    EXPECT_TRUE(QGuiApplication::quitOnLastWindowClosed());
+    EXPECT_TRUE(messenger.texts().isEmpty());
 }

@@ -1,5 +1,6 @@
 #include "AuthDialogs.h"
 
+#include "HiddenWindows.h"
 #include "Tfmchangepw.h"
 #include "Tfmlock.h"
 #include "Tfmlogin.h"
@@ -9,6 +10,7 @@
 #include "platform/AppPaths.h"
 #include "platform/AppState.h"
 
+#include <QGuiApplication>
 #include <memory>
 
 namespace ledgora {
@@ -44,8 +46,18 @@ void changePassword(QWidget *parent) {
 void lockScreen(QWidget *parent) {
     if (!DataModule::instance().isOpen())
         return;
-    Tfmlock dialog(DataModule::instance().main(), parent);
+    // Without a parent: the windows it would belong to are hidden while it is shown.
+    Tfmlock dialog(DataModule::instance().main());
+    if (parent)
+        dialog.setWindowIcon(parent->window()->windowIcon());
+    // The lock screen, or a message over it, may be the only window shown when it closes.
+    const bool quitsOnLastWindow = QGuiApplication::quitOnLastWindowClosed();
+    QGuiApplication::setQuitOnLastWindowClosed(false);
+    HiddenWindows hidden(&dialog);
     dialog.exec();
+    if (dialog.unlocked())
+        hidden.restore();
+    QGuiApplication::setQuitOnLastWindowClosed(quitsOnLastWindow);
 }
 
 } // namespace ledgora

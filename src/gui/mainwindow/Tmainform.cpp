@@ -35,6 +35,7 @@
 #include <QCloseEvent>
 #include <QDir>
 #include <QFileInfo>
+#include <QImage>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPainter>
@@ -338,14 +339,16 @@ void Tmainform::enterRestrictedMode() {
 void Tmainform::refreshBanner() {
     withBooks([this](Database &db) {
         const SettingsStore settings(db);
-        m_banner->setCompanyName(MainState::readCompanyName(db));
+        // The reports' titles take the name from the main state.
+        MainState::instance().companyName = MainState::readCompanyName(db);
+        m_banner->setCompanyName(MainState::instance().companyName);
         QPixmap logo = m_archiveLogo;
         const QString file =
             QDir(AppPaths::dataDir())
                 .filePath(QStringLiteral("logo") + settings.value(QStringLiteral("logo_ext")).trimmed());
-        QPixmap own;
-        if (QFileInfo(file).isFile() && own.load(file))
-            logo = own;
+        // Read afresh: the pixmap cache would hand back a replaced logo of the same size and second.
+        if (const QImage own = QFileInfo(file).isFile() ? QImage(file) : QImage(); !own.isNull())
+            logo = QPixmap::fromImage(own);
         m_banner->setLogo(settings.flag(QStringLiteral("logo_trans")) ? MainBanner::keyedOut(logo) : logo);
         m_banner->setDate(AppClock::today());
         const QScreen *current = screen();

@@ -53,7 +53,7 @@ public:
     // Brings the window to the front (a second start of the program asks for it).
     void activateFromOtherInstance();
 
-    // Company name, logo and date, read again (after the system settings close).
+    // Company name, logo and date, read again (after the system settings or the opening wizard close).
     void refreshBanner();
     // The receivable and payable limits, read again (after the system settings close).
     void reloadLimits();

@@ -157,6 +157,8 @@ void Tmainform::openStaffWindow() {
 
 void Tmainform::openOpening() {
     openOpeningWizard(this);
+    // The wizard stores the company's details on every close, whatever the amounts.
+    refreshBanner();
 }
 
 } // namespace ledgora
