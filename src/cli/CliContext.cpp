@@ -1,6 +1,7 @@
 #include "CliContext.h"
 
 #include "CliFailure.h"
+#include "JsonOut.h"
 #include "auth/Rights.h"
 #include "auth/Session.h"
 #include "auth/UserService.h"
@@ -25,6 +26,8 @@ Database &CliContext::books() {
             QStringLiteral("no books in %1 (lay them out with: ledgora-cli --home DIR init)").arg(home));
     const Config config(home);
     module.open(home, config);
+    if (!module.layoutNotice().isEmpty())
+        JsonOut::printLine(stderr, QStringLiteral("ledgora-cli: ") + module.layoutNotice());
     const QString password =
         m_password.value_or(m_user == QLatin1String(Rights::Admin) ? config.defaultAdminPassword()
                                                                    : config.defaultStaffPassword());

@@ -1,5 +1,6 @@
 #include "DataFolder.h"
 
+#include "BooksLayout.h"
 #include "Database.h"
 #include "Transaction.h"
 #include "archive/ZipArchive.h"
@@ -60,6 +61,7 @@ void DataFolder::applyTemplate(Database &db, const Config &config) {
     Transaction tx(db);
     db.execScript(readResource(QStringLiteral(":/db/schema.sql")));
     db.execScript(readResource(QStringLiteral(":/db/seed.sql")));
+    BooksLayout::stamp(db);
     db.exec(QStringLiteral("UPDATE customer_members SET pw=? WHERE 职员编号='admin'"),
             {PasswordHash::make(config.defaultAdminPassword())});
     tx.commit();

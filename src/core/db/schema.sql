@@ -163,6 +163,8 @@ CREATE TABLE customer_lc (
     typer_name TEXT
 );
 CREATE INDEX customer_lc_单据编号 ON customer_lc(单据编号);
+-- One voucher per number; the rows a red reversal adds (hrfix=1) repeat the reversed voucher's number.
+CREATE UNIQUE INDEX customer_lc_单据编号_unique ON customer_lc(单据编号) WHERE hrfix=0;
 
 CREATE TABLE customer_cg (
     编号 INTEGER PRIMARY KEY AUTOINCREMENT,

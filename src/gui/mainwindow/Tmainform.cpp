@@ -304,6 +304,8 @@ void Tmainform::runShowSequence() {
     try {
         DataModule::instance().open(AppPaths::home(), Config(AppPaths::home()));
         m_databaseReady = true;
+        if (const QString &notice = DataModule::instance().layoutNotice(); !notice.isEmpty())
+            Messenger::instance().message(notice);
         if (!app.dateConfirmed)
             askWorkingDate(this, app.internetTime);
 
