@@ -6,6 +6,7 @@
 #include "VoucherPlan.h"
 #include "VoucherStore.h"
 #include "db/Database.h"
+#include "db/EngineCodes.h"
 #include "db/SettingsStore.h"
 #include "db/Transaction.h"
 #include "mainwindow/MainState.h"
@@ -195,6 +196,10 @@ QString PostingService::checkTransfer(const Voucher &voucher, const Balances &st
         if (amount->isZero())
             return zeroAmountText(voucher.lineNumber(i));
     }
+    return checkSufficiency(voucher, start);
+}
+
+QString PostingService::checkSufficiency(const Voucher &voucher, const Balances &start) const {
     // Money may not leave an account that does not hold it, line by line in order.
     Money cash = start.cash;
     Money bank = start.bank;
@@ -218,9 +223,9 @@ QString PostingService::checkTransfer(const Voucher &voucher, const Balances &st
     return {};
 }
 
-QString PostingService::checkBooks(const Voucher &voucher, bool &firstPosting, bool &declined) {
+QString PostingService::checkBooks(const Voucher &voucher, bool checkNumber, bool &declined) {
     declined = false;
-    if (DocumentNumbers::isUsed(m_db, voucher.number))
+    if (checkNumber && DocumentNumbers::isUsed(m_db, voucher.number))
         return NumberUsedText;
     if (voucher.date <= MainState::readLastSettlementEnd(m_db))
         return SettledDateText;
@@ -233,8 +238,7 @@ QString PostingService::checkBooks(const Voucher &voucher, bool &firstPosting, b
         declined = true;
         return {};
     }
-    firstPosting = SettingsStore(m_db).value(QStringLiteral("createion")).trimmed() == QLatin1String("0");
-    if (firstPosting && !m_confirm(FirstPostingQuestion)) {
+    if (booksUnused() && !m_confirm(FirstPostingQuestion)) {
         declined = true;
         return {};
     }
@@ -252,23 +256,42 @@ QString PostingService::checkBooks(const Voucher &voucher, bool &firstPosting, b
     return {};
 }
 
-PostingResult PostingService::post(const Voucher &voucher) {
+QString PostingService::checkAgain(const Voucher &voucher, Balances &start) {
+    if (voucher.kind == Kind::Transfer) {
+        start = startBalances();
+        if (const QString refusal = checkSufficiency(voucher, start); !refusal.isEmpty())
+            return refusal;
+    }
+    if (DocumentNumbers::isUsed(m_db, voucher.number))
+        return NumberUsedText;
+    if (voucher.date <= MainState::readLastSettlementEnd(m_db))
+        return SettledDateText;
+    return {};
+}
+
+bool PostingService::booksUnused() {
+    return SettingsStore(m_db).value(QStringLiteral("createion")).trimmed() == QLatin1String("0");
+}
+
+PostingResult PostingService::post(const Voucher &given, Numbering numbering) {
+    Voucher voucher = given;
     try {
-        Balances transferStart;
+        // The checks and questions see the number free now; the write takes the first free one again.
+        if (numbering == Numbering::Next)
+            voucher.number = DocumentNumbers::next(m_db, voucher.kind, AppClock::today());
         if (voucher.kind == Kind::Transfer) {
             if (!voucher.hasAllowedDate())
                 return failed(voucher, BadDateText);
             if (voucher.number.trimmed().isEmpty())
                 return failed(voucher, EmptyNumberText);
-            transferStart = startBalances();
-            if (const QString refusal = checkTransfer(voucher, transferStart); !refusal.isEmpty())
+            if (const QString refusal = checkTransfer(voucher, startBalances()); !refusal.isEmpty())
                 return failed(voucher, refusal);
         } else if (const QString refusal = checkEntries(voucher); !refusal.isEmpty()) {
             return failed(voucher, refusal);
         }
-        bool firstPosting = false;
         bool declined = false;
-        if (const QString refusal = checkBooks(voucher, firstPosting, declined); !refusal.isEmpty())
+        if (const QString refusal = checkBooks(voucher, numbering == Numbering::AsGiven, declined);
+            !refusal.isEmpty())
             return failed(voucher, refusal);
         PostingResult result;
         result.number = voucher.number;
@@ -277,8 +300,19 @@ PostingResult PostingService::post(const Voucher &voucher) {
             return result;
         }
 
-        // Every question is answered before the first write, so a no leaves the books untouched.
+        // Every question is answered before the write begins, so no dialog holds the books; what the
+        // write decides on is read again inside it, where no other writer can change it.
         Transaction tx(m_db);
+        if (numbering == Numbering::Next) {
+            voucher.number = DocumentNumbers::next(m_db, voucher.kind, AppClock::today());
+            if (voucher.number.isEmpty())
+                return failed(voucher, EmptyNumberText);
+            result.number = voucher.number;
+        }
+        const bool firstPosting = booksUnused();
+        Balances start;
+        if (const QString refusal = checkAgain(voucher, start); !refusal.isEmpty())
+            return failed(voucher, refusal);
         if (firstPosting) {
             SettingsStore settings(m_db);
             settings.setValue(QStringLiteral("createion"), QStringLiteral("1"));
@@ -286,7 +320,7 @@ PostingResult PostingService::post(const Voucher &voucher) {
         }
         const VoucherPlan plan = VoucherPlan::posting(voucher);
         result.registerId = writeHeader(voucher, plan.summary);
-        writePlan(voucher, plan, voucher.kind == Kind::Transfer ? &transferStart : nullptr);
+        writePlan(voucher, plan, voucher.kind == Kind::Transfer ? &start : nullptr);
         tx.commit();
         if (firstPosting) {
             MainState::instance().booksOpened = true;
@@ -302,17 +336,25 @@ PostingResult PostingService::post(const Voucher &voucher) {
 qint64 PostingService::writeHeader(const Voucher &voucher, const QString &summary) {
     const AppState &state = AppState::instance();
     const bool settlement = voucher.kindInfo().hasSettlement();
-    m_db.exec(
-        QStringLiteral("INSERT INTO customer_lc(日期,单据编号,单据类型,说明,经手人,d_ghdw,d_sm,d_zy,d_data,"
-                       "pro,d_id,d_wldwid,d_je,d_zh,typer,typer_xh,typer_name) "
-                       "VALUES(?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)"),
-        {isoDate(voucher.date), voucher.number, voucher.kindInfo().typeValue, summary, voucher.handler,
-         voucher.kindInfo().hasPartner() ? voucher.partnerName : QString(), voucher.note, voucher.summaryText,
-         encodedLines(voucher), QStringLiteral("zs"), encodedIds(voucher),
-         voucher.kindInfo().hasPartner() ? QVariant(voucher.partnerId) : QVariant(),
-         settlement ? settlementFen(voucher) : QVariant(),
-         settlement ? QVariant(voucher.settlementAccount) : QVariant(), typer(), state.userNumber,
-         state.userName});
+    try {
+        m_db.exec(QStringLiteral(
+                      "INSERT INTO customer_lc(日期,单据编号,单据类型,说明,经手人,d_ghdw,d_sm,d_zy,d_data,"
+                      "pro,d_id,d_wldwid,d_je,d_zh,typer,typer_xh,typer_name) "
+                      "VALUES(?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)"),
+                  {isoDate(voucher.date), voucher.number, voucher.kindInfo().typeValue, summary,
+                   voucher.handler, voucher.kindInfo().hasPartner() ? voucher.partnerName : QString(),
+                   voucher.note, voucher.summaryText, encodedLines(voucher), QStringLiteral("zs"),
+                   encodedIds(voucher),
+                   voucher.kindInfo().hasPartner() ? QVariant(voucher.partnerId) : QVariant(),
+                   settlement ? settlementFen(voucher) : QVariant(),
+                   settlement ? QVariant(voucher.settlementAccount) : QVariant(), typer(), state.userNumber,
+                   state.userName});
+    } catch (const DbError &error) {
+        // The unique number index is the last guard against another writer's voucher.
+        if (EngineCodes::isUniqueViolation(error))
+            throw DbError(NumberUsedText, error.code());
+        throw;
+    }
     return m_db.lastInsertId();
 }
 
@@ -465,7 +507,9 @@ PostingResult PostingService::reverse(qint64 registerId, const Voucher &shown) {
             return failed(shown, zeroAmountText(shown.lineNumber(i)));
     }
     try {
-        // The books decide what is undone: the stored voucher, which must still be open to reversal.
+        Transaction tx(m_db);
+        // The books decide what is undone: the stored voucher, which must still be open to reversal
+        // when the write begins (another writer may have reversed it since the window showed it).
         const std::optional<StoredVoucher> stored = VoucherStore::loadPosted(m_db, registerId);
         if (!stored || !VoucherStore::mayReverse(m_db, *stored))
             return failed(shown, NotReversibleText);
@@ -474,8 +518,8 @@ PostingResult PostingService::reverse(qint64 registerId, const Voucher &shown) {
         const VoucherPlan plan = VoucherPlan::reversal(voucher, text);
         const AppState &state = AppState::instance();
 
-        Transaction tx(m_db);
-        m_db.exec(QStringLiteral("UPDATE customer_lc SET hr=1 WHERE 单据编号=?"), {voucher.number});
+        // By the row, not the number: older books may hold the number on another voucher too.
+        m_db.exec(QStringLiteral("UPDATE customer_lc SET hr=1 WHERE 编号=?"), {registerId});
         m_db.exec(
             QStringLiteral("INSERT INTO customer_lc(日期,单据编号,单据类型,说明,经手人,d_ghdw,d_sm,d_zy,"
                            "d_data,pro,d_id,d_wldwid,d_je,d_zh,hrfix,typer,typer_xh,typer_name) "

@@ -29,8 +29,13 @@ public:
 
     PostingService(Database &db, Confirm confirm) : m_db(db), m_confirm(std::move(confirm)) {}
 
-    // Today comes from AppClock, the clerk from AppState.
-    PostingResult post(const Voucher &voucher);
+    // Whose document number the voucher carries: its own, or the first free one of today, taken inside
+    // the posting's write so that two writers never take the same.
+    enum class Numbering { AsGiven, Next };
+
+    // Today comes from AppClock, the clerk from AppState. The questions are asked before the write
+    // begins; the write then checks the guards again on the books as it finds them.
+    PostingResult post(const Voucher &voucher, Numbering numbering = Numbering::AsGiven);
     // "存入草稿": only the date and the number are checked. draftId 0 inserts a new `customer_cg` row,
     // otherwise that row is updated; registerId of the result is the draft's `编号`.
     PostingResult saveDraft(const Voucher &voucher, qint64 draftId);
@@ -68,12 +73,19 @@ private:
     // The message of the first guard that refuses, or empty when all pass.
     QString checkEntries(const Voucher &voucher) const;
     QString checkTransfer(const Voucher &voucher, const Balances &start) const;
+    QString checkSufficiency(const Voucher &voucher, const Balances &start) const;
     // Number unused, date allowed and the questions; empty when posting may go on. `declined` tells a
     // no to a question from a refusal.
-    QString checkBooks(const Voucher &voucher, bool &firstPosting, bool &declined);
+    QString checkBooks(const Voucher &voucher, bool checkNumber, bool &declined);
+    // The guards again, inside the write: number unused, date allowed and, for the transfer, enough
+    // money from `start`, which it reads.
+    QString checkAgain(const Voucher &voucher, Balances &start);
+    // `createion` still "0": the next posting puts the books into use.
+    bool booksUnused();
     qint64 writeHeader(const Voucher &voucher, const QString &summary);
     // Writes the ledger rows of a plan with their running balances. `start` holds balances read
-    // earlier (the transfer reads them while checking); otherwise they are read from the settings.
+    // earlier in the write (the transfer reads them while checking); otherwise they are read from the
+    // settings.
     void writePlan(const Voucher &voucher, const VoucherPlan &plan, const Balances *start);
     Balances startBalances();
     PostingResult failed(const Voucher &voucher, const QString &message) const;
