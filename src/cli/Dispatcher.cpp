@@ -55,7 +55,9 @@ const Command Table[] = {
      "ledgora-cli staff add --name 李四 --rights 允许当前选择的员工登录Ledgoraqx,收款单qx,统计与报表qx",
      commands::staffAdd},
     {"post", "post FILE",
-     "posts one voucher from a JSON file (- for stdin); prints {\"id\": ..., \"number\": ...}",
+     "posts one voucher from a JSON file (- for stdin); prints {\"id\": ..., \"number\": ...}.\n"
+     "      A file holding an array of vouchers posts them one after another, each in a write of its\n"
+     "      own; prints {\"vouchers\": [...]} with {\"id\", \"number\"} or {\"error\"} for each",
      "ledgora-cli --today 2026-01-05 post receipt.json", commands::post},
     {"draft", "draft FILE", "saves a voucher JSON as a draft; prints {\"id\": ...}",
      "ledgora-cli draft - < receipt.json", commands::draft},

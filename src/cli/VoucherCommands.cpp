@@ -10,6 +10,7 @@
 #include "vouchers/VoucherStore.h"
 
 #include <QFile>
+#include <QJsonArray>
 #include <cstdio>
 
 namespace ledgora::cli::commands {
@@ -47,14 +48,21 @@ QByteArray readVoucherFile(const QString &path) {
 struct Prepared {
     Voucher voucher;
     bool confirm = false;
+    // No "number" given: posting takes the first free one inside its write.
+    PostingService::Numbering numbering = PostingService::Numbering::AsGiven;
 };
+
+Prepared prepared(Database &db, const QJsonObject &document) {
+    return {VoucherJson::resolve(db, document), VoucherJson::confirms(document),
+            document.contains(QStringLiteral("number")) ? PostingService::Numbering::AsGiven
+                                                        : PostingService::Numbering::Next};
+}
 
 // Shape first (no books needed), then the login and the kind's right, then the lookups.
 Prepared prepare(CliContext &context, const QStringList &words) {
     const CommandLine line = CommandLine::parse(words, {}, 1, 1);
     const QJsonObject document = VoucherJson::read(readVoucherFile(line.positional(0)));
-    Database &db = context.books(rightOf(VoucherJson::kindOf(document)));
-    return {VoucherJson::resolve(db, document), VoucherJson::confirms(document)};
+    return prepared(context.books(rightOf(VoucherJson::kindOf(document))), document);
 }
 
 // Answers the rules' questions as the document says; a "no" remembers what was asked.
@@ -78,15 +86,37 @@ void throwUnlessDone(const PostingResult &result, const QStringList &declined) {
     throw CliFailure::refused(result.message);
 }
 
+QJsonObject postOne(Database &db, const Prepared &prepared) {
+    QStringList declined;
+    const PostingResult result =
+        PostingService(db, answer(prepared.confirm, declined)).post(prepared.voucher, prepared.numbering);
+    throwUnlessDone(result, declined);
+    return {{QStringLiteral("id"), result.registerId}, {QStringLiteral("number"), result.number}};
+}
+
 } // namespace
 
 QJsonObject post(CliContext &context, const QStringList &words) {
-    const Prepared prepared = prepare(context, words);
-    QStringList declined;
-    const PostingResult result =
-        PostingService(context.books(), answer(prepared.confirm, declined)).post(prepared.voucher);
-    throwUnlessDone(result, declined);
-    return {{QStringLiteral("id"), result.registerId}, {QStringLiteral("number"), result.number}};
+    const CommandLine line = CommandLine::parse(words, {}, 1, 1);
+    bool batch = false;
+    const QList<QJsonObject> documents = VoucherJson::readBatch(readVoucherFile(line.positional(0)), batch);
+    if (!batch) {
+        Database &db = context.books(rightOf(VoucherJson::kindOf(documents.first())));
+        return postOne(db, prepared(db, documents.first()));
+    }
+    // Every right first, so that a batch is not cut short by a missing one halfway.
+    for (const QJsonObject &document : documents)
+        context.require(rightOf(VoucherJson::kindOf(document)));
+    // Each voucher is posted in a write of its own; one refused does not stop the others.
+    QJsonArray results;
+    for (const QJsonObject &document : documents) {
+        try {
+            results.append(postOne(context.books(), prepared(context.books(), document)));
+        } catch (const CliFailure &failure) {
+            results.append(QJsonObject{{QStringLiteral("error"), failure.text}});
+        }
+    }
+    return {{QStringLiteral("vouchers"), results}};
 }
 
 QJsonObject draft(CliContext &context, const QStringList &words) {

@@ -172,15 +172,23 @@ QStringList VoucherJson::kindNames() {
     return names;
 }
 
-QJsonObject VoucherJson::read(const QByteArray &bytes) {
+namespace {
+
+QJsonValue parse(const QByteArray &bytes) {
     QJsonParseError error;
     const QJsonDocument parsed = QJsonDocument::fromJson(bytes, &error);
     if (error.error != QJsonParseError::NoError)
         throw bad(QStringLiteral("%1 at offset %2").arg(error.errorString()).arg(error.offset));
     checkSurrogates(bytes);
-    if (!parsed.isObject())
+    if (parsed.isArray())
+        return parsed.array();
+    return parsed.isObject() ? QJsonValue(parsed.object()) : QJsonValue();
+}
+
+QJsonObject checked(const QJsonValue &value) {
+    if (!value.isObject())
         throw bad(QStringLiteral("the document must be an object"));
-    const QJsonObject document = parsed.object();
+    const QJsonObject document = value.toObject();
     checkKeys(document,
               {QStringLiteral("kind"), QStringLiteral("date"), QStringLiteral("number"),
                QStringLiteral("partner"), QStringLiteral("handler"), QStringLiteral("note"),
@@ -198,6 +206,35 @@ QJsonObject VoucherJson::read(const QByteArray &bytes) {
     checkLines(document, kind);
     checkSettlement(document, kind);
     return document;
+}
+
+} // namespace
+
+QJsonObject VoucherJson::read(const QByteArray &bytes) {
+    const QJsonValue parsed = parse(bytes);
+    if (parsed.isArray())
+        throw bad(QStringLiteral("the document must be an object"));
+    return checked(parsed);
+}
+
+QList<QJsonObject> VoucherJson::readBatch(const QByteArray &bytes, bool &batch) {
+    const QJsonValue parsed = parse(bytes);
+    batch = parsed.isArray();
+    if (!batch)
+        return {checked(parsed)};
+    QList<QJsonObject> documents;
+    const QJsonArray entries = parsed.toArray();
+    for (qsizetype i = 0; i < entries.size(); ++i) {
+        try {
+            documents.append(checked(entries.at(i)));
+        } catch (CliFailure &failure) {
+            const QString prefix = QStringLiteral("voucher JSON: ");
+            failure.text.insert(failure.text.startsWith(prefix) ? prefix.size() : 0,
+                                QStringLiteral("entry %1: ").arg(i + 1));
+            throw;
+        }
+    }
+    return documents;
 }
 
 VoucherKind::Id VoucherJson::kindOf(const QJsonObject &document) {

@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QJsonObject>
+#include <QList>
 
 namespace ledgora {
 class Database;
@@ -19,8 +20,11 @@ public:
 
     // The document of `bytes` with every field checked for its JSON type.
     static QJsonObject read(const QByteArray &bytes);
+    // One voucher, or an array of them (`batch`), each checked as read() checks one.
+    static QList<QJsonObject> readBatch(const QByteArray &bytes, bool &batch);
     static VoucherKind::Id kindOf(const QJsonObject &document);
-    // Partner, subjects, accounts and handler found in the books; a fresh number when none is given.
+    // Partner, subjects, accounts and handler found in the books; a fresh number when none is given
+    // (a posting takes it again inside its write).
     static Voucher resolve(Database &db, const QJsonObject &document);
     static bool confirms(const QJsonObject &document);
 

@@ -388,6 +388,36 @@ TEST_F(CliVouchers, VoucherDatesStayWithinTheDateBox) {
     EXPECT_EQ(balance(QStringLiteral("cash")), QStringLiteral("1007"));
 }
 
+TEST_F(CliVouchers, ABatchPostsEachVoucherInTurn) {
+    const QJsonObject good =
+        voucher(QStringLiteral("收款单"), {line(QStringLiteral("现金"), QStringLiteral("300"))},
+                {{QStringLiteral("partner"), p}});
+    const QJsonArray batch = {
+        good,
+        voucher(QStringLiteral("收款单"), {line(QStringLiteral("现金"), QStringLiteral("0"))},
+                {{QStringLiteral("partner"), p}}),
+        voucher(QStringLiteral("提现转帐"),
+                {transfer(QStringLiteral("现金"), QStringLiteral("银行存款"), QStringLiteral("100"))}),
+    };
+    const CliRun run = cli({QStringLiteral("post"), QStringLiteral("-")}, QJsonDocument(batch).toJson());
+    ASSERT_EQ(run.exitCode, 0) << run;
+    const QJsonArray outcomes = run.json().value(QStringLiteral("vouchers")).toArray();
+    ASSERT_EQ(outcomes.size(), 3) << run;
+    EXPECT_EQ(outcomes[0][QStringLiteral("number")], QStringLiteral("SK20260105001"));
+    EXPECT_EQ(outcomes[1][QStringLiteral("error")], QStringLiteral("第1行的金额不能为零。"));
+    EXPECT_EQ(outcomes[2][QStringLiteral("number")], QStringLiteral("TX20260105001"));
+    EXPECT_EQ(balance(QStringLiteral("cash")), QStringLiteral("1200"));
+    EXPECT_EQ(balance(QStringLiteral("bank")), QStringLiteral("5100"));
+
+    // A malformed entry stops the batch before anything is posted.
+    const CliRun malformed =
+        cli({QStringLiteral("post"), QStringLiteral("-")},
+            QJsonDocument(QJsonArray{good, QJsonObject{{QStringLiteral("kind"), 1}}}).toJson());
+    EXPECT_EQ(malformed.exitCode, 2) << malformed;
+    EXPECT_TRUE(malformed.errText().contains(QStringLiteral("voucher JSON: entry 2: "))) << malformed;
+    EXPECT_EQ(balance(QStringLiteral("cash")), QStringLiteral("1200"));
+}
+
 TEST_F(CliVouchers, DraftsKeepWhatPostingWouldRefuseAndMoveNothing) {
     const CliRun saved =
         post({{QStringLiteral("kind"), QStringLiteral("收款单")},
