@@ -1,10 +1,11 @@
 #include "ReportStage.h"
 
+#include "books/DataFolder.h"
 #include "db/Database.h"
-#include "mainwindow/MainState.h"
 #include "platform/AppClock.h"
-#include "platform/AppState.h"
 #include "platform/Config.h"
+
+#include <QDir>
 
 #include <QFile>
 #include <benchmark/benchmark.h>
@@ -30,13 +31,21 @@ void ReportStage::prepare() {
         m_error = m_facts.error;
         return;
     }
-    // A copy, as the reconciliation rewrites its result table and the cache must stay as generated.
-    const QString file = m_dir.filePath(QStringLiteral("data.dat"));
-    if (!QFile::copy(m_facts.file, file)) {
+    // A program folder holding a copy, as the reconciliation rewrites its result table and the cache must
+    // stay as generated.
+    const Config config(m_dir.path());
+    if (const DataFolder::Result made = DataFolder::create(m_dir.path(), config); !made.ok()) {
+        m_error = made.message;
+        return;
+    }
+    const QString file = QDir(m_dir.path()).filePath(QStringLiteral("data/data.dat"));
+    if (!QFile::remove(file) || !QFile::copy(m_facts.file, file)) {
         m_error = QStringLiteral("cannot copy the cached books");
         return;
     }
-    m_db = std::make_unique<Database>(file, Config().databaseKey());
+    m_books.open(m_dir.path(), config);
+    m_books.session().begin({QStringLiteral("admin"), QStringLiteral("超级管理员"), true});
+    Database *m_db = &m_books.db();
     const auto months = m_db->rows(
         QStringLiteral("SELECT substr(录入时间, 1, 7) AS month, count(*) AS n FROM customer_lsz_xj "
                        "GROUP BY month ORDER BY month"));
@@ -66,10 +75,7 @@ void ReportStage::prepare() {
                               {QStringLiteral("det")})
                      .toLongLong();
 
-    AppState::instance().userNumber = QStringLiteral("admin");
-    AppState::instance().userName = QStringLiteral("超级管理员");
     AppClock::fix(QDateTime(VoucherBooks::today(), QTime(15, 30)));
-    MainState::instance().load(*m_db, VoucherBooks::today());
 }
 
 QString ReportStage::Span::label() const {

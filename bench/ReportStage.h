@@ -1,6 +1,7 @@
 #pragma once
 
 #include "VoucherBooks.h"
+#include "books/Books.h"
 
 #include <QDate>
 #include <QTemporaryDir>
@@ -11,14 +12,10 @@ namespace benchmark {
 class State;
 }
 
-namespace ledgora {
-class Database;
-}
-
 namespace ledgora::bench {
 
 // A private copy of the cached voucher books for the report benchmarks, opened once per run, with the
-// user, the clock and the main window's state set as after a log-in on the books' last day.
+// user and the clock set as after a log-in on the books' last day.
 class ReportStage {
 public:
     static ReportStage &instance();
@@ -26,7 +23,8 @@ public:
     // False, with the benchmark skipped, when the books could not be prepared; adds the books' size.
     static bool ready(benchmark::State &state);
 
-    Database &db() { return *m_db; }
+    Database &db() { return m_books.db(); }
+    Books &books() { return m_books; }
     const VoucherBooks::Facts &facts() const { return m_facts; }
     // Days of the cash ledger and the number of rows dated in them.
     struct Span {
@@ -51,7 +49,7 @@ private:
     void prepare();
 
     QTemporaryDir m_dir;
-    std::unique_ptr<Database> m_db;
+    Books m_books;
     VoucherBooks::Facts m_facts;
     QString m_error;
     Span m_month;

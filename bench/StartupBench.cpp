@@ -1,4 +1,4 @@
-#include "db/DataFolder.h"
+#include "books/DataFolder.h"
 #include "db/Database.h"
 #include "db/SettingsStore.h"
 #include "platform/Config.h"
@@ -13,7 +13,7 @@ static void CreateDataFolder(benchmark::State &state) {
     for (auto _ : state) {
         QTemporaryDir dir;
         const auto result = DataFolder::create(dir.path(), config);
-        if (!result.ok)
+        if (!result.ok())
             state.SkipWithError(result.message.toStdString().c_str());
     }
 }

@@ -4,7 +4,6 @@
 #include "db/Database.h"
 #include "money/Money.h"
 #include "platform/AppClock.h"
-#include "platform/AppState.h"
 #include "platform/Config.h"
 #include "vouchers/DocumentNumbers.h"
 #include "vouchers/PostingService.h"
@@ -66,8 +65,6 @@ Stage &stage() {
         } catch (const DbError &e) {
             made.error = e.message();
         }
-        AppState::instance().userNumber = QStringLiteral("admin");
-        AppState::instance().userName = QStringLiteral("超级管理员");
         AppClock::fix(QDateTime(VoucherBooks::today(), QTime(15, 30)));
         return made;
     }();
@@ -121,7 +118,8 @@ Voucher receipt(Stage &s, const QDate &numberDay, int sequence, bool busyPartner
 }
 
 PostingService poster(Database &db) {
-    return PostingService(db, [](const QStringList &) { return true; });
+    return PostingService(db, {QStringLiteral("admin"), QStringLiteral("超级管理员"), true},
+                          [](const QStringList &) { return true; });
 }
 
 constexpr int PostIterations = 1500;

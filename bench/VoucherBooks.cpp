@@ -2,7 +2,7 @@
 
 #include "BenchPartners.h"
 
-#include "db/DataFolder.h"
+#include "books/DataFolder.h"
 #include "db/Database.h"
 #include "db/SettingsStore.h"
 #include "db/Transaction.h"
@@ -583,7 +583,7 @@ VoucherBooks::Facts VoucherBooks::cached() {
             QDir().mkpath(QFileInfo(facts.file).path());
             QTemporaryDir scratch(QFileInfo(facts.file).path() + QStringLiteral("/build-XXXXXX"));
             const DataFolder::Result made = DataFolder::create(scratch.path(), Config());
-            if (!made.ok) {
+            if (!made.ok()) {
                 facts.error = made.message;
                 return facts;
             }

@@ -61,7 +61,7 @@ void CashLedgerWindow(benchmark::State &state) {
     QWidget mainWindow;
     mainWindow.resize(1024, 768);
     mainWindow.show();
-    Tfmstats_xjlsz window(s.db(), &mainWindow);
+    Tfmstats_xjlsz window(s.books(), &mainWindow);
     window.show();
     QCoreApplication::processEvents();
     auto *grid = window.findChild<QTableView *>(QStringLiteral("dbg_xjlsz"));
@@ -161,7 +161,7 @@ void ReconciliationWindow(benchmark::State &state) {
     };
     std::unique_ptr<Tfmstats_wlfx> open;
     if (!opening) {
-        open = std::make_unique<Tfmstats_wlfx>(s.db(), &mainWindow);
+        open = std::make_unique<Tfmstats_wlfx>(s.books(), &mainWindow);
         open->show();
         if (!untilDone(*open)) {
             state.SkipWithError("the first computation did not finish");
@@ -181,7 +181,7 @@ void ReconciliationWindow(benchmark::State &state) {
                 QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
                 return !progressShowing();
             }
-            open = std::make_unique<Tfmstats_wlfx>(s.db(), &mainWindow);
+            open = std::make_unique<Tfmstats_wlfx>(s.books(), &mainWindow);
             open->show();
             return untilDone(*open);
         });

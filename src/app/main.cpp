@@ -1,5 +1,5 @@
 #include "app/Startup.h"
-#include "db/DataFolder.h"
+#include "books/DataFolder.h"
 #include "platform/Config.h"
 #include "platform/Resources.h"
 
@@ -19,7 +19,7 @@ int createData(int argc, char **argv) {
     }
     const QString dir = args.at(at + 1);
     const ledgora::DataFolder::Result result = ledgora::DataFolder::create(dir, ledgora::Config(dir));
-    if (!result.ok) {
+    if (!result.ok()) {
         std::fprintf(stderr, "%s\n", result.message.toLocal8Bit().constData());
         return 1;
     }

@@ -96,7 +96,7 @@ QJsonObject staffAdd(CliContext &context, const QStringList &words) {
     for (QString &right : rights)
         right = right.trimmed();
     Database &db = context.books(QString::fromUtf8(Rights::Staff));
-    StaffService staff(db);
+    StaffService staff(db, &context.session());
     member.number =
         line.has(QStringLiteral("number")) ? line.value(QStringLiteral("number")) : staff.drawNumber();
 

@@ -3,9 +3,7 @@
 #include "CliFailure.h"
 #include "JsonOut.h"
 #include "auth/Rights.h"
-#include "auth/Session.h"
 #include "auth/UserService.h"
-#include "db/DataModule.h"
 #include "platform/AppPaths.h"
 #include "platform/Config.h"
 
@@ -17,26 +15,25 @@ CliContext::CliContext(QString user, std::optional<QString> password)
     : m_user(std::move(user)), m_password(std::move(password)) {}
 
 Database &CliContext::books() {
-    DataModule &module = DataModule::instance();
     if (m_loggedIn)
-        return module.main();
+        return m_books.db();
     const QString home = AppPaths::home();
     if (!QFileInfo::exists(AppPaths::mainDatabase()))
         throw CliFailure::usage(
             QStringLiteral("no books in %1 (lay them out with: ledgora-cli --home DIR init)").arg(home));
     const Config config(home);
-    module.open(home, config);
-    if (!module.layoutNotice().isEmpty())
-        JsonOut::printLine(stderr, QStringLiteral("ledgora-cli: ") + module.layoutNotice());
+    m_books.open(home, config);
+    if (!m_books.layoutNotice().isEmpty())
+        JsonOut::printLine(stderr, QStringLiteral("ledgora-cli: ") + m_books.layoutNotice());
     const QString password =
         m_password.value_or(m_user == QLatin1String(Rights::Admin) ? config.defaultAdminPassword()
                                                                    : config.defaultStaffPassword());
-    const UserService::LoginResult login = UserService(module.main()).login(m_user, password);
+    const UserService::LoginResult login = UserService(m_books.db()).login(m_user, password);
     if (!login.passed())
         throw CliFailure::denied(login.message);
-    Session::begin(login.user);
+    m_books.session().begin(login.user);
     m_loggedIn = true;
-    return module.main();
+    return m_books.db();
 }
 
 Database &CliContext::books(const QString &right) {
@@ -46,7 +43,8 @@ Database &CliContext::books(const QString &right) {
 }
 
 void CliContext::require(const QString &right) {
-    if (!Session::can(books(), right))
+    books();
+    if (!m_books.can(right))
         throw CliFailure::denied(missingRightText(right));
 }
 

@@ -1,11 +1,9 @@
 #pragma once
 
+#include "books/Books.h"
+
 #include <QString>
 #include <optional>
-
-namespace ledgora {
-class Database;
-}
 
 namespace ledgora::cli {
 
@@ -21,6 +19,8 @@ public:
     // The books, once the logged-in user is known to hold `right` (a right column of `customer_qx`).
     Database &books(const QString &right);
     void require(const QString &right);
+    // The logged-in user; only after books().
+    Session &session() { return m_books.session(); }
 
     // The text a command refused for want of a right shows.
     static QString missingRightText(const QString &right);
@@ -28,6 +28,7 @@ public:
 private:
     QString m_user;
     std::optional<QString> m_password;
+    Books m_books;
     bool m_loggedIn = false;
 };
 

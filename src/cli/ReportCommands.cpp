@@ -5,8 +5,8 @@
 #include "Commands.h"
 #include "JsonOut.h"
 #include "auth/Rights.h"
+#include "books/BookState.h"
 #include "db/Database.h"
-#include "mainwindow/MainState.h"
 #include "reports/CashFlowLedger.h"
 #include "reports/CashJournal.h"
 #include "reports/DatasetToExcel.h"
@@ -244,7 +244,7 @@ QJsonObject exportReport(CliContext &context, const QStringList &words) {
         Database &db = context.books(reportsRight());
         const Journal j = readJournal(db, line);
         const QString title =
-            CashJournal::title(MainState::readCompanyName(db), j.range.from, j.range.to, j.handler);
+            CashJournal::title(BookState(db).companyName(), j.range.from, j.range.to, j.handler);
         return exported(ReportExport::journal(db, title, j.result, file), file,
                         qsizetype(j.result.receipts.size() + j.result.payments.size()));
     }

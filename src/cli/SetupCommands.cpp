@@ -4,7 +4,7 @@
 #include "Commands.h"
 #include "JsonOut.h"
 #include "auth/Rights.h"
-#include "db/DataFolder.h"
+#include "books/DataFolder.h"
 #include "db/Database.h"
 #include "db/SettingsStore.h"
 #include "db/Transaction.h"
@@ -44,7 +44,7 @@ QJsonObject init(CliContext &, const QStringList &words) {
     CommandLine::parse(words, {}, 0, 0);
     const QString home = AppPaths::home();
     const DataFolder::Result result = DataFolder::create(home, Config(home));
-    if (!result.ok)
+    if (!result.ok())
         throw CliFailure::refused(result.message);
     return {{QStringLiteral("home"), home}};
 }
@@ -73,7 +73,7 @@ QJsonObject settingSet(CliContext &context, const QStringList &words) {
         SystemSettings settings = service.load();
         (key == QLatin1String("ysksx") ? settings.receivableLimit : settings.payableLimit) = value;
         const SystemSettingsService::Outcome outcome = service.save(settings);
-        if (!outcome.ok)
+        if (!outcome.ok())
             throw CliFailure::refused(outcome.message);
     } else {
         Transaction tx(db);

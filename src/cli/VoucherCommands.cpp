@@ -86,10 +86,11 @@ void throwUnlessDone(const PostingResult &result, const QStringList &declined) {
     throw CliFailure::refused(result.message);
 }
 
-QJsonObject postOne(Database &db, const Prepared &prepared) {
+QJsonObject postOne(CliContext &context, const Prepared &prepared) {
     QStringList declined;
     const PostingResult result =
-        PostingService(db, answer(prepared.confirm, declined)).post(prepared.voucher, prepared.numbering);
+        PostingService(context.books(), context.session().current(), answer(prepared.confirm, declined))
+            .post(prepared.voucher, prepared.numbering);
     throwUnlessDone(result, declined);
     return {{QStringLiteral("id"), result.registerId}, {QStringLiteral("number"), result.number}};
 }
@@ -102,7 +103,7 @@ QJsonObject post(CliContext &context, const QStringList &words) {
     const QList<QJsonObject> documents = VoucherJson::readBatch(readVoucherFile(line.positional(0)), batch);
     if (!batch) {
         Database &db = context.books(rightOf(VoucherJson::kindOf(documents.first())));
-        return postOne(db, prepared(db, documents.first()));
+        return postOne(context, prepared(db, documents.first()));
     }
     // Every right first, so that a batch is not cut short by a missing one halfway.
     for (const QJsonObject &document : documents)
@@ -111,7 +112,7 @@ QJsonObject post(CliContext &context, const QStringList &words) {
     QJsonArray results;
     for (const QJsonObject &document : documents) {
         try {
-            results.append(postOne(context.books(), prepared(context.books(), document)));
+            results.append(postOne(context, prepared(context.books(), document)));
         } catch (const CliFailure &failure) {
             results.append(QJsonObject{{QStringLiteral("error"), failure.text}});
         }
@@ -123,7 +124,8 @@ QJsonObject draft(CliContext &context, const QStringList &words) {
     const Prepared prepared = prepare(context, words);
     QStringList declined;
     const PostingResult result =
-        PostingService(context.books(), answer(prepared.confirm, declined)).saveDraft(prepared.voucher, 0);
+        PostingService(context.books(), context.session().current(), answer(prepared.confirm, declined))
+            .saveDraft(prepared.voucher, 0);
     throwUnlessDone(result, declined);
     return {{QStringLiteral("id"), result.registerId}, {QStringLiteral("number"), result.number}};
 }
@@ -142,8 +144,8 @@ QJsonObject reverse(CliContext &context, const QStringList &words) {
     context.require(rightOf(stored->voucher.kind));
     // The window shows the stored voucher and hands it over as it shows it.
     QStringList declined;
-    const PostingResult result =
-        PostingService(db, answer(false, declined)).reverse(found.number, stored->voucher);
+    const PostingResult result = PostingService(db, context.session().current(), answer(false, declined))
+                                     .reverse(found.number, stored->voucher);
     throwUnlessDone(result, declined);
     return {{QStringLiteral("id"), result.registerId}, {QStringLiteral("number"), result.number}};
 }

@@ -2,7 +2,6 @@
 #include "auth/Rights.h"
 #include "auth/Session.h"
 #include "db/Database.h"
-#include "platform/AppState.h"
 #include "platform/Config.h"
 #include "support/TestHome.h"
 
@@ -23,7 +22,6 @@ protected:
                 {PasswordHash::legacyDigest(QStringLiteral("888"))});
         db.exec(QStringLiteral("INSERT INTO customer_qx (xh, 收款单qx, 草稿qx) VALUES ('10001', 1, 1)"));
     }
-    void TearDown() override { AppState::instance() = AppState(); }
 };
 
 } // namespace
@@ -52,13 +50,14 @@ TEST_F(AuthRights, UnknownRightIsNeverHeldEvenByAdmin) {
 }
 
 TEST_F(AuthRights, SessionChecksTheCurrentUserAndWordsTheLogout) {
-    Session::begin({QStringLiteral("10001"), QStringLiteral("张三"), false});
-    EXPECT_TRUE(Session::can(db, QString::fromUtf8(Rights::Receipt)));
-    EXPECT_FALSE(Session::can(db, QString::fromUtf8(Rights::Payment)));
-    EXPECT_EQ(Session::logoutQuestion(), QStringLiteral("确定要注销：10001-张三  吗？"));
-    EXPECT_EQ(Session::userCaption(), QStringLiteral("张三(10001)"));
+    Session session;
+    session.begin({QStringLiteral("10001"), QStringLiteral("张三"), false});
+    EXPECT_TRUE(session.can(db, QString::fromUtf8(Rights::Receipt)));
+    EXPECT_FALSE(session.can(db, QString::fromUtf8(Rights::Payment)));
+    EXPECT_EQ(session.logoutQuestion(), QStringLiteral("确定要注销：10001-张三  吗？"));
+    EXPECT_EQ(session.userCaption(), QStringLiteral("张三(10001)"));
 
-    Session::begin({QStringLiteral("admin"), QStringLiteral("超级管理员"), true});
-    EXPECT_TRUE(AppState::instance().isSys);
-    EXPECT_TRUE(Session::can(db, QString::fromUtf8(Rights::Payment)));
+    session.begin({QStringLiteral("admin"), QStringLiteral("超级管理员"), true});
+    EXPECT_TRUE(session.current().isSys);
+    EXPECT_TRUE(session.can(db, QString::fromUtf8(Rights::Payment)));
 }

@@ -161,7 +161,7 @@ TEST_F(AuthUsers, ConfirmationTakesOnlyTheGivenUsersOwnPassword) {
     for (const Case &c : cases) {
         SCOPED_TRACE(qPrintable(c.user + u'/' + c.password));
         const auto result = users.confirmPassword(c.user, c.password);
-        EXPECT_EQ(result.ok, c.ok);
+        EXPECT_EQ(result.ok(), c.ok);
         EXPECT_EQ(result.message, c.message);
     }
 }
@@ -173,8 +173,8 @@ TEST_F(AuthUsers, UnlockTakesOnlyTheLockedUsersOwnPassword) {
     EXPECT_EQ(users.unlock(QStringLiteral("10001"), QStringLiteral("velqo")).message, refused);
     EXPECT_EQ(users.unlock(QStringLiteral("10001"), QString()).message, refused);
     EXPECT_EQ(users.unlock(QStringLiteral("gone"), QStringLiteral("velqo")).message, refused);
-    EXPECT_TRUE(users.unlock(QStringLiteral("admin"), QStringLiteral("velqo")).ok);
-    EXPECT_TRUE(users.unlock(QStringLiteral("10001"), QStringLiteral("888")).ok);
+    EXPECT_TRUE(users.unlock(QStringLiteral("admin"), QStringLiteral("velqo")).ok());
+    EXPECT_TRUE(users.unlock(QStringLiteral("10001"), QStringLiteral("888")).ok());
 }
 
 TEST_F(AuthUsers, ChangePasswordChecksInOrderAndChangesNothingOnARefusal) {

@@ -1,5 +1,5 @@
 #include "db/BooksLayout.h"
-#include "db/DataModule.h"
+#include "books/Books.h"
 #include "db/Database.h"
 #include "db/EngineCodes.h"
 #include "platform/Config.h"
@@ -18,7 +18,7 @@ protected:
     test::TestHome home;
     Database db{home.filePath(QStringLiteral("data/data.dat")), Config().databaseKey()};
 
-    void TearDown() override { DataModule::instance().close(); }
+    Books books;
 
     // Books as the program wrote them before the layout had a version.
     void previousLayout() {
@@ -70,8 +70,8 @@ TEST_F(BooksLayoutUpgrade, OlderBooksGetTheUniqueNumberIndexWhenTheyOpen) {
     voucher(QStringLiteral("SK20260105001"));
     voucher(QStringLiteral("SK20260105001"), 1);
 
-    DataModule::instance().open(home.path(), Config());
-    EXPECT_EQ(DataModule::instance().layoutNotice(), QString());
+    books.open(home.path(), Config());
+    EXPECT_EQ(books.layoutNotice(), QString());
     EXPECT_EQ(db.userVersion(), BooksLayout::Current);
     EXPECT_TRUE(hasUniqueIndex());
 }
@@ -84,11 +84,10 @@ TEST_F(BooksLayoutUpgrade, RepeatedNumbersAreReportedAndLeftAsTheyAre) {
     voucher(QStringLiteral("FK20260105001"), 1);
     const QString before = registerRows();
 
-    DataModule::instance().open(home.path(), Config());
-    EXPECT_TRUE(DataModule::instance().isOpen());
-    EXPECT_EQ(DataModule::instance().layoutNotice(),
-              BooksLayout::duplicateNumbersText({QStringLiteral("SK20260105001")}));
-    EXPECT_TRUE(DataModule::instance().layoutNotice().contains(QStringLiteral("SK20260105001")));
+    books.open(home.path(), Config());
+    EXPECT_TRUE(books.isOpen());
+    EXPECT_EQ(books.layoutNotice(), BooksLayout::duplicateNumbersText({QStringLiteral("SK20260105001")}));
+    EXPECT_TRUE(books.layoutNotice().contains(QStringLiteral("SK20260105001")));
     EXPECT_EQ(registerRows(), before);
     EXPECT_EQ(db.userVersion(), 0);
     EXPECT_FALSE(hasUniqueIndex());
@@ -106,12 +105,12 @@ TEST_F(BooksLayoutUpgrade, BooksOfANewerProgramAreRefusedUntouched) {
     previousLayout();
     db.setUserVersion(BooksLayout::Current + 1);
     try {
-        DataModule::instance().open(home.path(), Config());
+        books.open(home.path(), Config());
         FAIL() << "newer books were opened";
     } catch (const DbError &error) {
         EXPECT_EQ(error.message(), BooksLayout::NewerBooksText);
     }
-    EXPECT_FALSE(DataModule::instance().isOpen());
+    EXPECT_FALSE(books.isOpen());
     EXPECT_EQ(db.userVersion(), BooksLayout::Current + 1);
     EXPECT_FALSE(hasUniqueIndex());
 }

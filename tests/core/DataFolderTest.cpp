@@ -1,4 +1,4 @@
-#include "db/DataFolder.h"
+#include "books/DataFolder.h"
 #include "archive/InterfaceArchive.h"
 #include "archive/ZipArchive.h"
 #include "auth/PasswordHash.h"
@@ -42,7 +42,7 @@ TEST(DataFolder, LaysOutEncryptedBooksAndArchives) {
 TEST(DataFolder, BooksAndArchivesAreForTheOwnerOnly) {
     test::UsualUmask umask;
     test::TempDir home;
-    ASSERT_TRUE(DataFolder::create(home.path(), Config()).ok);
+    ASSERT_TRUE(DataFolder::create(home.path(), Config()).ok());
     const QString data = home.filePath(QStringLiteral("data"));
     EXPECT_EQ(test::modeOf(data), 0700);
     QStringList names;
@@ -65,7 +65,7 @@ TEST(DataFolder, RefusesAFolderThatAlreadyHoldsBooks) {
         return f.readAll();
     }();
     const DataFolder::Result result = DataFolder::create(home.path(), Config());
-    EXPECT_FALSE(result.ok);
+    EXPECT_FALSE(result.ok());
     EXPECT_EQ(result.message, DataFolder::AlreadyHoldsBooksMessage);
     QFile f(mainDb);
     f.open(QIODevice::ReadOnly);
@@ -79,7 +79,7 @@ TEST(DataFolder, FailureLeavesNoHalfCreatedFolder) {
     ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
     blocker.close();
     const DataFolder::Result result = DataFolder::create(dir.path(), Config());
-    EXPECT_FALSE(result.ok);
+    EXPECT_FALSE(result.ok());
     EXPECT_FALSE(result.message.isEmpty());
     EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("data"))));
 }

@@ -1,8 +1,8 @@
+#include "basedata/partners/PartnerGroupTree.h"
+#include "books/BookState.h"
 #include "db/Database.h"
 #include "db/SettingsStore.h"
 #include "mainwindow/CommandGates.h"
-#include "mainwindow/MainState.h"
-#include "mainwindow/PartnerGroupTree.h"
 #include "mainwindow/QuickSearch.h"
 #include "platform/Config.h"
 #include "support/TestHome.h"
@@ -131,21 +131,21 @@ TEST_F(MainWindowBooks, PartnerSearch_FindsPartnersButNeverGroups) {
 }
 
 TEST_F(MainWindowBooks, LastSettlementIsTheEndOfTheLastRowByNumberElseDecember1979) {
-    EXPECT_EQ(MainState::readLastSettlementEnd(db), QDate(1979, 12, 17));
+    EXPECT_EQ(BookState(db).lastSettlementEnd(), QDate(1979, 12, 17));
     addSettlement(QStringLiteral("2026-02-01"), QStringLiteral("2026-02-28"));
     addSettlement(QStringLiteral("2026-01-01"), QStringLiteral("2026-1-31"));
-    EXPECT_EQ(MainState::readLastSettlementEnd(db), QDate(2026, 1, 31));
+    EXPECT_EQ(BookState(db).lastSettlementEnd(), QDate(2026, 1, 31));
 }
 
-TEST_F(MainWindowBooks, ShowLoadsLimitsBooksStateCompanyAndPeriodStart) {
+TEST_F(MainWindowBooks, BookStateReadsLimitsUseCompanyAndPeriodStart) {
     const QDate today(2026, 3, 7);
-    MainState state;
-    state.load(db, today);
-    EXPECT_FALSE(state.booksOpened);
-    EXPECT_EQ(state.keptCategoryId, QStringLiteral("9527"));
-    EXPECT_EQ(state.periodStart, today);
-    EXPECT_EQ(state.lastSettlementEnd, QDate(1979, 12, 17));
-    EXPECT_EQ(state.dayGapLimit, 3);
+    const BookState state(db);
+    EXPECT_FALSE(state.inUse());
+    EXPECT_EQ(state.keptCategoryId(), QStringLiteral("9527"));
+    EXPECT_EQ(state.periodStart(today), today);
+    EXPECT_EQ(state.lastSettlementEnd(), QDate(1979, 12, 17));
+    EXPECT_EQ(state.openingDate(), QDate());
+    EXPECT_EQ(state.monthEndCount(), 0);
 
     settings.setValue(QStringLiteral("createion"), QStringLiteral("1"));
     settings.setValue(QStringLiteral("ysksx"), QStringLiteral("5000.00"));
@@ -156,29 +156,31 @@ TEST_F(MainWindowBooks, ShowLoadsLimitsBooksStateCompanyAndPeriodStart) {
             {QStringLiteral("星河贸易")});
     addSettlement(QStringLiteral("2026-01-05"), QStringLiteral("2026-01-31"));
     settings.setValue(QStringLiteral("lastjc"), QStringLiteral("2026-2-1"));
-    state.load(db, today);
-    EXPECT_TRUE(state.booksOpened);
-    EXPECT_EQ(state.receivableLimit, QStringLiteral("5000.00"));
-    EXPECT_EQ(state.payableLimit, QStringLiteral("120.5"));
-    EXPECT_EQ(state.keptCategoryId, QStringLiteral("9527"));
-    EXPECT_EQ(state.companyName, QStringLiteral("星河贸易"));
-    EXPECT_EQ(state.periodStart, QDate(2026, 2, 1));
-    EXPECT_EQ(state.lastSettlementEnd, QDate(2026, 1, 31));
+    settings.setValue(QStringLiteral("jccount"), QStringLiteral("1"));
+    EXPECT_TRUE(state.inUse());
+    EXPECT_EQ(state.receivableLimit(), QStringLiteral("5000.00"));
+    EXPECT_EQ(state.payableLimit(), QStringLiteral("120.5"));
+    EXPECT_EQ(state.keptCategoryId(), QStringLiteral("9527"));
+    EXPECT_EQ(state.companyName(), QStringLiteral("星河贸易"));
+    EXPECT_EQ(state.periodStart(today), QDate(2026, 2, 1));
+    EXPECT_EQ(state.lastSettlementEnd(), QDate(2026, 1, 31));
+    EXPECT_EQ(state.openingDate(), QDate(2026, 1, 5));
+    EXPECT_EQ(state.monthEndCount(), 1);
 
     db.exec(QStringLiteral("DELETE FROM setting WHERE setname='kjkmID_yhje'"));
-    EXPECT_EQ(MainState::readKeptCategoryId(db), QStringLiteral("9527"));
+    EXPECT_EQ(BookState(db).keptCategoryId(), QStringLiteral("9527"));
     settings.setValue(QStringLiteral("lastjc"), QString());
-    state.load(db, today);
-    EXPECT_EQ(state.periodStart, QDate(2026, 1, 5));
+    EXPECT_EQ(state.periodStart(today), QDate(2026, 1, 5));
 }
 
 TEST_F(MainWindowBooks, ClosingNeedsOpenedBooksAndUndoNeedsASettlement) {
     EXPECT_EQ(CommandGates::closing(db), QStringLiteral("未开帐,不需要结算"));
     EXPECT_EQ(CommandGates::undoMonthEnd(db), QStringLiteral("您还没有进行结算."));
 
-    // Only "0" refuses: the books count as opened for any other value.
+    // Only "0" refuses: the books count as opened for any other value, everywhere.
     settings.setValue(QStringLiteral("createion"), QString());
     EXPECT_EQ(CommandGates::closing(db), QString());
+    EXPECT_TRUE(BookState(db).inUse());
     settings.setValue(QStringLiteral("createion"), QStringLiteral("1"));
     EXPECT_EQ(CommandGates::closing(db), QString());
 

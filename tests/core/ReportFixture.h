@@ -11,7 +11,7 @@ class ReportBooks : public VoucherBooks {
 protected:
     using Kind = VoucherKind::Id;
 
-    PostingService service{db, [](const QStringList &) { return true; }};
+    PostingService service{db, clerk, [](const QStringList &) { return true; }};
     int sequence = 0;
 
     void SetUp() override {

@@ -1,5 +1,5 @@
 #include "auth/PasswordHash.h"
-#include "db/DataFolder.h"
+#include "books/DataFolder.h"
 #include "db/Database.h"
 #include "db/Transaction.h"
 #include "platform/Config.h"

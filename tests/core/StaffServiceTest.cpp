@@ -1,8 +1,8 @@
 #include "basedata/staff/StaffService.h"
 #include "auth/PasswordHash.h"
 #include "auth/Rights.h"
+#include "auth/Session.h"
 #include "db/Database.h"
-#include "platform/AppState.h"
 #include "platform/Config.h"
 #include "platform/RandomCode.h"
 #include "support/TestHome.h"
@@ -29,13 +29,10 @@ class Staff : public ::testing::Test {
 protected:
     test::TestHome home;
     Database db{home.filePath(QStringLiteral("data/data.dat")), Config().databaseKey()};
-    StaffService staff{db};
+    Session session;
+    StaffService staff{db, &session};
 
-    void SetUp() override { AppState::instance() = AppState(); }
-    void TearDown() override {
-        RandomCode::setDigitSource({});
-        AppState::instance() = AppState();
-    }
+    void TearDown() override { RandomCode::setDigitSource({}); }
 
     int count(const QString &sql, const QVariantList &params = {}) { return db.scalar(sql, params).toInt(); }
     int memberRows(const QString &number) {
@@ -272,8 +269,7 @@ TEST_F(Staff, ReportsChangesToTheLoggedInUser) {
         staff.add(member(QStringLiteral("10001"), QStringLiteral("张三")), QStringLiteral("888")).done());
     ASSERT_TRUE(
         staff.add(member(QStringLiteral("10002"), QStringLiteral("李四")), QStringLiteral("888")).done());
-    AppState::instance().userNumber = QStringLiteral("10001");
-    AppState::instance().userName = QStringLiteral("张三");
+    session.begin({QStringLiteral("10001"), QStringLiteral("张三")});
     const QString receipt = QString::fromUtf8(Rights::Receipt);
 
     EXPECT_TRUE(staff.setRight(QStringLiteral("10001"), receipt, true).affectsCurrentUser);
@@ -284,9 +280,9 @@ TEST_F(Staff, ReportsChangesToTheLoggedInUser) {
     // The session follows its own changed number, so its rights and password are still found.
     EXPECT_TRUE(
         staff.change(QStringLiteral("10001"), member(QStringLiteral("10009"), "张三丰")).affectsCurrentUser);
-    EXPECT_EQ(AppState::instance().userNumber, QStringLiteral("10009"));
-    EXPECT_EQ(AppState::instance().userName, QStringLiteral("张三丰"));
-    EXPECT_TRUE(Rights::has(db, AppState::instance().userNumber, receipt));
+    EXPECT_EQ(session.userNumber(), QStringLiteral("10009"));
+    EXPECT_EQ(session.userName(), QStringLiteral("张三丰"));
+    EXPECT_TRUE(session.can(db, receipt));
 
     EXPECT_FALSE(staff.remove(QStringLiteral("10003")).affectsCurrentUser);
     EXPECT_TRUE(staff.remove(QStringLiteral("10009")).affectsCurrentUser);

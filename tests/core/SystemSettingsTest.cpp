@@ -66,7 +66,7 @@ TEST_F(SystemSettingsTest, CloseUntouched_WritesEveryValueBackUnchangedInOrder) 
     watchWrites();
 
     const SystemSettings loaded = service.load();
-    ASSERT_TRUE(service.save(loaded).ok);
+    ASSERT_TRUE(service.save(loaded).ok());
 
     EXPECT_EQ(writes(), (QStringList{
                             QStringLiteral("公司名称=\"星河\" 贸易's 公司"),
@@ -114,7 +114,7 @@ TEST_F(SystemSettingsTest, Save_LimitThatIsNotAnAmount_WritesNothingAndNamesTheB
         s.receivableLimit = QString::fromUtf8(c.receivable);
         s.payableLimit = QString::fromUtf8(c.payable);
         const SystemSettingsService::Outcome outcome = service.save(s);
-        EXPECT_FALSE(outcome.ok) << c.receivable << " / " << c.payable;
+        EXPECT_FALSE(outcome.ok()) << c.receivable << " / " << c.payable;
         EXPECT_TRUE(outcome.message.startsWith(QString::fromUtf8(c.named))) << outcome.message.toStdString();
         EXPECT_EQ(company(QStringLiteral("公司名称")), QString()) << "nothing may be written";
     }
@@ -174,7 +174,7 @@ TEST_F(SystemSettingsTest, ReplaceLogo_PictureThatDoesNotLoad_KeepsOldLogoAndLog
         return false;
     });
 
-    EXPECT_FALSE(outcome.ok);
+    EXPECT_FALSE(outcome.ok());
     EXPECT_TRUE(outcome.message.contains(QStringLiteral("无法载入图片文件")))
         << outcome.message.toStdString();
     EXPECT_NE(tried, data.filePath(QStringLiteral("logo.png")))
@@ -187,7 +187,7 @@ TEST_F(SystemSettingsTest, ReplaceLogo_PictureThatDoesNotLoad_KeepsOldLogoAndLog
     EXPECT_FALSE(service
                      .replaceLogo(pictures.filePath(QStringLiteral("missing.png")),
                                   [](const QString &) { return true; })
-                     .ok);
+                     .ok());
     EXPECT_EQ(store.value(QStringLiteral("logo_ext")), QStringLiteral(".png"));
 }
 
@@ -199,7 +199,7 @@ TEST_F(SystemSettingsTest, ReplaceLogo_PictureThatLoads_TakesItsPlaceAndExtensio
     const QString picture = pictures.filePath(QStringLiteral("公司标志.png"));
     writeFile(picture, "new picture");
 
-    ASSERT_TRUE(service.replaceLogo(picture, [](const QString &) { return true; }).ok);
+    ASSERT_TRUE(service.replaceLogo(picture, [](const QString &) { return true; }).ok());
 
     EXPECT_EQ(store.value(QStringLiteral("logo_ext")), QStringLiteral(".png"));
     EXPECT_EQ(service.logoFile(QStringLiteral(".png")), data.filePath(QStringLiteral("logo.png")));

@@ -25,12 +25,12 @@ protected:
     Database other{home.filePath(QStringLiteral("data/data.dat")), Config().databaseKey()};
     std::function<void()> meanwhile; // run once, when A is asked `meanwhileAt`
     QStringList meanwhileAt = PostingService::DayGapQuestion;
-    PostingService a{db, [this](const QStringList &question) {
+    PostingService a{db, clerk, [this](const QStringList &question) {
                          if (meanwhile && question == meanwhileAt)
                              std::exchange(meanwhile, nullptr)();
                          return true;
                      }};
-    PostingService b{other, [](const QStringList &) { return true; }};
+    PostingService b{other, clerk, [](const QStringList &) { return true; }};
 
     void SetUp() override {
         VoucherBooks::SetUp();
@@ -161,7 +161,7 @@ TEST_F(TwoWriters, AVoucherIsReversedOnce) {
     std::atomic<bool> holding = false;
     std::thread writerB([&] {
         Transaction tx(other);
-        EXPECT_TRUE(PostingService(other, {}).reverse(posted.registerId, shown->voucher).posted());
+        EXPECT_TRUE(PostingService(other, clerk, {}).reverse(posted.registerId, shown->voucher).posted());
         holding = true;
         std::this_thread::sleep_for(std::chrono::milliseconds(300));
         tx.commit();

@@ -11,7 +11,7 @@ using Kind = VoucherKind::Id;
 
 class VoucherDraft : public test::VoucherBooks {
 protected:
-    PostingService service{db, [](const QStringList &) { return true; }};
+    PostingService service{db, clerk, [](const QStringList &) { return true; }};
 
     static Voucher bare(Kind kind) {
         Voucher v;

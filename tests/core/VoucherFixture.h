@@ -3,7 +3,6 @@
 #include "db/Database.h"
 #include "db/SettingsStore.h"
 #include "platform/AppClock.h"
-#include "platform/AppState.h"
 #include "platform/Config.h"
 #include "support/TestHome.h"
 #include "vouchers/PostingService.h"
@@ -21,11 +20,11 @@ protected:
     Database db{home.filePath(QStringLiteral("data/data.dat")), Config().databaseKey()};
     SettingsStore settings{db};
     QString partnerId;
+    // The logged-in user who enters the vouchers.
+    const UserRecord clerk{QStringLiteral("001"), QStringLiteral("管理员")};
 
     void SetUp() override {
         AppClock::fix(QDateTime(VoucherToday, QTime(9, 0)));
-        AppState::instance().userNumber = QStringLiteral("001");
-        AppState::instance().userName = QStringLiteral("管理员");
         db.exec(
             QStringLiteral("INSERT INTO customer_wldw(parentid, pro, 单位名称, 简称) VALUES(?, ?, ?, ?)"),
             {QStringLiteral("22"), QStringLiteral("det"), QStringLiteral("甲公司"), QStringLiteral("甲")});

@@ -10,7 +10,7 @@ const QDate Today = test::VoucherToday;
 
 class VoucherPayment : public test::VoucherBooks {
 protected:
-    PostingService service{db, [](const QStringList &) { return true; }};
+    PostingService service{db, clerk, [](const QStringList &) { return true; }};
 
     void SetUp() override {
         VoucherBooks::SetUp();

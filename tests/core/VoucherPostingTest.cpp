@@ -13,7 +13,7 @@ class VoucherPosting : public test::VoucherBooks {
 protected:
     QList<QStringList> asked;
     QList<bool> answers; // answered in order; yes once they run out
-    PostingService service{db, [this](const QStringList &lines) {
+    PostingService service{db, clerk, [this](const QStringList &lines) {
                                asked.append(lines);
                                return answers.isEmpty() ? true : answers.takeFirst();
                            }};

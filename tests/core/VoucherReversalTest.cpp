@@ -12,7 +12,7 @@ const QDate Today = test::VoucherToday;
 
 class VoucherReversal : public test::VoucherBooks {
 protected:
-    PostingService service{db, [](const QStringList &) { return true; }};
+    PostingService service{db, clerk, [](const QStringList &) { return true; }};
 
     void SetUp() override {
         VoucherBooks::SetUp();

@@ -12,7 +12,7 @@ class VoucherSlips : public test::VoucherBooks {
 protected:
     QList<QStringList> asked;
     bool answer = true;
-    PostingService service{db, [this](const QStringList &lines) {
+    PostingService service{db, clerk, [this](const QStringList &lines) {
                                asked.append(lines);
                                return answer;
                            }};

@@ -8,7 +8,7 @@ namespace {
 
 class VoucherTransfer : public test::VoucherBooks {
 protected:
-    PostingService service{db, [](const QStringList &) { return true; }};
+    PostingService service{db, clerk, [](const QStringList &) { return true; }};
 
     void SetUp() override {
         VoucherBooks::SetUp();

@@ -1,9 +1,9 @@
 #include "basedata/accounts/BaseDataAccounts.h"
 #include "basedata/accounts/Tfmzh.h"
 #include "common/ScriptedMessenger.h"
-#include "db/DataModule.h"
 #include "db/Database.h"
 #include "platform/Config.h"
+#include "support/OpenBooks.h"
 #include "support/TestHome.h"
 
 #include <QApplication>
@@ -93,7 +93,8 @@ TEST_F(AccountsPicker, EveryShowReadsTheAccountsAgain) {
 }
 
 TEST_F(AccountsPicker, PickAccountOpensThePickerOnTheOpenBooks) {
-    DataModule::instance().open(home.path(), Config());
+    Books books;
+    test::openBooks(books, home.path(), {QStringLiteral("admin"), QStringLiteral("超级管理员"), true});
     QTimer::singleShot(0, [] {
         QWidget *modal = QApplication::activeModalWidget();
         ASSERT_NE(modal, nullptr);
@@ -102,8 +103,7 @@ TEST_F(AccountsPicker, PickAccountOpensThePickerOnTheOpenBooks) {
         view->setCurrentItem(view->topLevelItem(0));
         modal->findChild<QPushButton *>(QStringLiteral("sButton1"))->click();
     });
-    const AccountChoice chosen = pickAccount(nullptr, Money::fromYuan(3), QStringLiteral("零钱"));
-    DataModule::instance().close();
+    const AccountChoice chosen = pickAccount(books, nullptr, Money::fromYuan(3), QStringLiteral("零钱"));
     EXPECT_TRUE(chosen.accepted);
     EXPECT_EQ(chosen.id, 24);
     EXPECT_EQ(chosen.name, QStringLiteral("现金"));

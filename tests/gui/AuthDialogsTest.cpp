@@ -5,10 +5,10 @@
 #include "auth/Tfmlogin.h"
 #include "auth/Tfmpwver.h"
 #include "auth/UserService.h"
+#include "books/Books.h"
 #include "common/ScriptedMessenger.h"
 #include "db/Database.h"
 #include "platform/AppPaths.h"
-#include "platform/AppState.h"
 #include "platform/Config.h"
 #include "support/TestHome.h"
 
@@ -33,20 +33,18 @@ class AuthWindows : public ::testing::Test {
 protected:
     test::TestHome home;
     Database db{home.filePath(QStringLiteral("data/data.dat")), Config().databaseKey()};
+    Books books;
     ScriptedMessenger messenger;
     int exits = 0;
     std::function<void()> realExit;
 
     void SetUp() override {
-        AppState::instance() = AppState();
+        books.open(home.path(), Config(home.path()));
         realExit = ProgramExit::setHandler([this] { ++exits; });
         addStaff(QStringLiteral("10001"), QStringLiteral("888"), true);
         addStaff(QStringLiteral("10002"), QStringLiteral("888"), false);
     }
-    void TearDown() override {
-        ProgramExit::setHandler(realExit);
-        AppState::instance() = AppState();
-    }
+    void TearDown() override { ProgramExit::setHandler(realExit); }
 
     void addStaff(const QString &number, const QString &password, bool mayLogIn) {
         db.exec(QStringLiteral(
@@ -56,10 +54,7 @@ protected:
                 {number, mayLogIn ? 1 : 0});
     }
 
-    void logInAs(const QString &number, const QString &name) {
-        AppState::instance().userNumber = number;
-        AppState::instance().userName = name;
-    }
+    void logInAs(const QString &number, const QString &name) { books.session().begin({number, name}); }
 
     static void showActive(QWidget *window) {
         window->show();
@@ -87,7 +82,7 @@ protected:
 } // namespace
 
 TEST_F(AuthWindows, LoginListsEveryUserAndEnterMovesToThePasswordThenLogsIn) {
-    Tfmlogin login(home.path());
+    Tfmlogin login(books);
     EXPECT_EQ(login.windowTitle(), QStringLiteral("用户验证"));
     auto *user = child<QComboBox>(&login, "edit_user");
     EXPECT_EQ(user->count(), 3);
@@ -104,13 +99,13 @@ TEST_F(AuthWindows, LoginListsEveryUserAndEnterMovesToThePasswordThenLogsIn) {
     EXPECT_FALSE(login.isVisible());
     EXPECT_EQ(login.result(), QDialog::Accepted);
     EXPECT_TRUE(messenger.texts().isEmpty());
-    EXPECT_EQ(AppState::instance().userNumber, QStringLiteral("10001"));
-    EXPECT_EQ(AppState::instance().userName, QStringLiteral("职员10001"));
-    EXPECT_FALSE(AppState::instance().isSys);
+    EXPECT_EQ(books.session().userNumber(), QStringLiteral("10001"));
+    EXPECT_EQ(books.session().userName(), QStringLiteral("职员10001"));
+    EXPECT_FALSE(books.session().current().isSys);
 }
 
 TEST_F(AuthWindows, LoginClosesNotPassedOnTheThirdFailure) {
-    Tfmlogin login(home.path());
+    Tfmlogin login(books);
     showActive(&login);
     auto *user = child<QComboBox>(&login, "edit_user");
     auto *password = child<QLineEdit>(&login, "edit_pw");
@@ -130,11 +125,11 @@ TEST_F(AuthWindows, LoginClosesNotPassedOnTheThirdFailure) {
     EXPECT_EQ(login.result(), QDialog::Rejected);
     EXPECT_EQ(messenger.texts(),
               (QStringList{QStringLiteral("职员编号不能为空"), WrongLogin, QStringLiteral("密码不能为空")}));
-    EXPECT_EQ(AppState::instance().userNumber, QString());
+    EXPECT_EQ(books.session().userNumber(), QString());
 }
 
 TEST_F(AuthWindows, LoginWithoutTheLoginRightStaysOpenAndCountsNothing) {
-    Tfmlogin login(home.path());
+    Tfmlogin login(books);
     showActive(&login);
     for (int i = 0; i < 3; ++i) {
         child<QComboBox>(&login, "edit_user")->setEditText(QStringLiteral("10002"));
@@ -144,13 +139,13 @@ TEST_F(AuthWindows, LoginWithoutTheLoginRightStaysOpenAndCountsNothing) {
     EXPECT_TRUE(login.isVisible());
     EXPECT_EQ(login.failures(), 0);
     EXPECT_EQ(messenger.texts(), QStringList(3, QStringLiteral("你的帐号没有权限登录本软件")));
-    EXPECT_EQ(AppState::instance().userNumber, QString());
+    EXPECT_EQ(books.session().userNumber(), QString());
 
     child<QComboBox>(&login, "edit_user")->setEditText(QStringLiteral("admin"));
     child<QLineEdit>(&login, "edit_pw")->setText(QStringLiteral("velqo"));
     click(&login, "sButton1");
     EXPECT_EQ(login.result(), QDialog::Accepted);
-    EXPECT_TRUE(AppState::instance().isSys);
+    EXPECT_TRUE(books.session().current().isSys);
 }
 
 TEST_F(AuthWindows, LoginEscapeAndCancelAreNotPassed) {
@@ -164,7 +159,7 @@ TEST_F(AuthWindows, LoginEscapeAndCancelAreNotPassed) {
         [](Tfmlogin &login) { click(&login, "sButton2"); },
     };
     for (const auto &way : ways) {
-        Tfmlogin login(home.path());
+        Tfmlogin login(books);
         child<QComboBox>(&login, "edit_user")->setEditText(QStringLiteral("admin"));
         showActive(&login);
         way(login);
@@ -172,7 +167,7 @@ TEST_F(AuthWindows, LoginEscapeAndCancelAreNotPassed) {
         EXPECT_EQ(login.result(), QDialog::Rejected);
     }
     EXPECT_TRUE(messenger.texts().isEmpty());
-    EXPECT_EQ(AppState::instance().userNumber, QString());
+    EXPECT_EQ(books.session().userNumber(), QString());
 }
 
 TEST_F(AuthWindows, ConfirmationFailuresAreCountedOverTheWholeRun) {
@@ -180,7 +175,7 @@ TEST_F(AuthWindows, ConfirmationFailuresAreCountedOverTheWholeRun) {
     ASSERT_EQ(Tfmpwver::failureCount(), 0);
     logInAs(QStringLiteral("10001"), QStringLiteral("职员10001"));
     {
-        Tfmpwver check(db);
+        Tfmpwver check(books);
         EXPECT_EQ(child<QLabel>(&check, "lbl_user")->text(), QStringLiteral("当前用户：10001-职员10001"));
         showActive(&check);
         click(&check, "sButton1");
@@ -191,14 +186,14 @@ TEST_F(AuthWindows, ConfirmationFailuresAreCountedOverTheWholeRun) {
         EXPECT_EQ(check.result(), QDialog::Rejected);
     }
     {
-        Tfmpwver check(db);
+        Tfmpwver check(books);
         showActive(&check);
         type(&check, QStringLiteral("wrong"));
         EXPECT_FALSE(check.isVisible()) << "the third failure of the run closes the window";
         EXPECT_EQ(check.result(), QDialog::Rejected);
     }
     {
-        Tfmpwver check(db);
+        Tfmpwver check(books);
         showActive(&check);
         type(&check, QStringLiteral("wrong"));
         EXPECT_TRUE(check.isVisible()) << "later failures only show the message";
@@ -212,7 +207,7 @@ TEST_F(AuthWindows, ConfirmationFailuresAreCountedOverTheWholeRun) {
 
 TEST_F(AuthWindows, LockRefusesAnotherUsersPasswordAndCannotBeClosed) {
     logInAs(QStringLiteral("admin"), QStringLiteral("超级管理员"));
-    Tfmlock lock(db);
+    Tfmlock lock(books);
     EXPECT_EQ(child<QLabel>(&lock, "lbl_locked")->text(), QStringLiteral("软件已经锁定 (admin)"));
     EXPECT_FALSE(lock.windowFlags() & Qt::WindowCloseButtonHint);
     showActive(&lock);
@@ -234,7 +229,7 @@ TEST_F(AuthWindows, LockRefusesAnotherUsersPasswordAndCannotBeClosed) {
 
 TEST_F(AuthWindows, LockQuitEndsTheProgram) {
     logInAs(QStringLiteral("10001"), QStringLiteral("职员10001"));
-    Tfmlock lock(db);
+    Tfmlock lock(books);
     showActive(&lock);
     click(&lock, "sButton2");
     EXPECT_EQ(exits, 1);
@@ -244,7 +239,7 @@ TEST_F(AuthWindows, LockQuitEndsTheProgram) {
 
 TEST_F(AuthWindows, ChangePasswordEnterWalksTheBoxesAndTheLastEnterConfirms) {
     logInAs(QStringLiteral("10001"), QStringLiteral("职员10001"));
-    Tfmchangepw change(db);
+    Tfmchangepw change(books);
     auto *oldBox = child<QLineEdit>(&change, "edit_oldpw");
     auto *newBox = child<QLineEdit>(&change, "edit_newpw");
     auto *confirmBox = child<QLineEdit>(&change, "edit_newpw2");
@@ -266,19 +261,20 @@ TEST_F(AuthWindows, ChangePasswordEnterWalksTheBoxesAndTheLastEnterConfirms) {
     type(&change, QStringLiteral("123456789012"));
     EXPECT_EQ(messenger.texts().last(), QStringLiteral("密码修改完成"));
     EXPECT_EQ(change.result(), QDialog::Accepted);
-    EXPECT_TRUE(UserService(db).confirmPassword(QStringLiteral("10001"), QStringLiteral("123456789012")).ok);
+    EXPECT_TRUE(
+        UserService(db).confirmPassword(QStringLiteral("10001"), QStringLiteral("123456789012")).ok());
 }
 
 TEST_F(AuthWindows, EscapeClosesChangePasswordAndALostUserEndsTheProgram) {
     logInAs(QStringLiteral("10001"), QStringLiteral("职员10001"));
     {
-        Tfmchangepw change(db);
+        Tfmchangepw change(books);
         showActive(&change);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
         EXPECT_FALSE(change.isVisible());
     }
     db.exec(QStringLiteral("DELETE FROM customer_members WHERE 职员编号='10001'"));
-    Tfmchangepw change(db);
+    Tfmchangepw change(books);
     showActive(&change);
     type(&change, QStringLiteral("888"));
     type(&change, QStringLiteral("1"));

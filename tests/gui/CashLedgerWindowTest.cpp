@@ -1,14 +1,13 @@
 #include "QtPrinters.h"
 #include "common/ScriptedMessenger.h"
 #include "core/ReportFixture.h"
-#include "db/DataModule.h"
-#include "mainwindow/MainState.h"
 #include "printing/BandedReport.h"
 #include "reports/CashFlowModel.h"
 #include "reports/ExportFileDialog.h"
 #include "reports/ReportGrid.h"
 #include "reports/ReportWindows.h"
 #include "reports/Tfmstats_xjlsz.h"
+#include "support/OpenBooks.h"
 #include "vouchers/LedgerBrowser.h"
 #include "vouchers/VoucherState.h"
 
@@ -44,6 +43,7 @@ protected:
     };
 
     ScriptedMessenger messenger;
+    Books books;
     std::unique_ptr<Tfmstats_xjlsz> window;
     QList<Opened> opened;
     std::function<void()> duringView; // runs while the seamed voucher window is "open"
@@ -52,9 +52,8 @@ protected:
     void SetUp() override {
         ReportBooks::SetUp();
         VoucherState::instance() = VoucherState();
-        MainState::instance() = MainState();
-        MainState::instance().companyName = QStringLiteral("星光商贸");
-        MainState::instance().periodStart = QDate(2026, 1, 1);
+        test::nameCompanyAndPeriod(db, QStringLiteral("星光商贸"), QDate(2026, 1, 1));
+        test::openBooks(books, home.path(), clerk);
         dec1 = money(Kind::Receipt, QDate(2025, 12, 10), QStringLiteral("100"));
         dec2 = money(Kind::Payment, QDate(2025, 12, 20), QStringLiteral("40"));
         r1 = money(Kind::Receipt, QDate(2026, 1, 2), QStringLiteral("200"));
@@ -66,13 +65,13 @@ protected:
     void TearDown() override {
         window.reset();
         ExportFileDialog::setAsker({});
-        MainState::instance() = MainState();
+        books.close();
         VoucherState::instance() = VoucherState();
         ReportBooks::TearDown();
     }
 
     Tfmstats_xjlsz &open() {
-        window = std::make_unique<Tfmstats_xjlsz>(db);
+        window = std::make_unique<Tfmstats_xjlsz>(books);
         window->setVoucherOpener([this](Kind kind, Mode mode, qint64 id, QWidget *) {
             opened.append({kind, mode, id, VoucherState::instance().ledgerView});
             if (duringView)
@@ -270,8 +269,7 @@ TEST_F(CashLedgerWindow, SteppingWalksTheRowsAndStopsAtEitherEnd) {
 }
 
 TEST_F(CashLedgerWindow, PageDownInTheRealVoucherWindowOpensTheNextRowsVoucher) {
-    DataModule::instance().open(home.path(), Config(home.path()));
-    window = std::make_unique<Tfmstats_xjlsz>(db);
+    window = std::make_unique<Tfmstats_xjlsz>(books);
     window->show();
     grid()->moveTo(1);
     QStringList seen;
@@ -301,7 +299,6 @@ TEST_F(CashLedgerWindow, PageDownInTheRealVoucherWindowOpensTheNextRowsVoucher) 
               (QStringList{QStringLiteral("Tfmfkd ") + p1.number, QStringLiteral("Tfmxjfyd ") + e1.number}));
     EXPECT_EQ(grid()->currentRow(), 2);
     window.reset();
-    DataModule::instance().close();
 }
 
 TEST_F(CashLedgerWindow, PrintUsesTheCashWordsForBothAccounts) {

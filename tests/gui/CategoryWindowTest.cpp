@@ -2,10 +2,9 @@
 #include "basedata/accounts/Tfmgxfy.h"
 #include "basedata/accounts/Tfmjbqtsr.h"
 #include "common/ScriptedMessenger.h"
-#include "db/DataModule.h"
 #include "db/Database.h"
-#include "platform/AppState.h"
 #include "platform/Config.h"
+#include "support/OpenBooks.h"
 #include "support/TestHome.h"
 
 #include <QAction>
@@ -51,13 +50,12 @@ class CategoryWindows : public ::testing::Test {
 protected:
     test::TestHome home;
     Database db{home.filePath(QStringLiteral("data/data.dat")), Config().databaseKey()};
+    Books books;
     ScriptedMessenger messenger;
 
     void SetUp() override {
-        AppState::instance() = AppState();
-        AppState::instance().userNumber = QStringLiteral("admin");
+        test::openBooks(books, home.path(), {QStringLiteral("admin"), QStringLiteral("超级管理员"), true});
     }
-    void TearDown() override { AppState::instance() = AppState(); }
 
     static QTreeWidget *tree(QWidget *window, const char *name = "tv_jbxx_fylx") {
         return window->findChild<QTreeWidget *>(QString::fromLatin1(name));
@@ -89,7 +87,7 @@ protected:
 } // namespace
 
 TEST_F(CategoryWindows, AddRenameAndDeleteThroughTheDialogs) {
-    Tfmgxfy window(db);
+    Tfmgxfy window(books);
     window.show();
     QTreeWidget *view = tree(&window);
     ASSERT_NE(view, nullptr);
@@ -141,7 +139,7 @@ TEST_F(CategoryWindows, AddRenameAndDeleteThroughTheDialogs) {
 }
 
 TEST_F(CategoryWindows, NameDialogRefusesBracketsAndStaysOpen) {
-    Tfmgxfy window(db);
+    Tfmgxfy window(books);
     window.show();
     select(tree(&window), QStringLiteral("房租"));
     onModal(QStringLiteral("Tfm2input"), [this](QWidget *dialog) {
@@ -158,7 +156,7 @@ TEST_F(CategoryWindows, NameDialogRefusesBracketsAndStaysOpen) {
 }
 
 TEST_F(CategoryWindows, RefusalsAreShownAndChangeNothing) {
-    Tfmgxfy window(db);
+    Tfmgxfy window(books);
     window.show();
     QTreeWidget *view = tree(&window);
     button(&window, "sButton1")->click(); // nothing selected
@@ -174,8 +172,8 @@ TEST_F(CategoryWindows, RefusalsAreShownAndChangeNothing) {
 
 TEST_F(CategoryWindows, EditingNeedsTheCategoryRight) {
     db.exec(QStringLiteral("INSERT INTO customer_qx (xh, 科目设置qx) VALUES ('10001', 0)"));
-    AppState::instance().userNumber = QStringLiteral("10001");
-    Tfmjbqtsr window(db);
+    books.session().begin({QStringLiteral("10001"), QString()});
+    Tfmjbqtsr window(books);
     window.show();
     for (const char *name : {"sButton1", "sButton2", "sButton3"})
         EXPECT_FALSE(button(&window, name)->isVisible()) << name;
@@ -191,7 +189,7 @@ TEST_F(CategoryWindows, EditingNeedsTheCategoryRight) {
 }
 
 TEST_F(CategoryWindows, IncomeWindowShowsItsOwnRootAndWords) {
-    Tfmjbqtsr window(db);
+    Tfmjbqtsr window(books);
     window.show();
     EXPECT_EQ(window.objectName(), QStringLiteral("Tfmjbqtsr"));
     EXPECT_EQ(window.windowTitle(), QStringLiteral("其他收入"));
@@ -209,7 +207,7 @@ TEST_F(CategoryWindows, IncomeWindowShowsItsOwnRootAndWords) {
 }
 
 TEST_F(CategoryWindows, PickerModeReturnsOnlyCategoriesWithoutChildren) {
-    Tfmgxfy window(db);
+    Tfmgxfy window(books);
     window.setPickerMode(true);
     EXPECT_EQ(window.findChild<QLabel *>(QStringLiteral("lbl_dj"))->text(), QStringLiteral("yes"));
     window.show();
@@ -232,7 +230,7 @@ TEST_F(CategoryWindows, PickerModeReturnsOnlyCategoriesWithoutChildren) {
 }
 
 TEST_F(CategoryWindows, EditorModeIgnoresDoubleClickAndOkJustCloses) {
-    Tfmgxfy window(db);
+    Tfmgxfy window(books);
     window.show();
     doubleClick(tree(&window), QStringLiteral("工资"));
     EXPECT_TRUE(window.isVisible());
@@ -244,14 +242,12 @@ TEST_F(CategoryWindows, EditorModeIgnoresDoubleClickAndOkJustCloses) {
 }
 
 TEST_F(CategoryWindows, PickCategoryOpensTheWindowInPickerMode) {
-    DataModule::instance().open(home.path(), Config());
     onModal(QStringLiteral("Tfmjbqtsr"), [](QWidget *window) {
         auto *view = window->findChild<QTreeWidget *>(QStringLiteral("tv_jbxx_qtsr"));
         view->setCurrentItem(view->topLevelItem(0)->child(2));
         window->findChild<QPushButton *>(QStringLiteral("sButton4"))->click();
     });
-    const SubjectChoice chosen = pickCategory(nullptr, CategoryService::Kind::Income);
-    DataModule::instance().close();
+    const SubjectChoice chosen = pickCategory(books, nullptr, CategoryService::Kind::Income);
     EXPECT_TRUE(chosen.accepted);
     EXPECT_EQ(chosen.id, 42);
     EXPECT_EQ(chosen.name, QStringLiteral("租金收入"));

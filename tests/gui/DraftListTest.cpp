@@ -1,11 +1,11 @@
 #include "common/ScriptedMessenger.h"
-#include "db/DataModule.h"
 #include "db/Database.h"
 #include "drafts/DraftWindows.h"
 #include "drafts/Tfmadv_xjlsz.h"
 #include "drafts/Tfmcg.h"
 #include "platform/AppPaths.h"
 #include "platform/Config.h"
+#include "support/OpenBooks.h"
 #include "support/TestHome.h"
 #include "vouchers/VoucherState.h"
 
@@ -38,10 +38,14 @@ protected:
     test::TestHome home;
     ScriptedMessenger messenger;
     Database books{home.filePath(QStringLiteral("data/data.dat")), Config().databaseKey()};
+    Books program;
     std::vector<Opening> openings;
     // What the voucher window does before it closes.
     std::function<void(qint64 id)> voucherWindow = [](qint64) {};
 
+    void SetUp() override {
+        test::openBooks(program, home.path(), {QStringLiteral("admin"), QStringLiteral("超级管理员"), true});
+    }
     void TearDown() override { VoucherState::instance() = VoucherState{}; }
 
     qint64 addDraft(const QString &type, const QString &summary) {
@@ -52,7 +56,7 @@ protected:
     }
 
     std::unique_ptr<Tfmcg> openList() {
-        auto window = std::make_unique<Tfmcg>(books);
+        auto window = std::make_unique<Tfmcg>(program);
         window->setVoucherOpener([this](VoucherKind::Id kind, Mode mode, qint64 id, QWidget *) {
             openings.push_back({kind, mode, id, VoucherState::instance().voucherPosted});
             voucherWindow(id);
@@ -220,7 +224,6 @@ TEST_F(DraftWindowTest, NothingListedOrSelectedOrOfNoKindOpensNothing) {
 
 TEST_F(DraftWindowTest, ShortcutChoosesExpenseDraftsAndTheMenuKeepsTheFilterAsItWas) {
     AppPaths::setHome(home.path());
-    DataModule::instance().open(home.path(), Config(home.path()));
     QStringList seen;
     const auto closeWith = [&](int entry) {
         QTimer::singleShot(0, [&seen, entry] {
@@ -236,14 +239,13 @@ TEST_F(DraftWindowTest, ShortcutChoosesExpenseDraftsAndTheMenuKeepsTheFilterAsIt
         });
     };
     closeWith(1);
-    showDrafts(nullptr, false);
+    showDrafts(program, nullptr, false);
     closeWith(-1);
-    showDrafts(nullptr, false);
+    showDrafts(program, nullptr, false);
     closeWith(-1);
-    showDrafts(nullptr, true);
+    showDrafts(program, nullptr, true);
     closeWith(-1);
-    showDrafts(nullptr, false);
-    DataModule::instance().close();
+    showDrafts(program, nullptr, false);
     AppPaths::setHome(QString());
     EXPECT_EQ(seen, (QStringList{QStringLiteral("全部"), QStringLiteral("收款单"),
                                  QStringLiteral("<费用处理草稿>"), QStringLiteral("<费用处理草稿>")}));

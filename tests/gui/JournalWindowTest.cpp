@@ -1,13 +1,13 @@
 #include "QtPrinters.h"
 #include "common/ScriptedMessenger.h"
 #include "core/ReportFixture.h"
-#include "mainwindow/MainState.h"
 #include "printing/BandedReport.h"
 #include "reports/ExportFileDialog.h"
 #include "reports/JournalModel.h"
 #include "reports/ReportGrid.h"
 #include "reports/Tfmstats_xjlsz.h"
 #include "reports/Tfmstats_xjrj.h"
+#include "support/OpenBooks.h"
 #include "vouchers/VoucherState.h"
 
 #include <QApplication>
@@ -41,6 +41,7 @@ protected:
     };
 
     ScriptedMessenger messenger;
+    Books books;
     std::unique_ptr<Tfmstats_xjrj> window;
     QList<Opened> opened;
     PostingResult day4, r1, p1, e1, reversed;
@@ -48,9 +49,8 @@ protected:
     void SetUp() override {
         ReportBooks::SetUp();
         VoucherState::instance() = VoucherState();
-        MainState::instance() = MainState();
-        MainState::instance().companyName = QStringLiteral("星光商贸");
-        MainState::instance().periodStart = QDate(2026, 1, 1);
+        test::nameCompanyAndPeriod(db, QStringLiteral("星光商贸"), QDate(2026, 1, 1));
+        test::openBooks(books, home.path(), clerk);
         for (const auto &[number, name] : {std::pair{"002", "张三"}, std::pair{"003", "李四"}}) {
             db.exec(QStringLiteral("INSERT INTO customer_members(职员编号, 职员姓名) VALUES(?, ?)"),
                     {QString::fromUtf8(number), QString::fromUtf8(name)});
@@ -69,12 +69,12 @@ protected:
     void TearDown() override {
         window.reset();
         ExportFileDialog::setAsker({});
-        MainState::instance() = MainState();
+        books.close();
         ReportBooks::TearDown();
     }
 
     Tfmstats_xjrj &open() {
-        window = std::make_unique<Tfmstats_xjrj>(db);
+        window = std::make_unique<Tfmstats_xjrj>(books);
         window->setVoucherOpener([this](Kind kind, Mode mode, qint64 id, QWidget *) {
             EXPECT_EQ(mode, Mode::View);
             opened.append({kind, id, VoucherState::instance().ledgerView});
@@ -230,7 +230,7 @@ TEST_F(JournalWindow, ExportWritesTheSheetAndTellsWhere) {
 }
 
 TEST_F(JournalWindow, LedgerButtonOpensTheJournalModally) {
-    Tfmstats_xjlsz ledger(db);
+    Tfmstats_xjlsz ledger(books);
     ledger.show();
     QString seen;
     QTimer::singleShot(50, [&] {

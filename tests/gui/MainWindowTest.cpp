@@ -1,15 +1,14 @@
+#include "basedata/partners/PartnerTreeLoader.h"
+#include "books/Books.h"
 #include "common/ScriptedMessenger.h"
-#include "db/DataModule.h"
 #include "db/Database.h"
 #include "db/SettingsStore.h"
 #include "mainwindow/CaptionButton.h"
 #include "mainwindow/GlowButton.h"
-#include "mainwindow/MainState.h"
 #include "mainwindow/PictureButton.h"
 #include "mainwindow/Tmainform.h"
 #include "platform/AppClock.h"
 #include "platform/AppPaths.h"
-#include "platform/AppState.h"
 #include "platform/Config.h"
 #include "settings/Tfmsystemsetup.h"
 #include "support/TestHome.h"
@@ -56,28 +55,27 @@ protected:
     ScriptedMessenger messenger;
     Database books{home.filePath(QStringLiteral("data/data.dat")), Config().databaseKey()};
     SettingsStore settings{books};
+    // The program's books: the window opens them when it is first shown.
+    Books program;
+    StartupFacts facts;
     std::unique_ptr<Tmainform> window;
 
     void SetUp() override {
         AppPaths::setHome(home.path());
         AppClock::fix(QDateTime(QDate(2008, 3, 7), QTime(9, 30)));
         logInAs(QStringLiteral("admin"), QStringLiteral("超级管理员"));
-        AppState::instance().dateConfirmed = true;
+        facts.dateConfirmed = true;
     }
 
     void TearDown() override {
         window.reset();
-        DataModule::instance().close();
-        AppState::instance() = AppState{};
+        program.close();
         AppClock::reset();
         AppPaths::setHome(QString());
     }
 
-    static void logInAs(const QString &number, const QString &name) {
-        AppState &state = AppState::instance();
-        state.userNumber = number;
-        state.userName = name;
-        state.isSys = number == QLatin1String("admin");
+    void logInAs(const QString &number, const QString &name) {
+        program.session().begin({number, name, number == QLatin1String("admin")});
     }
 
     void addStaff(const QString &number, const QStringList &rights) {
@@ -92,7 +90,7 @@ protected:
 
     Tmainform &open() {
         window.reset();
-        window = std::make_unique<Tmainform>();
+        window = std::make_unique<Tmainform>(program, facts);
         window->show();
         return *window;
     }
@@ -187,10 +185,10 @@ TEST_F(MainWindowTest, WindowStateFollowsWinstateAndIsWrittenBackOnClose) {
 
 TEST_F(MainWindowTest, RestrictedModeOffersOnlyRestoreAndExitAndWritesNothingOnClose) {
     settings.setValue(QStringLiteral("winstate"), QStringLiteral("x"));
-    AppState::instance().restricted = true;
+    facts.restricted = true;
     Tmainform &w = open();
 
-    EXPECT_FALSE(DataModule::instance().isOpen());
+    EXPECT_FALSE(program.isOpen());
     EXPECT_TRUE(find<QWidget>("pnl_board")->isHidden());
     for (const char *glow :
          {"abtn_user", "abtn_backup", "abtn_calc", "abtn_wnl", "abtn_changepw", "abtn_lock"})
@@ -393,35 +391,35 @@ TEST_F(MainWindowTest, VoucherCommandsOpenNewVouchersAndDraftsAndTheFirstPosting
     EXPECT_TRUE(messenger.texts().isEmpty());
 
     EXPECT_TRUE(find<QWidget>("lbl_qcjz")->isVisible());
-    w.setVoucherOpener([](VoucherKind::Id, voucherwindows::Mode, qint64, QWidget *) {
-        MainState::instance().booksOpened = true;
+    w.setVoucherOpener([this](VoucherKind::Id, voucherwindows::Mode, qint64, QWidget *) {
+        settings.setValue(QStringLiteral("createion"), QStringLiteral("1"));
         return true;
     });
     trigger("mi_skd");
     EXPECT_FALSE(find<QWidget>("lbl_qcjz")->isVisible());
-    MainState::instance() = MainState{};
 }
 
 TEST_F(MainWindowTest, PartnerTreeIsFilledOnceUntilInvalidated) {
-    Tmainform &w = open();
+    open();
     QTreeWidget tree;
-    w.loadPartnerTree(&tree);
+    PartnerTreeLoader::loadNow(&tree, program);
     ASSERT_EQ(tree.topLevelItemCount(), 1);
     QTreeWidgetItem *root = tree.topLevelItem(0);
     EXPECT_EQ(root->text(0), QStringLiteral("往来单位"));
-    EXPECT_EQ(root->data(0, Tmainform::PartnerTagRole).toLongLong(), 9999999);
+    EXPECT_EQ(root->data(0, PartnerTreeLoader::TagRole).toLongLong(), 9999999);
     EXPECT_TRUE(root->isExpanded());
     EXPECT_EQ(tree.currentItem(), root);
     ASSERT_EQ(root->childCount(), 2);
-    EXPECT_EQ(root->child(0)->data(0, Tmainform::PartnerTagRole).toLongLong(), 24);
-    EXPECT_TRUE(w.partnerTreeLoaded());
+    EXPECT_EQ(root->child(0)->data(0, PartnerTreeLoader::TagRole).toLongLong(), 24);
+    EXPECT_TRUE(PartnerTreeLoader::upToDate(&tree, program));
 
     books.exec(QStringLiteral(
         "INSERT INTO customer_wldw (id, parentid, pro, 单位名称) VALUES (30, 'mother', 'class', '供应商')"));
-    w.loadPartnerTree(&tree);
+    PartnerTreeLoader::loadNow(&tree, program);
     EXPECT_EQ(tree.topLevelItem(0)->childCount(), 2);
-    w.invalidatePartnerTree();
-    w.loadPartnerTree(&tree);
+    PartnerTreeLoader::invalidate(program);
+    EXPECT_FALSE(PartnerTreeLoader::upToDate(&tree, program));
+    PartnerTreeLoader::loadNow(&tree, program);
     EXPECT_EQ(tree.topLevelItem(0)->child(0)->text(0), QStringLiteral("供应商"));
 }
 
@@ -478,7 +476,7 @@ TEST_F(MainWindowTest, BannerShowsTheCompanyAndLogoAsSoonAsTheWizardOrTheSetting
     });
     QTest::mouseClick(find<QWidget>("lbl_qcjz"), Qt::LeftButton);
     EXPECT_EQ(company->text(), QStringLiteral("顺达商贸"));
-    EXPECT_EQ(MainState::instance().companyName, QStringLiteral("顺达商贸")) << "the reports' titles";
+    EXPECT_EQ(BookState(books).companyName(), QStringLiteral("顺达商贸")) << "the reports' titles";
 
     test::TempDir pictures;
     QImage picture(100, 40, QImage::Format_RGB32);
@@ -500,7 +498,6 @@ TEST_F(MainWindowTest, BannerShowsTheCompanyAndLogoAsSoonAsTheWizardOrTheSetting
     EXPECT_EQ(logo.size(), QSize(100, 40));
     EXPECT_EQ(logo.toImage().pixelColor(50, 20), QColor(Qt::red));
     EXPECT_TRUE(messenger.texts().isEmpty());
-    MainState::instance() = MainState{};
 }
 
 TEST_F(MainWindowTest, LockHidesEveryWindowUntilUnlockedThenShowsThemAsTheyWere) {

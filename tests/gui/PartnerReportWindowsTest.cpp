@@ -1,9 +1,8 @@
 #include "partnerreports/PartnerReportWindows.h"
 #include "basedata/partners/PartnerHooks.h"
 #include "common/ScriptedMessenger.h"
-#include "db/DataModule.h"
 #include "db/Database.h"
-#include "mainwindow/MainState.h"
+#include "db/SettingsStore.h"
 #include "partnerreports/PartnerBalanceModel.h"
 #include "partnerreports/Tfmstats_wlfx.h"
 #include "partnerreports/Tfmstats_wlfx_mx.h"
@@ -13,6 +12,7 @@
 #include "printing/BandedReport.h"
 #include "reports/DatasetToExcel.h"
 #include "reports/ExportFileDialog.h"
+#include "support/OpenBooks.h"
 #include "support/TestHome.h"
 #include "vouchers/VoucherState.h"
 
@@ -42,19 +42,19 @@ class PartnerReportWindows : public ::testing::Test {
 protected:
     test::TestHome home;
     Database db{home.filePath(QStringLiteral("data/data.dat")), Config().databaseKey()};
+    Books books;
     ScriptedMessenger messenger;
 
     void SetUp() override {
         AppClock::fix(QDateTime(Today, QTime(10, 0)));
-        MainState::instance() = MainState();
-        MainState::instance().periodStart = PeriodStart;
-        MainState::instance().companyName = QStringLiteral("测试公司");
+        test::nameCompanyAndPeriod(db, QStringLiteral("测试公司"), PeriodStart);
+        test::openBooks(books, home.path(), {QStringLiteral("admin"), QStringLiteral("超级管理员"), true});
         VoucherState::instance() = VoucherState();
         PartnerReconciliation::lastOrder() = {};
     }
     void TearDown() override {
         AppClock::reset();
-        MainState::instance() = MainState();
+        books.close();
         VoucherState::instance() = VoucherState();
         PartnerReconciliation::lastOrder() = {};
         ExportFileDialog::setAsker({});
@@ -150,7 +150,7 @@ protected:
 };
 
 TEST_F(Reconciliation, SplitsBalancesIntoReceivableAndPayableWithTotals) {
-    Tfmstats_wlfx window(db);
+    Tfmstats_wlfx window(books);
     showComputed(window);
 
     EXPECT_EQ(grid(&window),
@@ -190,9 +190,9 @@ TEST_F(Reconciliation, BoldRowsAreThoseThatReachTheirAlertAmount) {
         {"", "250.51", false, false}, {"1", "1", true, true},
     };
     for (const Case &c : cases) {
-        MainState::instance().receivableLimit = QString::fromLatin1(c.receivableLimit);
-        MainState::instance().payableLimit = QString::fromLatin1(c.payableLimit);
-        Tfmstats_wlfx window(db);
+        SettingsStore(db).setValue(QStringLiteral("ysksx"), QString::fromLatin1(c.receivableLimit));
+        SettingsStore(db).setValue(QStringLiteral("yfksx"), QString::fromLatin1(c.payableLimit));
+        Tfmstats_wlfx window(books);
         window.refresh();
         QAbstractItemModel *model = child<QTableView>(&window, "dbg_wlfx")->model();
         const auto bold = [model](int row) {
@@ -211,7 +211,7 @@ TEST_F(Reconciliation, SortCaptionsShareOneDirectionForTheWholeRun) {
                   northName = QStringLiteral("华北公司"), idleName = QStringLiteral("闲置公司"),
                   evenName = QStringLiteral("持平公司");
     {
-        Tfmstats_wlfx window(db);
+        Tfmstats_wlfx window(books);
         showComputed(window);
         clickCaption(&window, "sWebLabel11");
         EXPECT_EQ(names(window), (QStringList{eastName, northName, westName, idleName, evenName}));
@@ -221,7 +221,7 @@ TEST_F(Reconciliation, SortCaptionsShareOneDirectionForTheWholeRun) {
         EXPECT_EQ(names(window), (QStringList{westName, eastName, idleName, evenName, northName}));
     }
     // A new window lists in partner order; the next click flips the direction the last window left.
-    Tfmstats_wlfx window(db);
+    Tfmstats_wlfx window(books);
     showComputed(window);
     EXPECT_EQ(names(window), (QStringList{eastName, westName, idleName, evenName, northName}));
     clickCaption(&window, "sWebLabel11");
@@ -229,7 +229,7 @@ TEST_F(Reconciliation, SortCaptionsShareOneDirectionForTheWholeRun) {
 }
 
 TEST_F(PartnerReportWindows, ReconciliationWithoutPartnersShowsZeroTotalsAndNoDetail) {
-    Tfmstats_wlfx window(db);
+    Tfmstats_wlfx window(books);
     showComputed(window);
     EXPECT_EQ(text(&window, "Label2"), QStringLiteral("应收款合计：0.00"));
     EXPECT_EQ(text(&window, "Label3"), QStringLiteral("应付款合计：0.00"));
@@ -243,7 +243,7 @@ TEST_F(Reconciliation, ProgressWindowRefusesToCloseUntilTheComputationIsDone) {
         addPartner("填充公司");
     QWidget mainWindow;
     mainWindow.show();
-    auto *window = new Tfmstats_wlfx(db, &mainWindow);
+    auto *window = new Tfmstats_wlfx(books, &mainWindow);
     QPointer<Tfmstatsing> progress;
     bool closedMidway = true, windowsEnabled = true;
     int percentMidway = -1;
@@ -277,7 +277,7 @@ TEST_F(Reconciliation, ProgressWindowRefusesToCloseUntilTheComputationIsDone) {
 }
 
 TEST_F(Reconciliation, DetailOpensTheCurrentPartnersLedgerForTheWindowsDates) {
-    Tfmstats_wlfx window(db);
+    Tfmstats_wlfx window(books);
     showComputed(window);
     child<QDateEdit>(&window, "date_wlfxstart")->setDate(QDate(2026, 2, 1));
     child<QTableView>(&window, "dbg_wlfx")->selectRow(1);
@@ -295,7 +295,7 @@ TEST_F(Reconciliation, DetailOpensTheCurrentPartnersLedgerForTheWindowsDates) {
 }
 
 TEST_F(Reconciliation, PrintsTheListedRowsUnderTheCompanyTitleAndTotals) {
-    Tfmstats_wlfx window(db);
+    Tfmstats_wlfx window(books);
     showComputed(window);
     QTest::mouseClick(child<QCheckBox>(&window, "cb_showall"), Qt::LeftButton);
     clickCaption(&window, "sWebLabel1");
@@ -317,7 +317,7 @@ TEST_F(Reconciliation, ExportsTheRowsInTheGridsOrderToTheChosenFile) {
         suggested = name;
         return folder.filePath(QStringLiteral("对帐"));
     });
-    Tfmstats_wlfx window(db);
+    Tfmstats_wlfx window(books);
     showComputed(window);
     click(&window, "sBitBtn2");
     EXPECT_TRUE(suggested.endsWith(QStringLiteral(".xlsx")));
@@ -360,7 +360,7 @@ protected:
 };
 
 TEST_F(DetailLedger, OpensOnTheWholeHistoryAndRefreshAppliesTheRange) {
-    Tfmstats_wlfx_mx window(db, east, QStringLiteral("华东公司"), PeriodStart, Today);
+    Tfmstats_wlfx_mx window(books, east, QStringLiteral("华东公司"), PeriodStart, Today);
     EXPECT_EQ(text(&window, "lbl_jxctitle"), QStringLiteral("华东公司 2026-3-1 至 2026-3-15 往来明细帐"));
     EXPECT_EQ(grid(&window), (QStringList{QStringLiteral("2026-1-10|SK20260110001|摘要|500.00|0.00|500.00"),
                                           QStringLiteral("2026-2-5|YF20260205001|摘要|0.00|100.00|400.00"),
@@ -396,7 +396,7 @@ TEST_F(DetailLedger, OpensOnTheWholeHistoryAndRefreshAppliesTheRange) {
 }
 
 TEST_F(DetailLedger, ShowAllListsTheWholeHistoryFromTheFirstRowToToday) {
-    Tfmstats_wlfx_mx window(db, east, QStringLiteral("华东公司"), PeriodStart, Today);
+    Tfmstats_wlfx_mx window(books, east, QStringLiteral("华东公司"), PeriodStart, Today);
     click(&window, "sBitBtn6");
     ASSERT_EQ(window.shownRows().size(), 1u);
 
@@ -409,7 +409,7 @@ TEST_F(DetailLedger, ShowAllListsTheWholeHistoryFromTheFirstRowToToday) {
     EXPECT_EQ(text(&window, "lbl_jxctitle"), QStringLiteral("华东公司 2026-1-10 至 2026-3-15 往来明细帐"));
 
     const qint64 idle = addPartner("闲置公司");
-    Tfmstats_wlfx_mx empty(db, idle, QStringLiteral("闲置公司"), QDate(2026, 1, 1), Today);
+    Tfmstats_wlfx_mx empty(books, idle, QStringLiteral("闲置公司"), QDate(2026, 1, 1), Today);
     click(&empty, "sBitBtn2");
     EXPECT_TRUE(empty.shownRows().empty());
     EXPECT_EQ(text(&empty, "Label1"), QStringLiteral("记录总数：0"));
@@ -418,7 +418,7 @@ TEST_F(DetailLedger, ShowAllListsTheWholeHistoryFromTheFirstRowToToday) {
 
 TEST_F(DetailLedger, ViewingVouchersIsOffWhileAVoucherWindowIsOpen) {
     VoucherState::instance().openVoucherWindows = 1;
-    Tfmstats_wlfx_mx window(db, east, QStringLiteral("华东公司"), PeriodStart, Today);
+    Tfmstats_wlfx_mx window(books, east, QStringLiteral("华东公司"), PeriodStart, Today);
     window.show();
     EXPECT_FALSE(child<QPushButton>(&window, "sBitBtn8")->isVisible());
     EXPECT_FALSE(child<QAction>(&window, "V1")->isEnabled());
@@ -439,7 +439,7 @@ TEST_F(DetailLedger, ViewingVouchersIsOffWhileAVoucherWindowIsOpen) {
 }
 
 TEST_F(DetailLedger, RowWithoutARegisteredVoucherOpensNothing) {
-    Tfmstats_wlfx_mx window(db, east, QStringLiteral("华东公司"), PeriodStart, Today);
+    Tfmstats_wlfx_mx window(books, east, QStringLiteral("华东公司"), PeriodStart, Today);
     window.show();
     EXPECT_TRUE(child<QPushButton>(&window, "sBitBtn8")->isVisible());
     bool opened = false;
@@ -457,7 +457,7 @@ TEST_F(DetailLedger, RowWithoutARegisteredVoucherOpensNothing) {
 }
 
 TEST_F(DetailLedger, PrintsTheListWithTheLastBalanceAndExports) {
-    Tfmstats_wlfx_mx window(db, east, QStringLiteral("华东公司"), PeriodStart, Today);
+    Tfmstats_wlfx_mx window(books, east, QStringLiteral("华东公司"), PeriodStart, Today);
     const std::unique_ptr<BandedReport> report = window.report();
     EXPECT_EQ(report->title(), QStringLiteral("华东公司 2026-3-1 至 2026-3-15 往来明细帐"));
     EXPECT_EQ(report->rowCount(), 4);
@@ -476,8 +476,7 @@ TEST_F(DetailLedger, PrintsTheListWithTheLastBalanceAndExports) {
 }
 
 TEST_F(DetailLedger, PartnerWindowsOpenTheLedgerFromThePeriodStartToToday) {
-    DataModule::instance().open(home.path(), Config());
-    partnerreports::registerPartnerLedgerOpener();
+    partnerreports::registerPartnerLedgerOpener(books);
     QString title;
     std::size_t rows = 0;
     whenModal("Tfmstats_wlfx_mx", [&](QWidget *ledger) {
@@ -486,7 +485,6 @@ TEST_F(DetailLedger, PartnerWindowsOpenTheLedgerFromThePeriodStartToToday) {
     });
     PartnerHooks::openLedger(nullptr, east, QStringLiteral("华东公司"));
     PartnerHooks::setLedgerOpener({});
-    DataModule::instance().close();
     EXPECT_EQ(title, QStringLiteral("华东公司 2026-3-1 至 2026-3-15 往来明细帐"));
     EXPECT_EQ(rows, 4u);
 }

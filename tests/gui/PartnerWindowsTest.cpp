@@ -8,8 +8,8 @@
 #include "basedata/partners/Tfmwldwsearch.h"
 #include "common/ScriptedMessenger.h"
 #include "db/Database.h"
-#include "platform/AppState.h"
 #include "platform/Config.h"
+#include "support/OpenBooks.h"
 #include "support/TestHome.h"
 
 #include <QApplication>
@@ -37,12 +37,12 @@ class PartnerWindows : public ::testing::Test {
 protected:
     test::TestHome home;
     Database db{home.filePath(QStringLiteral("data/data.dat")), Config().databaseKey()};
+    Books books;
     ScriptedMessenger messenger;
     qint64 suppliers = 0, east = 0, paper = 0, steel = 0;
 
     void SetUp() override {
-        AppState::instance() = AppState();
-        AppState::instance().userNumber = QStringLiteral("admin");
+        test::openBooks(books, home.path(), {QStringLiteral("admin"), QStringLiteral("超级管理员"), true});
         PartnerGroups groups(db);
         suppliers = groups.add(Root, QStringLiteral("供应商")).id;
         east = groups.add(suppliers, QStringLiteral("华东")).id;
@@ -50,7 +50,6 @@ protected:
         steel = addPartner(east, "华东钢铁", "C10000002", "王立新", "上海市宝山");
         addPartner(Root, "北方物流", "C10000003", "李四", "北京市");
     }
-    void TearDown() override { AppState::instance() = AppState(); }
 
     qint64 addPartner(qint64 group, const char *name, const char *number, const char *contact,
                       const char *address) {
@@ -63,7 +62,7 @@ protected:
     }
     void withoutPartnerRight() {
         db.exec(QStringLiteral("INSERT INTO customer_qx (xh, 往来单位qx) VALUES ('10001', 0)"));
-        AppState::instance().userNumber = QStringLiteral("10001");
+        books.session().begin({QStringLiteral("10001"), QString()});
     }
 
     template <typename T> static T *child(QWidget *window, const char *name) {
@@ -111,7 +110,7 @@ protected:
 } // namespace
 
 TEST_F(PartnerWindows, Tree_ListsTheRootAndWalksIntoGroupsAndBackUp) {
-    Tfmwldw window(db);
+    Tfmwldw window(books);
     showLoaded(window);
     auto *tree = child<QTreeWidget>(&window, "tv_select_wldw");
     auto *list = child<QTreeWidget>(&window, "lv_wldw");
@@ -132,7 +131,7 @@ TEST_F(PartnerWindows, Tree_ListsTheRootAndWalksIntoGroupsAndBackUp) {
 }
 
 TEST_F(PartnerWindows, Picker_ReturnsTheDoubleClickedPartner) {
-    Tfmwldw window(db);
+    Tfmwldw window(books);
     showLoaded(window);
     ASSERT_TRUE(window.selectGroup(east));
     auto *list = child<QTreeWidget>(&window, "lv_wldw");
@@ -151,7 +150,7 @@ TEST_F(PartnerWindows, Picker_ReturnsTheDoubleClickedPartner) {
 }
 
 TEST_F(PartnerWindows, Management_DoubleClickOnAPartnerOpensItsDialog) {
-    Tfmwldw window(db);
+    Tfmwldw window(books);
     window.setManagementMode(true);
     showLoaded(window);
     ASSERT_TRUE(window.selectGroup(suppliers));
@@ -174,7 +173,7 @@ TEST_F(PartnerWindows, Management_DoubleClickOnAPartnerOpensItsDialog) {
 
 TEST_F(PartnerWindows, Rights_WithoutThemTheEditingCommandsAreGone) {
     withoutPartnerRight();
-    Tfmwldw window(db);
+    Tfmwldw window(books);
     window.setManagementMode(true);
     showLoaded(window);
     for (const char *name : {"sButton1", "sButton2", "sButton3", "sButton4"})
@@ -203,7 +202,7 @@ TEST_F(PartnerWindows, Rights_WithoutThemTheEditingCommandsAreGone) {
 }
 
 TEST_F(PartnerWindows, NewPartner_GetsAFreshNumberAndAppearsInTheList) {
-    Tfmwldw window(db);
+    Tfmwldw window(books);
     window.setManagementMode(true);
     showLoaded(window);
     ASSERT_TRUE(window.selectGroup(east));
@@ -241,7 +240,7 @@ TEST_F(PartnerWindows, NumberBox_TypingStopsAtEightAndTurnsToUpperCase) {
 TEST_F(PartnerWindows, DeleteGroup_FromTheListRemovesItsNodeOrShowsWhyNot) {
     db.exec(QStringLiteral("INSERT INTO customer_lsz_wlfx (j, d, wldwid) VALUES (100, 0, ?)"),
             {QString::number(steel)});
-    Tfmwldw window(db);
+    Tfmwldw window(books);
     window.setManagementMode(true);
     showLoaded(window);
     ASSERT_TRUE(window.selectGroup(Root));
@@ -263,7 +262,7 @@ TEST_F(PartnerWindows, DeleteGroup_FromTheListRemovesItsNodeOrShowsWhyNot) {
 }
 
 TEST_F(PartnerWindows, Search_ShowsTheHitCountAndKeepsTheConditions) {
-    Tfmwldwsearch search(db, nullptr);
+    Tfmwldwsearch search(books, nullptr);
     search.show();
     child<QPushButton>(&search, "sButton1")->click();
     EXPECT_EQ(messenger.texts(), QStringList{QStringLiteral("请输入往来单位编号")});
@@ -287,9 +286,9 @@ TEST_F(PartnerWindows, Search_ShowsTheHitCountAndKeepsTheConditions) {
 }
 
 TEST_F(PartnerWindows, Search_DoubleClickHandsTheHitToThePickingPartnerWindow) {
-    Tfmwldw window(db);
+    Tfmwldw window(books);
     showLoaded(window);
-    Tfmwldwsearch search(db, &window, &window);
+    Tfmwldwsearch search(books, &window, &window);
     search.show();
     child<QLineEdit>(&search, "edit_bh")->setText(QStringLiteral("C10000002"));
     child<QPushButton>(&search, "sButton1")->click();
@@ -306,7 +305,7 @@ TEST_F(PartnerWindows, Search_DoubleClickHandsTheHitToThePickingPartnerWindow) {
 }
 
 TEST_F(PartnerWindows, SearchGrid_ColumnsFollowTheHeaderPanels) {
-    Tfmwldwsearch search(db, nullptr);
+    Tfmwldwsearch search(books, nullptr);
     search.show();
     child<QRadioButton>(&search, "rb_combined")->click();
     child<QPushButton>(&search, "sButton1")->click();
@@ -321,7 +320,7 @@ TEST_F(PartnerWindows, SearchGrid_ColumnsFollowTheHeaderPanels) {
 }
 
 TEST_F(PartnerWindows, Refusals_SystemGroupAndLedgerOfAGroup) {
-    Tfmwldw window(db);
+    Tfmwldw window(books);
     window.setManagementMode(true);
     showLoaded(window);
     QTreeWidget *tree = child<QTreeWidget>(&window, "tv_select_wldw");

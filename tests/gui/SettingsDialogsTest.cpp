@@ -1,6 +1,6 @@
 #include "settings/SettingsDialogs.h"
+#include "books/Books.h"
 #include "common/ScriptedMessenger.h"
-#include "db/DataModule.h"
 #include "db/SettingsStore.h"
 #include "platform/AppClock.h"
 #include "platform/AppPaths.h"
@@ -35,7 +35,7 @@ class SettingsDialogs : public ::testing::Test {
 protected:
     void SetUp() override {
         AppPaths::setHome(home.path());
-        DataModule::instance().open(home.path(), Config(home.path()));
+        books.open(home.path(), Config(home.path()));
         // A step that fails leaves its window open; the watchdog closes it so the run goes on.
         watchdog.setSingleShot(true);
         watchdog.setInterval(10000);
@@ -49,7 +49,7 @@ protected:
         Tfmsystemsetup::setFolderChooser(
             [](QWidget *, const QString &, const QString &) { return QString(); });
         Tfmsystemsetup::setPictureChooser([](QWidget *) { return QString(); });
-        DataModule::instance().close();
+        books.close();
         AppPaths::setHome(QString());
         AppClock::reset();
     }
@@ -64,19 +64,18 @@ protected:
         });
     }
 
-    SettingsStore store() { return SettingsStore(DataModule::instance().main()); }
+    SettingsStore store() { return SettingsStore(books.db()); }
     QString company(const QString &name) {
-        return DataModule::instance()
-            .main()
+        return books.db()
             .scalar(QStringLiteral("SELECT cval FROM customer_coinfo WHERE cname=?"), {name})
             .toString();
     }
     void setCompany(const QString &name, const QString &value) {
-        DataModule::instance().main().exec(QStringLiteral("UPDATE customer_coinfo SET cval=? WHERE cname=?"),
-                                           {value, name});
+        books.db().exec(QStringLiteral("UPDATE customer_coinfo SET cval=? WHERE cname=?"), {value, name});
     }
 
     test::TestHome home;
+    Books books;
     ScriptedMessenger messenger;
     QTimer watchdog;
 };
@@ -102,7 +101,7 @@ TEST_F(SettingsDialogs, SystemSettings_ShowsTheStoredValuesAndEscLeavesThemAsThe
         EXPECT_FALSE(child<QCheckBox>(dialog, "cb_itdate")->isChecked());
         QTest::keyClick(dialog->focusWidget(), Qt::Key_Escape);
     });
-    showSystemSettings(nullptr);
+    showSystemSettings(books, nullptr);
 
     EXPECT_TRUE(messenger.texts().isEmpty()) << messenger.texts().join('|').toStdString();
     EXPECT_EQ(company(QStringLiteral("公司名称")), QStringLiteral("星河贸易"));
@@ -123,7 +122,7 @@ TEST_F(SettingsDialogs, SystemSettings_TicksAreWrittenAtOnceAndEditsWhenTheWindo
         EXPECT_EQ(company(QStringLiteral("公司名称")), QString()) << "only the ticks are written at once";
         dialog->close();
     });
-    showSystemSettings(nullptr);
+    showSystemSettings(books, nullptr);
     EXPECT_EQ(company(QStringLiteral("公司名称")), QStringLiteral("新公司"));
     EXPECT_EQ(store().value(QStringLiteral("internetdatetime")), QStringLiteral("1"));
 
@@ -132,7 +131,7 @@ TEST_F(SettingsDialogs, SystemSettings_TicksAreWrittenAtOnceAndEditsWhenTheWindo
         EXPECT_EQ(store().value(QStringLiteral("internetdatetime")), QStringLiteral("0"));
         QTest::mouseClick(child<QPushButton>(dialog, "btn_ok"), Qt::LeftButton);
     });
-    showSystemSettings(nullptr);
+    showSystemSettings(books, nullptr);
     EXPECT_TRUE(messenger.texts().isEmpty());
 }
 
@@ -149,7 +148,7 @@ TEST_F(SettingsDialogs, SystemSettings_LimitThatIsNotAnAmountKeepsTheWindowOpen)
         receivable->setText(QStringLiteral("12.5"));
         QTest::mouseClick(child<QPushButton>(dialog, "btn_ok"), Qt::LeftButton);
     });
-    showSystemSettings(nullptr);
+    showSystemSettings(books, nullptr);
 
     EXPECT_TRUE(stayedOpen);
     ASSERT_EQ(messenger.texts().size(), 2);
@@ -180,7 +179,7 @@ TEST_F(SettingsDialogs, SystemSettings_BrowseDisablesTheWindowAndAddsTheFinalSep
         enabledAfter = dialog->isEnabled();
         dialog->close();
     });
-    showSystemSettings(nullptr);
+    showSystemSettings(books, nullptr);
 
     EXPECT_EQ(enabledWhileChoosing, (QList<bool>{false, false}));
     EXPECT_TRUE(enabledAfter);
@@ -213,7 +212,7 @@ TEST_F(SettingsDialogs, SystemSettings_LogoThatDoesNotLoadIsRefusedAndAGoodOneSh
         shownSize = child<QLabel>(dialog, "img_logo")->pixmap().size();
         dialog->close();
     });
-    showSystemSettings(nullptr);
+    showSystemSettings(books, nullptr);
 
     ASSERT_EQ(messenger.texts().size(), 1);
     EXPECT_TRUE(messenger.texts().at(0).contains(QStringLiteral("无法载入图片文件")));

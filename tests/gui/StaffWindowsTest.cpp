@@ -6,11 +6,10 @@
 #include "basedata/staff/Tfmbm.h"
 #include "basedata/staff/Tfmmember.h"
 #include "basedata/staff/Tfmnbzy.h"
+#include "books/Books.h"
 #include "common/ScriptedMessenger.h"
-#include "db/DataModule.h"
 #include "db/Database.h"
 #include "platform/AppPaths.h"
-#include "platform/AppState.h"
 #include "platform/Config.h"
 #include "support/TestHome.h"
 
@@ -68,6 +67,7 @@ class StaffWindows : public ::testing::Test {
 protected:
     test::TestHome home;
     Database db{home.filePath(QStringLiteral("data/data.dat")), Config().databaseKey()};
+    Books books;
     ScriptedMessenger messenger;
     QString previousHome;
 
@@ -78,12 +78,9 @@ protected:
         conf.write("[users]\ndefault_staff_password=417\n");
         conf.close();
         AppPaths::setHome(home.path());
-        AppState::instance() = AppState();
+        books.open(home.path(), Config(home.path()));
     }
-    void TearDown() override {
-        AppPaths::setHome(previousHome);
-        AppState::instance() = AppState();
-    }
+    void TearDown() override { AppPaths::setHome(previousHome); }
 
     void addMember(const QString &number, const QString &name, const QString &department = QString()) {
         StaffMember m;
@@ -101,7 +98,7 @@ protected:
 
 TEST_F(StaffWindows, AddsAMemberThroughTheDialog) {
     DepartmentService(db).add(QStringLiteral("财务部"));
-    Tfmnbzy window(db);
+    Tfmnbzy window(books);
     auto *list = child<QTreeWidget>(&window, QStringLiteral("lv_zy"));
     ASSERT_EQ(list->topLevelItemCount(), 0); // the super user is not listed
 
@@ -148,8 +145,8 @@ TEST_F(StaffWindows, AddsAMemberThroughTheDialog) {
 TEST_F(StaffWindows, TicksARightOfTheSelectedMember) {
     addMember(QStringLiteral("10001"), QStringLiteral("张三"));
     addMember(QStringLiteral("10002"), QStringLiteral("李四"));
-    AppState::instance().userNumber = QStringLiteral("10002");
-    Tfmnbzy window(db);
+    books.session().begin({QStringLiteral("10002"), QStringLiteral("李四")});
+    Tfmnbzy window(books);
     auto *list = child<QTreeWidget>(&window, QStringLiteral("lv_zy"));
     auto *receipt = child<QCheckBox>(&window, QStringLiteral("cb_收款单qx"));
     auto *closing = child<QCheckBox>(&window, QStringLiteral("cb_月年结算qx"));
@@ -185,7 +182,7 @@ TEST_F(StaffWindows, TicksARightOfTheSelectedMember) {
 TEST_F(StaffWindows, RenamedDepartmentShowsInTheStaffList) {
     DepartmentService(db).add(QStringLiteral("销售部"));
     addMember(QStringLiteral("10001"), QStringLiteral("张三"), QStringLiteral("销售部"));
-    Tfmnbzy window(db);
+    Tfmnbzy window(books);
     auto *list = child<QTreeWidget>(&window, QStringLiteral("lv_zy"));
 
     whenModal(QStringLiteral("Tfmbmlist"), [&](QWidget *departments) {
@@ -226,8 +223,7 @@ TEST_F(StaffWindows, NameDialogPutsItsDefaultsBackWhenClosed) {
 
 TEST_F(StaffWindows, OpenStaffNeedsTheRightAndReportsOwnChanges) {
     addMember(QStringLiteral("10001"), QStringLiteral("张三"));
-    DataModule::instance().open(home.path(), Config(home.path()));
-    AppState::instance().userNumber = QStringLiteral("10001");
+    books.session().begin({QStringLiteral("10001"), QStringLiteral("张三")});
     int shown = 0;
     QTimer closer;
     QObject::connect(&closer, &QTimer::timeout, [&] {
@@ -242,16 +238,13 @@ TEST_F(StaffWindows, OpenStaffNeedsTheRightAndReportsOwnChanges) {
     });
     closer.start(10);
 
-    EXPECT_FALSE(openStaff(nullptr));
+    EXPECT_FALSE(openStaff(books, nullptr));
     EXPECT_EQ(shown, 0);
-    StaffService(DataModule::instance().main())
-        .setRight(QStringLiteral("10001"), QString::fromUtf8(Rights::Staff), true);
-    EXPECT_TRUE(openStaff(nullptr));
+    StaffService(books.db()).setRight(QStringLiteral("10001"), QString::fromUtf8(Rights::Staff), true);
+    EXPECT_TRUE(openStaff(books, nullptr));
     EXPECT_EQ(shown, 1);
     closer.stop();
-    EXPECT_TRUE(Rights::has(DataModule::instance().main(), QStringLiteral("10001"),
-                            QString::fromUtf8(Rights::Drafts)));
-    DataModule::instance().close();
+    EXPECT_TRUE(Rights::has(books.db(), QStringLiteral("10001"), QString::fromUtf8(Rights::Drafts)));
 }
 
 } // namespace

@@ -2,7 +2,6 @@
 #include "common/ScriptedMessenger.h"
 #include "db/Database.h"
 #include "platform/AppPaths.h"
-#include "platform/AppState.h"
 #include "support/TestHome.h"
 
 #include <QAction>
@@ -28,7 +27,6 @@ protected:
 
     void TearDown() override {
         AppPaths::setHome(QString());
-        AppState::instance() = AppState{};
         qApp->setStyleSheet(QString());
     }
 };

@@ -3,8 +3,8 @@
 #include "db/Database.h"
 #include "db/SettingsStore.h"
 #include "platform/AppClock.h"
-#include "platform/AppState.h"
 #include "platform/Config.h"
+#include "support/OpenBooks.h"
 #include "support/TestHome.h"
 #include "vouchers/Tfmfkd.h"
 #include "vouchers/Tfmskd.h"
@@ -30,14 +30,13 @@ class VoucherGrid : public ::testing::Test {
 protected:
     test::TestHome home;
     Database db{home.filePath(QStringLiteral("data/data.dat")), Config().databaseKey()};
+    Books books;
     ScriptedMessenger messenger;
     QList<SubjectChoice> picks;
 
     void SetUp() override {
         AppClock::fix(QDateTime(QDate(2026, 1, 5), QTime(9, 0)));
-        AppState::instance() = AppState();
-        AppState::instance().userNumber = QStringLiteral("admin");
-        AppState::instance().userName = QStringLiteral("超级管理员");
+        test::openBooks(books, home.path(), {QStringLiteral("admin"), QStringLiteral("超级管理员"), true});
         setAccountPicker([this](QWidget *, const Money &amount, const QString &memo) {
             AccountChoice choice;
             static_cast<SubjectChoice &>(choice) = picks.isEmpty() ? SubjectChoice() : picks.takeFirst();
@@ -90,7 +89,7 @@ protected:
 };
 
 TEST_F(VoucherGrid, TypedAmountsKeepOnlyDigitsAndPointAndAreCutAfterTwoDecimals) {
-    Tfmskd window(db);
+    Tfmskd window(books);
     window.show();
     picks = {SubjectChoice{true, 24, QStringLiteral("现金")}};
     click(window, "sButton3");
@@ -107,9 +106,9 @@ TEST_F(VoucherGrid, TypedAmountsKeepOnlyDigitsAndPointAndAreCutAfterTwoDecimals)
 }
 
 TEST_F(VoucherGrid, UnreadableAmountIsClearedWithTheKindsMessage) {
-    Tfmskd receipt(db);
+    Tfmskd receipt(books);
     setCell(receipt, 0, 2, QStringLiteral("1.2.3"));
-    Tfmfkd payment(db);
+    Tfmfkd payment(books);
     setCell(payment, 0, 2, QStringLiteral("壹佰"));
     EXPECT_EQ(messenger.texts(),
               (QStringList{QStringLiteral("单价或金额格式不正确"), QStringLiteral("金额格式不正确")}));
@@ -118,7 +117,7 @@ TEST_F(VoucherGrid, UnreadableAmountIsClearedWithTheKindsMessage) {
 }
 
 TEST_F(VoucherGrid, DeletingALineMovesTheLinesBelowUpWithTheirIds) {
-    Tfmskd window(db);
+    Tfmskd window(books);
     fill(window, {QStringLiteral("现金"), QStringLiteral("银行存款"), QStringLiteral("工行")});
     grid(window)->setCurrentCell(1, 2);
     messenger.queueAsk(false);
@@ -137,7 +136,7 @@ TEST_F(VoucherGrid, DeletingALineMovesTheLinesBelowUpWithTheirIds) {
 }
 
 TEST_F(VoucherGrid, DeletingAboveALineWithoutAmountKeepsEveryLineWithItsId) {
-    Tfmskd window(db);
+    Tfmskd window(books);
     fill(window, {QStringLiteral("现金"), QStringLiteral("银行存款"), QStringLiteral("工行")});
     setCell(window, 1, 2, QString());
     grid(window)->setCurrentCell(0, 1);
@@ -150,7 +149,7 @@ TEST_F(VoucherGrid, DeletingAboveALineWithoutAmountKeepsEveryLineWithItsId) {
 }
 
 TEST_F(VoucherGrid, PickFillsTheSelectedLineWhenItHasASubjectElseTheFirstEmptyOne) {
-    Tfmskd window(db);
+    Tfmskd window(books);
     fill(window, {QStringLiteral("现金")});
     grid(window)->setCurrentCell(6, 1);
     picks = {SubjectChoice{true, 25, QStringLiteral("银行存款")}};
@@ -173,14 +172,14 @@ TEST_F(VoucherGrid, PickFillsTheSelectedLineWhenItHasASubjectElseTheFirstEmptyOn
 
 TEST_F(VoucherGrid, ClosingAsksOnlyWhenLineOneHasASubject) {
     {
-        Tfmskd window(db);
+        Tfmskd window(books);
         window.show();
         setCell(window, 1, 1, QStringLiteral("现金"));
         click(window, "sButton2");
         EXPECT_FALSE(window.isVisible());
         EXPECT_TRUE(messenger.texts().isEmpty());
     }
-    Tfmskd window(db);
+    Tfmskd window(books);
     window.show();
     fill(window, {QStringLiteral("现金")});
     messenger.queueAsk(false);
@@ -197,7 +196,7 @@ TEST_F(VoucherGrid, ClosingAsksOnlyWhenLineOneHasASubject) {
 TEST_F(VoucherGrid, PartnerGroupIsRefusedAndAPartnerIsTakenOnDoubleClick) {
     PartnerPick answer{PartnerPick::Outcome::Group, 22, QStringLiteral("成交客户")};
     voucherwindows::setPartnerPicker([&answer](QWidget *) { return answer; });
-    Tfmskd window(db);
+    Tfmskd window(books);
     window.show();
     auto *partner = window.findChild<QLineEdit *>(QStringLiteral("edit_ghdw"));
     QTest::mouseDClick(partner, Qt::LeftButton);
@@ -211,7 +210,7 @@ TEST_F(VoucherGrid, PartnerGroupIsRefusedAndAPartnerIsTakenOnDoubleClick) {
 }
 
 TEST_F(VoucherGrid, NumberBoxTakesThirteenUpperCaseCharactersAndItsButtonAFreshNumber) {
-    Tfmskd window(db);
+    Tfmskd window(books);
     window.show();
     auto *number = window.findChild<QLineEdit *>(QStringLiteral("edit_no"));
     number->clear();
@@ -225,7 +224,7 @@ TEST_F(VoucherGrid, NumberBoxTakesThirteenUpperCaseCharactersAndItsButtonAFreshN
 TEST_F(VoucherGrid, PrintAfterPostingBoxIsReadAtShowAndWrittenOnEveryClick) {
     SettingsStore settings(db);
     settings.setValue(QStringLiteral("okandprint"), QStringLiteral("1"));
-    Tfmskd window(db);
+    Tfmskd window(books);
     window.show();
     auto *box = window.findChild<QCheckBox *>(QStringLiteral("cb_okandprint"));
     EXPECT_TRUE(box->isChecked());
@@ -234,14 +233,14 @@ TEST_F(VoucherGrid, PrintAfterPostingBoxIsReadAtShowAndWrittenOnEveryClick) {
     box->click();
     EXPECT_EQ(settings.value(QStringLiteral("okandprint")), QStringLiteral("1"));
 
-    Tfmtxzz transfer(db);
+    Tfmtxzz transfer(books);
     transfer.show();
     transfer.findChild<QCheckBox *>(QStringLiteral("cb_okandprint"))->click();
     EXPECT_EQ(settings.value(QStringLiteral("okandprint")), QStringLiteral("1"));
 }
 
 TEST_F(VoucherGrid, EnterMovesTheFocusOnLikeTab) {
-    Tfmskd window(db);
+    Tfmskd window(books);
     window.show();
     window.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
@@ -263,14 +262,14 @@ TEST_F(VoucherGrid, PickAndDeleteCarryTheKindsCaptionsInButtonAndMenu) {
                  {VoucherKind::Id::CashExpense, "选择科目", "选择科目<&N>"},
                  {VoucherKind::Id::PartnerExpense, "选择科目", "选择科目<&S>"}};
     for (const auto &c : cases) {
-        const std::unique_ptr<VoucherWindow> window = VoucherWindow::create(c.kind, db);
+        const std::unique_ptr<VoucherWindow> window = VoucherWindow::create(c.kind, books);
         EXPECT_EQ(window->findChild<QPushButton *>(QStringLiteral("sButton3"))->text(),
                   QString::fromUtf8(c.button));
         EXPECT_EQ(window->findChild<QAction *>(QStringLiteral("pm_pick"))->text(), QString::fromUtf8(c.menu));
         EXPECT_EQ(window->findChild<QAction *>(QStringLiteral("pm_delete"))->text(),
                   QStringLiteral("删除<&D>"));
     }
-    const std::unique_ptr<VoucherWindow> transfer = VoucherWindow::create(VoucherKind::Id::Transfer, db);
+    const std::unique_ptr<VoucherWindow> transfer = VoucherWindow::create(VoucherKind::Id::Transfer, books);
     EXPECT_EQ(transfer->findChild<QAction *>(QStringLiteral("pm_pick")), nullptr);
     EXPECT_EQ(transfer->findChild<QPushButton *>(QStringLiteral("sButton3")), nullptr);
 }

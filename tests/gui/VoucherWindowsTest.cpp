@@ -3,9 +3,9 @@
 #include "db/Database.h"
 #include "db/SettingsStore.h"
 #include "platform/AppClock.h"
-#include "platform/AppState.h"
 #include "platform/Config.h"
 #include "printing/PrinterAccess.h"
+#include "support/OpenBooks.h"
 #include "support/TestHome.h"
 #include "vouchers/LedgerBrowser.h"
 #include "vouchers/PostingService.h"
@@ -43,15 +43,14 @@ class VoucherWindows : public ::testing::Test {
 protected:
     test::TestHome home;
     Database db{home.filePath(QStringLiteral("data/data.dat")), Config().databaseKey()};
+    Books books;
     ScriptedMessenger messenger;
     qint64 partnerId = 0;
     QList<SubjectChoice> picks;
 
     void SetUp() override {
         AppClock::fix(QDateTime(Today, QTime(9, 0)));
-        AppState::instance() = AppState();
-        AppState::instance().userNumber = QStringLiteral("admin");
-        AppState::instance().userName = QStringLiteral("超级管理员");
+        test::openBooks(books, home.path(), {QStringLiteral("admin"), QStringLiteral("超级管理员"), true});
         VoucherState::instance() = VoucherState();
         db.exec(QStringLiteral(
                     "INSERT INTO customer_wldw(parentid, pro, 单位名称, 简称) VALUES('22', 'det', ?, ?)"),
@@ -114,14 +113,15 @@ protected:
         v.handler = Admin;
         v.lines = {
             VoucherLine{QStringLiteral("24"), QStringLiteral("现金"), QStringLiteral("100"), {}, {}, 1}};
-        const PostingResult result = PostingService(db, [](const QStringList &) { return true; }).post(v);
+        const PostingResult result =
+            PostingService(db, books.session().current(), [](const QStringList &) { return true; }).post(v);
         EXPECT_TRUE(result.posted()) << result.message.toStdString();
         return result.registerId;
     }
 };
 
 TEST_F(VoucherWindows, ReceiptEnteredInTheWindowIsPostedAfterItsRefusalsAreMet) {
-    Tfmskd window(db);
+    Tfmskd window(books);
     window.show();
     EXPECT_EQ(window.objectName(), QStringLiteral("Tfmskd"));
     EXPECT_EQ(find<QDateEdit>(window, "edit_date")->date(), Today);
@@ -163,7 +163,7 @@ TEST_F(VoucherWindows, ReceiptEnteredInTheWindowIsPostedAfterItsRefusalsAreMet) 
 }
 
 TEST_F(VoucherWindows, CancelledChoiceOrDeclinedQuestionKeepsTheVoucherOpenAndUnwritten) {
-    Tfmskd window(db);
+    Tfmskd window(books);
     window.show();
     pickPartner(window);
     pickInto(window, 0, subject(24, "现金"));
@@ -183,7 +183,7 @@ TEST_F(VoucherWindows, TransferIsEnteredThroughTheInCellAccountList) {
     SettingsStore settings(db);
     settings.setValue(QStringLiteral("createion"), QStringLiteral("1"));
     settings.setValue(QStringLiteral("yecash"), QStringLiteral("1000.00"));
-    Tfmtxzz window(db);
+    Tfmtxzz window(books);
     window.show();
     auto *grid = find<QTableWidget>(window, "sg_txzz");
     auto *accounts = find<QComboBox>(window, "cbe_jhd_zh");
@@ -221,7 +221,7 @@ TEST_F(VoucherWindows, TransferIsEnteredThroughTheInCellAccountList) {
 }
 
 TEST_F(VoucherWindows, TransferWithAHalfFilledLineIsRefusedByItsLineNumber) {
-    Tfmtxzz window(db);
+    Tfmtxzz window(books);
     window.show();
     setCell(window, 2, 1, QStringLiteral("现金"));
     messenger.queuePostingChoice(Messenger::Post);
@@ -233,7 +233,7 @@ TEST_F(VoucherWindows, TransferWithAHalfFilledLineIsRefusedByItsLineNumber) {
 TEST_F(VoucherWindows, DraftComesBackWithTodaysDateAFreshNumberAndItsOwnSettlement) {
     qint64 draftId = 0;
     {
-        Tfmqtsr window(db);
+        Tfmqtsr window(books);
         window.show();
         pickPartner(window);
         pickInto(window, 0, subject(40, "销售收入"));
@@ -258,7 +258,7 @@ TEST_F(VoucherWindows, DraftComesBackWithTodaysDateAFreshNumberAndItsOwnSettleme
     }
     AppClock::fix(QDateTime(Today.addDays(1), QTime(9, 0)));
 
-    Tfmqtsr window(db);
+    Tfmqtsr window(books);
     ASSERT_TRUE(window.load(VoucherWindow::Mode::Draft, draftId));
     window.show();
     EXPECT_EQ(find<QDateEdit>(window, "edit_date")->date(), Today.addDays(1));
@@ -284,10 +284,9 @@ TEST_F(VoucherWindows, DraftComesBackWithTodaysDateAFreshNumberAndItsOwnSettleme
 TEST_F(VoucherWindows, PostedVoucherIsShownReadOnlyWithItsStoredDateNumberAndClerk) {
     const qint64 id = postReceipt();
     AppClock::fix(QDateTime(Today.addDays(3), QTime(9, 0)));
-    AppState::instance().userNumber = QStringLiteral("00001");
-    AppState::instance().userName = QStringLiteral("张三");
+    books.session().begin({QStringLiteral("00001"), QStringLiteral("张三")});
 
-    Tfmskd window(db);
+    Tfmskd window(books);
     ASSERT_TRUE(window.load(VoucherWindow::Mode::View, id));
     window.show();
     EXPECT_EQ(find<QDateEdit>(window, "edit_date")->date(), Today);
@@ -322,7 +321,7 @@ TEST_F(VoucherWindows, RedReversalGoesThroughTheWarningAndHidesTheButtonAfterwar
         });
     };
     {
-        Tfmskd window(db);
+        Tfmskd window(books);
         ASSERT_TRUE(window.load(VoucherWindow::Mode::View, id));
         window.show();
         answerWarning("sButton2"); // "关闭"
@@ -341,7 +340,7 @@ TEST_F(VoucherWindows, RedReversalGoesThroughTheWarningAndHidesTheButtonAfterwar
     const qint64 compensating = value(QStringLiteral("SELECT max(编号) FROM customer_lc")).toLongLong();
     ASSERT_NE(compensating, id);
     for (const qint64 shown : {id, compensating}) {
-        Tfmskd window(db);
+        Tfmskd window(books);
         ASSERT_TRUE(window.load(VoucherWindow::Mode::View, shown));
         window.show();
         EXPECT_FALSE(find<QWidget>(window, "abtn_hr")->isVisible()) << shown;
@@ -353,7 +352,7 @@ TEST_F(VoucherWindows, PageDownInViewModeClosesAndStepsTheLedgerOn) {
     int steps = 0;
     voucherwindows::setLedgerBrowser(
         {[] { return true; }, [] { return true; }, [&steps] { steps -= 1; }, [&steps] { steps += 1; }});
-    Tfmskd window(db);
+    Tfmskd window(books);
     ASSERT_TRUE(window.load(VoucherWindow::Mode::View, id));
     window.show();
     window.activateWindow();
@@ -367,9 +366,9 @@ TEST_F(VoucherWindows, PageDownInViewModeClosesAndStepsTheLedgerOn) {
 TEST_F(VoucherWindows, LoadingARecordOfAnotherKindOrNoRecordFailsAndOpenWindowsAreCounted) {
     const qint64 id = postReceipt();
     {
-        Tfmqtsr slip(db);
+        Tfmqtsr slip(books);
         EXPECT_FALSE(slip.load(VoucherWindow::Mode::View, id));
-        Tfmskd receipt(db);
+        Tfmskd receipt(books);
         EXPECT_FALSE(receipt.load(VoucherWindow::Mode::Draft, id));
         EXPECT_EQ(receipt.mode(), VoucherWindow::Mode::New);
         EXPECT_EQ(VoucherState::instance().openVoucherWindows, 2);
@@ -390,7 +389,7 @@ TEST_F(VoucherWindows, PostingWithPrintTickedPrintsOnceWithoutTheChoice) {
     });
     SettingsStore(db).setValue(QStringLiteral("createion"), QStringLiteral("1"));
     {
-        Tfmskd window(db);
+        Tfmskd window(books);
         window.show();
         find<QCheckBox>(window, "cb_okandprint")->setChecked(true);
         pickPartner(window);
@@ -406,7 +405,7 @@ TEST_F(VoucherWindows, PostingWithPrintTickedPrintsOnceWithoutTheChoice) {
 
     // The print button of a later window asks again; "不打印" prints nothing.
     QFile::remove(pdf);
-    Tfmskd viewer(db);
+    Tfmskd viewer(books);
     viewer.load(voucherwindows::Mode::View,
                 value(QStringLiteral("SELECT max(编号) FROM customer_lc")).toLongLong());
     viewer.show();

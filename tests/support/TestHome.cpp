@@ -1,6 +1,6 @@
 #include "TestHome.h"
 
-#include "db/DataFolder.h"
+#include "books/DataFolder.h"
 #include "platform/Config.h"
 
 #include <QDir>
@@ -16,7 +16,7 @@ const QString &masterHome() {
     static bool made = false;
     if (!made) {
         const auto result = DataFolder::create(master.path(), Config());
-        if (!result.ok)
+        if (!result.ok())
             throw std::runtime_error(result.message.toStdString());
         made = true;
     }
@@ -38,6 +38,8 @@ void copyTree(const QString &from, const QString &to) {
 }
 } // namespace
 
-TestHome::TestHome() { copyTree(masterHome(), m_dir.path()); }
+TestHome::TestHome() {
+    copyTree(masterHome(), m_dir.path());
+}
 
 } // namespace ledgora::test

@@ -1,35 +1,24 @@
 #include "Session.h"
 
 #include "Rights.h"
-#include "platform/AppState.h"
 
 namespace ledgora {
 
-void Session::begin(const UserRecord &user) {
-    AppState &state = AppState::instance();
-    state.userNumber = user.number;
-    state.userName = user.name;
-    state.isSys = user.isSys;
+void Session::rename(const QString &number, const QString &name) {
+    m_user.number = number;
+    m_user.name = name;
 }
 
-UserRecord Session::current() {
-    const AppState &state = AppState::instance();
-    return {state.userNumber, state.userName, state.isSys};
+bool Session::can(Database &db, const QString &right) const {
+    return Rights::has(db, m_user.number, right);
 }
 
-bool Session::can(Database &db, const QString &right) {
-    return Rights::has(db, AppState::instance().userNumber, right);
+QString Session::logoutQuestion() const {
+    return QStringLiteral("确定要注销：") + m_user.number + u'-' + m_user.name + QStringLiteral("  吗？");
 }
 
-QString Session::logoutQuestion() {
-    const AppState &state = AppState::instance();
-    return QStringLiteral("确定要注销：") + state.userNumber + u'-' + state.userName +
-           QStringLiteral("  吗？");
-}
-
-QString Session::userCaption() {
-    const AppState &state = AppState::instance();
-    return state.userName + u'(' + state.userNumber + u')';
+QString Session::userCaption() const {
+    return m_user.name + u'(' + m_user.number + u')';
 }
 
 } // namespace ledgora

@@ -77,11 +77,11 @@ UserService::LoginResult UserService::login(const QString &number, const QString
 
 UserService::CheckResult UserService::confirmPassword(const QString &userNumber, const QString &password) {
     if (password.isEmpty())
-        return {false, EmptyPassword};
+        return Outcome::refusal(EmptyPassword);
     const auto user = find(userNumber);
     if (!user || !PasswordHash::verify(password, user->hash))
-        return {false, WrongPassword};
-    return {true, QString()};
+        return Outcome::refusal(WrongPassword);
+    return {};
 }
 
 UserService::ChangeResult UserService::changePassword(const QString &userNumber, const QString &oldPassword,
@@ -109,8 +109,8 @@ UserService::ChangeResult UserService::changePassword(const QString &userNumber,
 UserService::CheckResult UserService::unlock(const QString &lockedUser, const QString &password) {
     const auto user = find(lockedUser);
     if (!user || password.isEmpty() || !PasswordHash::verify(password, user->hash))
-        return {false, QStringLiteral("密码不正确")};
-    return {true, QString()};
+        return Outcome::refusal(QStringLiteral("密码不正确"));
+    return {};
 }
 
 } // namespace ledgora

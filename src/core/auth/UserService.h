@@ -1,6 +1,7 @@
 #pragma once
 
 #include "UserRecord.h"
+#include "db/Outcome.h"
 
 #include <QString>
 #include <QStringList>
@@ -34,10 +35,7 @@ public:
         bool endsProgram() const { return outcome == ChangeOutcome::UserMissing; }
     };
 
-    struct CheckResult {
-        bool ok = false;
-        QString message; // empty when ok
-    };
+    using CheckResult = Outcome;
 
     explicit UserService(Database &db);
 

@@ -19,7 +19,7 @@ const QString SpecialCharacters = QStringLiteral("请不要使用特殊的字符
 const QString HasChildren = QStringLiteral("不能选择一个包含有子类的类别");
 
 CategoryService::Result refused(const QString &message) {
-    return {message, 0};
+    return {Outcome::refusal(message)};
 }
 
 } // namespace
@@ -108,7 +108,7 @@ CategoryService::Result CategoryService::add(std::optional<qint64> parentId, con
               {trimmed, parentText, memo});
     const qint64 id = m_db.lastInsertId();
     transaction.commit();
-    return {QString(), id};
+    return {{}, id};
 }
 
 CategoryService::Editable CategoryService::checkRename(std::optional<qint64> id) {
@@ -143,7 +143,7 @@ CategoryService::Result CategoryService::rename(std::optional<qint64> id, const 
     m_db.exec(QStringLiteral("UPDATE customer_kjkm SET 备注=?, 科目全名=? WHERE id=?"),
               {memo, trimmed, node->id});
     transaction.commit();
-    return {QString(), node->id};
+    return {{}, node->id};
 }
 
 QString CategoryService::checkDelete(std::optional<qint64> id) {
@@ -173,7 +173,7 @@ CategoryService::Result CategoryService::remove(std::optional<qint64> id) {
     for (const SubjectNode *member : SubjectTree::branch(current.find(*id)))
         m_db.exec(QStringLiteral("DELETE FROM customer_kjkm WHERE id=?"), {member->id});
     transaction.commit();
-    return {QString(), *id};
+    return {{}, *id};
 }
 
 QString CategoryService::checkPick(std::optional<qint64> id) {

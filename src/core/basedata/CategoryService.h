@@ -1,6 +1,7 @@
 #pragma once
 
 #include "SubjectTree.h"
+#include "db/Outcome.h"
 
 #include <QString>
 #include <optional>
@@ -19,16 +20,13 @@ public:
     // Categories sit on levels 1 to 4 below the root.
     static constexpr int MaxLevel = 4;
 
-    struct Result {
-        QString message;
+    struct Result : Outcome {
         qint64 id = 0; // the new category's id after an add
-        bool ok() const { return message.isEmpty(); }
     };
-    struct Editable {
-        QString message;
+    // Whether a category may be renamed, and its stored name and memo when it may.
+    struct Editable : Outcome {
         QString name;
         QString memo;
-        bool ok() const { return message.isEmpty(); }
     };
 
     CategoryService(Database &db, Kind kind);

@@ -1,12 +1,13 @@
 #include "CommandGates.h"
 
+#include "books/BookState.h"
 #include "db/Database.h"
 #include "db/SettingsStore.h"
 
 namespace ledgora {
 
 QString CommandGates::closing(Database &db) {
-    if (SettingsStore(db).value(QStringLiteral("createion")).trimmed() == QLatin1String("0"))
+    if (!BookState(db).inUse())
         return QStringLiteral("未开帐,不需要结算");
     return {};
 }

@@ -1,5 +1,6 @@
 #include "OpeningBalances.h"
 
+#include "books/BookState.h"
 #include "db/Database.h"
 #include "db/SettingsStore.h"
 #include "db/Transaction.h"
@@ -27,12 +28,12 @@ OpeningBalances::Figures OpeningBalances::read() {
     figures.company = {company(NameKey), company(AddressKey), company(PhoneKey)};
     figures.cash = Money::fromSetting(settings.value(QStringLiteral("initcash"))).value_or(Money());
     figures.bank = Money::fromSetting(settings.value(QStringLiteral("initbankmoney"))).value_or(Money());
-    figures.booksInUse = settings.flag(QStringLiteral("createion"));
+    figures.booksInUse = BookState(m_db).inUse();
     return figures;
 }
 
 bool OpeningBalances::booksInUse() {
-    return SettingsStore(m_db).flag(QStringLiteral("createion"));
+    return BookState(m_db).inUse();
 }
 
 QString OpeningBalances::finish(const Company &company, const Money &cash, const Money &bank) {

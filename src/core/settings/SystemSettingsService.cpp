@@ -63,10 +63,10 @@ SystemSettings SystemSettingsService::load() const {
 SystemSettingsService::Outcome SystemSettingsService::save(const SystemSettings &s) {
     const std::optional<QString> receivable = normaliseAmount(s.receivableLimit);
     if (!receivable)
-        return {false, amountMessage(QStringLiteral("应收款上限"))};
+        return Outcome::refusal(amountMessage(QStringLiteral("应收款上限")));
     const std::optional<QString> payable = normaliseAmount(s.payableLimit);
     if (!payable)
-        return {false, amountMessage(QStringLiteral("应付款上限"))};
+        return Outcome::refusal(amountMessage(QStringLiteral("应付款上限")));
 
     SettingsStore store(m_db);
     Transaction tx(m_db);
@@ -103,7 +103,7 @@ SystemSettingsService::replaceLogo(const QString &picture,
     const QString cannotLoad =
         QStringLiteral("无法载入图片文件“%1”，公司徽标没有更换。").arg(QDir::toNativeSeparators(picture));
     if (!source.isFile() || source.suffix().isEmpty())
-        return {false, cannotLoad};
+        return Outcome::refusal(cannotLoad);
     const QString extension = QLatin1Char('.') + source.suffix();
     const QDir data(m_dataDir);
     const QString target = data.filePath(QStringLiteral("logo") + extension);
@@ -111,16 +111,17 @@ SystemSettingsService::replaceLogo(const QString &picture,
     const QString staged = data.filePath(QStringLiteral("logo-new") + extension);
     QFile::remove(staged);
     if (!QFile::copy(picture, staged))
-        return {false, QStringLiteral("无法把图片文件复制到 %1。").arg(QDir::toNativeSeparators(m_dataDir))};
+        return Outcome::refusal(
+            QStringLiteral("无法把图片文件复制到 %1。").arg(QDir::toNativeSeparators(m_dataDir)));
     PrivateFiles::makePrivate(staged);
     if (!loads(staged)) {
         QFile::remove(staged);
-        return {false, cannotLoad};
+        return Outcome::refusal(cannotLoad);
     }
     QFile::remove(target);
     if (!QFile::rename(staged, target)) {
         QFile::remove(staged);
-        return {false, QStringLiteral("无法写入文件 %1。").arg(QDir::toNativeSeparators(target))};
+        return Outcome::refusal(QStringLiteral("无法写入文件 %1。").arg(QDir::toNativeSeparators(target)));
     }
     SettingsStore store(m_db);
     const QString previous = store.value(QStringLiteral("logo_ext")).trimmed();

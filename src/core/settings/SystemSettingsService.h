@@ -1,6 +1,7 @@
 #pragma once
 
 #include "SystemSettings.h"
+#include "db/Outcome.h"
 
 #include <QString>
 #include <functional>
@@ -14,10 +15,7 @@ class Database;
 // Throws DbError when the engine fails.
 class SystemSettingsService {
 public:
-    struct Outcome {
-        bool ok = true;
-        QString message; // the program's own words when not ok
-    };
+    using Outcome = ledgora::Outcome;
 
     // `dataDir` is the books' folder, where the logo lives as "logo" + extension.
     SystemSettingsService(Database &db, QString dataDir);

@@ -5,13 +5,12 @@
 #include "LineCodec.h"
 #include "VoucherPlan.h"
 #include "VoucherStore.h"
+#include "books/BookState.h"
 #include "db/Database.h"
 #include "db/EngineCodes.h"
 #include "db/SettingsStore.h"
 #include "db/Transaction.h"
-#include "mainwindow/MainState.h"
 #include "platform/AppClock.h"
-#include "platform/AppState.h"
 
 namespace ledgora {
 
@@ -23,9 +22,8 @@ QString isoDate(const QDate &date) {
     return date.toString(Qt::ISODate);
 }
 
-QString typer() {
-    const AppState &state = AppState::instance();
-    return state.userNumber + QLatin1Char('-') + state.userName;
+QString typer(const UserRecord &clerk) {
+    return clerk.number + QLatin1Char('-') + clerk.name;
 }
 
 Money storedMoney(const QVariant &fen) {
@@ -227,13 +225,13 @@ QString PostingService::checkBooks(const Voucher &voucher, bool checkNumber, boo
     declined = false;
     if (checkNumber && DocumentNumbers::isUsed(m_db, voucher.number))
         return NumberUsedText;
-    if (voucher.date <= MainState::readLastSettlementEnd(m_db))
+    if (voucher.date <= BookState(m_db).lastSettlementEnd())
         return SettledDateText;
     // The voucher entered last, not the latest date.
     const QVariant last =
         m_db.scalar(QStringLiteral("SELECT 日期 FROM customer_lc ORDER BY 编号 DESC LIMIT 1"));
     const QDate lastDate = last.isNull() ? QDate() : SettingsStore::parseDate(last.toString());
-    if (lastDate.isValid() && lastDate.daysTo(voucher.date) >= MainState::DefaultDayGapLimit &&
+    if (lastDate.isValid() && lastDate.daysTo(voucher.date) >= BookState::DayGapLimit &&
         !m_confirm(DayGapQuestion)) {
         declined = true;
         return {};
@@ -264,13 +262,13 @@ QString PostingService::checkAgain(const Voucher &voucher, Balances &start) {
     }
     if (DocumentNumbers::isUsed(m_db, voucher.number))
         return NumberUsedText;
-    if (voucher.date <= MainState::readLastSettlementEnd(m_db))
+    if (voucher.date <= BookState(m_db).lastSettlementEnd())
         return SettledDateText;
     return {};
 }
 
 bool PostingService::booksUnused() {
-    return SettingsStore(m_db).value(QStringLiteral("createion")).trimmed() == QLatin1String("0");
+    return !BookState(m_db).inUse();
 }
 
 PostingResult PostingService::post(const Voucher &given, Numbering numbering) {
@@ -323,7 +321,6 @@ PostingResult PostingService::post(const Voucher &given, Numbering numbering) {
         writePlan(voucher, plan, voucher.kind == Kind::Transfer ? &start : nullptr);
         tx.commit();
         if (firstPosting) {
-            MainState::instance().booksOpened = true;
             result.booksOpened = true;
         }
         result.outcome = PostingResult::Outcome::Posted;
@@ -334,7 +331,6 @@ PostingResult PostingService::post(const Voucher &given, Numbering numbering) {
 }
 
 qint64 PostingService::writeHeader(const Voucher &voucher, const QString &summary) {
-    const AppState &state = AppState::instance();
     const bool settlement = voucher.kindInfo().hasSettlement();
     try {
         m_db.exec(QStringLiteral(
@@ -347,8 +343,8 @@ qint64 PostingService::writeHeader(const Voucher &voucher, const QString &summar
                    encodedIds(voucher),
                    voucher.kindInfo().hasPartner() ? QVariant(voucher.partnerId) : QVariant(),
                    settlement ? settlementFen(voucher) : QVariant(),
-                   settlement ? QVariant(voucher.settlementAccount) : QVariant(), typer(), state.userNumber,
-                   state.userName});
+                   settlement ? QVariant(voucher.settlementAccount) : QVariant(), typer(m_clerk),
+                   m_clerk.number, m_clerk.name});
     } catch (const DbError &error) {
         // The unique number index is the last guard against another writer's voucher.
         if (EngineCodes::isUniqueViolation(error))
@@ -363,7 +359,6 @@ PostingService::Balances PostingService::startBalances() {
 }
 
 void PostingService::writePlan(const Voucher &voucher, const VoucherPlan &plan, const Balances *start) {
-    const AppState &state = AppState::instance();
     const QString date = isoDate(voucher.date);
     const int mark = plan.compensating ? 1 : 0;
     Money cash = start ? start->cash : BalanceKeys::current(m_db, false);
@@ -398,7 +393,7 @@ void PostingService::writePlan(const Voucher &voucher, const VoucherPlan &plan, 
                            "VALUES(?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)"),
             {date, row.customer, row.subject, row.amount.fen(), running.fen(), row.account, voucher.handler,
              voucher.note, voucher.number, row.realje.fen(), QStringLiteral("ys"), plan.summary,
-             row.softcraft, row.kmid, mark, typer(), state.userNumber, state.userName});
+             row.softcraft, row.kmid, mark, typer(m_clerk), m_clerk.number, m_clerk.name});
     }
 
     SettingsStore settings(m_db);
@@ -421,7 +416,7 @@ void PostingService::writePlan(const Voucher &voucher, const VoucherPlan &plan, 
                 .arg(row.bank ? QStringLiteral("customer_lsz_bank") : QStringLiteral("customer_lsz_xj")),
             {date, row.customer, voucher.kindInfo().typeValue, row.amount.fen(), balance->fen(), row.account,
              voucher.handler, voucher.note, voucher.number, row.realje.fen(), row.yfys, row.summary,
-             row.softcraft, mark, typer(), state.userNumber, state.userName});
+             row.softcraft, mark, typer(m_clerk), m_clerk.number, m_clerk.name});
         settings.setValue(BalanceKeys::runningKey(row.bank), balance->toFixed());
     }
 }
@@ -431,12 +426,11 @@ PostingResult PostingService::saveDraft(const Voucher &voucher, qint64 draftId) 
         return failed(voucher, BadDateText);
     if (voucher.number.trimmed().isEmpty())
         return failed(voucher, EmptyNumberText);
-    const AppState &state = AppState::instance();
     const VoucherKind &kind = voucher.kindInfo();
     const QString summary = voucher.kind == Kind::Transfer ? voucher.summaryText : voucher.summary();
-    const QVariantList values = {typer(),
-                                 state.userNumber,
-                                 state.userName,
+    const QVariantList values = {typer(m_clerk),
+                                 m_clerk.number,
+                                 m_clerk.name,
                                  kind.hasPartner() ? QVariant(voucher.partnerId) : QVariant(),
                                  encodedIds(voucher),
                                  isoDate(voucher.date),
@@ -516,7 +510,6 @@ PostingResult PostingService::reverse(qint64 registerId, const Voucher &shown) {
         const Voucher &voucher = stored->voucher;
         const QString text = reversalText(voucher);
         const VoucherPlan plan = VoucherPlan::reversal(voucher, text);
-        const AppState &state = AppState::instance();
 
         // By the row, not the number: older books may hold the number on another voucher too.
         m_db.exec(QStringLiteral("UPDATE customer_lc SET hr=1 WHERE 编号=?"), {registerId});
@@ -525,7 +518,7 @@ PostingResult PostingService::reverse(qint64 registerId, const Voucher &shown) {
                            "d_data,pro,d_id,d_wldwid,d_je,d_zh,hrfix,typer,typer_xh,typer_name) "
                            "SELECT 日期,单据编号,单据类型,?,经手人,d_ghdw,d_sm,d_zy,d_data,'zs',d_id,"
                            "d_wldwid,d_je,d_zh,1,?,?,? FROM customer_lc WHERE 编号=?"),
-            {text, typer(), state.userNumber, state.userName, registerId});
+            {text, typer(m_clerk), m_clerk.number, m_clerk.name, registerId});
         PostingResult result;
         result.number = voucher.number;
         result.registerId = m_db.lastInsertId();

@@ -2,6 +2,7 @@
 
 #include "PostingResult.h"
 #include "Voucher.h"
+#include "auth/UserRecord.h"
 
 #include <QStringList>
 #include <functional>
@@ -27,13 +28,15 @@ public:
     static const QStringList DayGapQuestion; // asked when the date is far after the last voucher's
     static const QStringList FirstPostingQuestion;
 
-    PostingService(Database &db, Confirm confirm) : m_db(db), m_confirm(std::move(confirm)) {}
+    // `clerk`: the logged-in user, written on every row as the one who entered it.
+    PostingService(Database &db, UserRecord clerk, Confirm confirm)
+        : m_db(db), m_clerk(std::move(clerk)), m_confirm(std::move(confirm)) {}
 
     // Whose document number the voucher carries: its own, or the first free one of today, taken inside
     // the posting's write so that two writers never take the same.
     enum class Numbering { AsGiven, Next };
 
-    // Today comes from AppClock, the clerk from AppState. The questions are asked before the write
+    // Today comes from AppClock. The questions are asked before the write
     // begins; the write then checks the guards again on the books as it finds them.
     PostingResult post(const Voucher &voucher, Numbering numbering = Numbering::AsGiven);
     // "存入草稿": only the date and the number are checked. draftId 0 inserts a new `customer_cg` row,
@@ -91,6 +94,7 @@ private:
     PostingResult failed(const Voucher &voucher, const QString &message) const;
 
     Database &m_db;
+    UserRecord m_clerk;
     Confirm m_confirm;
 };
 

@@ -1,9 +1,9 @@
 #include "VoucherStore.h"
 
 #include "LineCodec.h"
+#include "books/BookState.h"
 #include "db/Database.h"
 #include "db/SettingsStore.h"
-#include "mainwindow/MainState.h"
 
 namespace ledgora {
 
@@ -77,7 +77,7 @@ std::optional<StoredVoucher> VoucherStore::loadDraft(Database &db, qint64 id) {
 bool VoucherStore::mayReverse(Database &db, const StoredVoucher &stored) {
     if (!stored.voucher.kindInfo().hasRedReversal || stored.reversed || stored.reversing)
         return false;
-    const QDate settled = MainState::readLastSettlementEnd(db);
+    const QDate settled = BookState(db).lastSettlementEnd();
     return stored.voucher.date.isValid() && (!settled.isValid() || stored.voucher.date > settled);
 }
 

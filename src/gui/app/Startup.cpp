@@ -4,14 +4,12 @@
 #include "archive/ZipArchive.h"
 #include "auth/AuthDialogs.h"
 #include "common/Messenger.h"
-#include "db/Database.h"
 #include "db/SettingsStore.h"
 #include "mainwindow/Tmainform.h"
 #include "online/InternetTime.h"
 #include "online/ServiceClient.h"
 #include "partnerreports/PartnerReportWindows.h"
 #include "platform/AppPaths.h"
-#include "platform/AppState.h"
 #include "platform/Config.h"
 #include "platform/InstallRecords.h"
 #include "platform/SingleInstance.h"
@@ -34,7 +32,7 @@ Startup::~Startup() = default;
 bool Startup::prepare() {
     const QString home = AppPaths::home();
     const Config config(home);
-    AppState &state = AppState::instance();
+    StartupFacts &state = m_facts;
     const StartupCheck::Outcome outcome = StartupCheck::checkFiles(home);
     if (outcome != StartupCheck::Outcome::Ok)
         Messenger::instance().message(StartupCheck::message(outcome));
@@ -53,10 +51,9 @@ bool Startup::prepare() {
     if (state.restricted)
         return true;
     try {
-        Database db(AppPaths::mainDatabase(), config.databaseKey());
-        state.internetTime = SettingsStore(db).flag(QStringLiteral("internetdatetime"));
-        // A damaged or read-only side file stops the program here, before anyone logs in.
-        Database side(AppPaths::sideDatabase(), config.databaseKey());
+        // Damaged or read-only books stop the program here, before anyone logs in.
+        m_books.open(home, config);
+        state.internetTime = SettingsStore(m_books.db()).flag(QStringLiteral("internetdatetime"));
     } catch (const DbError &e) {
         Messenger::instance().message(e.message());
         return false;
@@ -67,7 +64,7 @@ bool Startup::prepare() {
 Tmainform *Startup::createMainWindow() {
     const QString home = AppPaths::home();
     const Config config(home);
-    AppState &state = AppState::instance();
+    StartupFacts &state = m_facts;
 
     SplashWindow splash;
     splash.show();
@@ -79,9 +76,8 @@ Tmainform *Startup::createMainWindow() {
         state.dateConfirmed = InternetTime::fetchAndApply(ServiceClient(config.serviceHost()));
     }
     splash.setStatus(QStringLiteral("正在加载软件界面(OfficeBlue)..."));
-    m_main = std::make_unique<Tmainform>();
-    installPrintLayoutOpener();
-    partnerreports::registerPartnerLedgerOpener();
+    m_main = std::make_unique<Tmainform>(m_books, m_facts);
+    partnerreports::registerPartnerLedgerOpener(m_books);
     QPixmap logo;
     logo.loadFromData(m_interface.logo);
     m_main->setLogo(logo);
@@ -115,7 +111,7 @@ int Startup::run(QStringList arguments) {
     m_instance = std::make_unique<SingleInstance>(SingleInstance::defaultName());
     if (!prepare())
         return 1;
-    if (!AppState::instance().restricted && !showLogin())
+    if (!m_facts.restricted && !showLogin(m_books))
         return 0;
     // A second instance ends only after its user has logged in.
     if (m_instance->anotherIsRunning()) {

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "archive/InterfaceArchive.h"
+#include "books/Books.h"
+#include "platform/StartupFacts.h"
 
 #include <QString>
 #include <QStringList>
@@ -29,12 +31,18 @@ public:
     // Returns the process exit code; enters the message loop when the program starts.
     int run(QStringList arguments);
 
-    // The checks before the login: file checks, the key, the interface archive. False when the
-    // program must end; the message has been shown.
+    // The checks before the login: file checks, the interface archive, then the books are opened
+    // (unless the main database is missing). False when the program must end; the message has been
+    // shown.
     bool prepare();
     Tmainform *createMainWindow();
 
+    Books &books() { return m_books; }
+    const StartupFacts &facts() const { return m_facts; }
+
 private:
+    Books m_books;
+    StartupFacts m_facts;
     std::unique_ptr<SingleInstance> m_instance;
     std::unique_ptr<Tmainform> m_main;
     InterfacePack m_interface;

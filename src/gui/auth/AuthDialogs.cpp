@@ -5,23 +5,21 @@
 #include "Tfmlock.h"
 #include "Tfmlogin.h"
 #include "Tfmpwver.h"
+#include "books/Books.h"
 #include "common/Messenger.h"
-#include "db/DataModule.h"
-#include "platform/AppPaths.h"
-#include "platform/AppState.h"
 
 #include <QGuiApplication>
 #include <memory>
 
 namespace ledgora {
 
-bool showLogin(QWidget *parent) {
+bool showLogin(Books &books, QWidget *parent) {
     // Without the main database there is nobody to check: the program runs with restore and exit only.
-    if (AppState::instance().restricted)
+    if (!books.isOpen())
         return true;
     std::unique_ptr<Tfmlogin> login;
     try {
-        login = std::make_unique<Tfmlogin>(AppPaths::home(), parent);
+        login = std::make_unique<Tfmlogin>(books, parent);
     } catch (const DbError &e) {
         Messenger::instance().message(e.message());
         return false;
@@ -29,25 +27,25 @@ bool showLogin(QWidget *parent) {
     return login->exec() == QDialog::Accepted;
 }
 
-bool confirmPassword(QWidget *parent) {
-    if (!DataModule::instance().isOpen())
+bool confirmPassword(Books &books, QWidget *parent) {
+    if (!books.isOpen())
         return false;
-    Tfmpwver dialog(DataModule::instance().main(), parent);
+    Tfmpwver dialog(books, parent);
     return dialog.exec() == QDialog::Accepted;
 }
 
-void changePassword(QWidget *parent) {
-    if (!DataModule::instance().isOpen())
+void changePassword(Books &books, QWidget *parent) {
+    if (!books.isOpen())
         return;
-    Tfmchangepw dialog(DataModule::instance().main(), parent);
+    Tfmchangepw dialog(books, parent);
     dialog.exec();
 }
 
-void lockScreen(QWidget *parent) {
-    if (!DataModule::instance().isOpen())
+void lockScreen(Books &books, QWidget *parent) {
+    if (!books.isOpen())
         return;
     // Without a parent: the windows it would belong to are hidden while it is shown.
-    Tfmlock dialog(DataModule::instance().main());
+    Tfmlock dialog(books);
     if (parent)
         dialog.setWindowIcon(parent->window()->windowIcon());
     // The lock screen, or a message over it, may be the only window shown when it closes.

@@ -4,13 +4,15 @@ class QWidget;
 
 namespace ledgora {
 
-// Shows the login window modally. On a pass the login state (AppState) holds the new user and
-// true is returned; false when cancelled, escaped or after the third failure.
-bool showLogin(QWidget *parent = nullptr);
+class Books;
+
+// Shows the login window modally. On a pass the books' session holds the new user and true is
+// returned; false when cancelled, escaped or after the third failure.
+bool showLogin(Books &books, QWidget *parent = nullptr);
 // The password confirmation that guards dangerous operations; true only for the current user's own password.
-bool confirmPassword(QWidget *parent);
-void changePassword(QWidget *parent);
+bool confirmPassword(Books &books, QWidget *parent);
+void changePassword(Books &books, QWidget *parent);
 // The lock screen; returns when unlocked (ends the program on "退出程序").
-void lockScreen(QWidget *parent);
+void lockScreen(Books &books, QWidget *parent);
 
 } // namespace ledgora

@@ -4,9 +4,9 @@
 #include "ProgramExit.h"
 #include "ReturnKeyFilter.h"
 #include "auth/UserService.h"
+#include "books/Books.h"
 #include "common/Messenger.h"
 #include "db/DbError.h"
-#include "platform/AppState.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -16,10 +16,10 @@
 
 namespace ledgora {
 
-Tfmchangepw::Tfmchangepw(Database &db, QWidget *parent)
+Tfmchangepw::Tfmchangepw(Books &books, QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                           Qt::WindowCloseButtonHint),
-      m_db(db) {
+      m_db(books.db()), m_user(books.session().userNumber()) {
     setObjectName(QStringLiteral("Tfmchangepw"));
     setWindowTitle(QStringLiteral("修改用户密码"));
     authlook::prepare(this);
@@ -78,8 +78,7 @@ Tfmchangepw::Tfmchangepw(Database &db, QWidget *parent)
 void Tfmchangepw::tryChange() {
     UserService::ChangeResult result;
     try {
-        result = UserService(m_db).changePassword(AppState::instance().userNumber, m_old->text(),
-                                                  m_new->text(), m_confirm->text());
+        result = UserService(m_db).changePassword(m_user, m_old->text(), m_new->text(), m_confirm->text());
     } catch (const DbError &e) {
         Messenger::instance().message(e.message());
         return;

@@ -4,9 +4,9 @@
 #include "ProgramExit.h"
 #include "ReturnKeyFilter.h"
 #include "auth/UserService.h"
+#include "books/Books.h"
 #include "common/Messenger.h"
 #include "db/DbError.h"
-#include "platform/AppState.h"
 
 #include <QCloseEvent>
 #include <QGridLayout>
@@ -17,10 +17,10 @@
 
 namespace ledgora {
 
-Tfmlock::Tfmlock(Database &db, QWidget *parent)
+Tfmlock::Tfmlock(Books &books, QWidget *parent)
     : QDialog(parent,
               Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint),
-      m_db(db), m_user(AppState::instance().userNumber) {
+      m_db(books.db()), m_user(books.session().userNumber()) {
     setObjectName(QStringLiteral("Tfmlock"));
     setWindowTitle(QStringLiteral("锁定"));
     authlook::prepare(this);
@@ -94,7 +94,7 @@ void Tfmlock::tryUnlock() {
         Messenger::instance().message(e.message());
         return;
     }
-    if (!result.ok) {
+    if (!result.ok()) {
         Messenger::instance().message(result.message);
         m_password->clear();
         m_password->setFocus();

@@ -6,6 +6,7 @@ class QLineEdit;
 
 namespace ledgora {
 
+class Books;
 class Database;
 
 // The lock screen. It stays until the locked user types his own password, or the user ends the
@@ -13,7 +14,7 @@ class Database;
 class Tfmlock : public QDialog {
     Q_OBJECT
 public:
-    explicit Tfmlock(Database &db, QWidget *parent = nullptr);
+    explicit Tfmlock(Books &books, QWidget *parent = nullptr);
 
     bool unlocked() const { return m_unlocked; }
 

@@ -2,8 +2,8 @@
 
 #include "AuthLook.h"
 #include "ReturnKeyFilter.h"
-#include "auth/Session.h"
 #include "auth/UserService.h"
+#include "books/Books.h"
 #include "common/Messenger.h"
 #include "db/Database.h"
 #include "platform/Config.h"
@@ -24,16 +24,13 @@ namespace {
 constexpr int WindowWidth = 448;
 }
 
-Tfmlogin::Tfmlogin(const QString &home, QWidget *parent)
+Tfmlogin::Tfmlogin(Books &books, QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                          Qt::WindowCloseButtonHint) {
+                          Qt::WindowCloseButtonHint),
+      m_books(books) {
     setObjectName(QStringLiteral("Tfmlogin"));
     setWindowTitle(QStringLiteral("用户验证"));
     authlook::prepare(this);
-
-    const Config config(home);
-    m_db = std::make_unique<Database>(QDir(home).filePath(QStringLiteral("data/data.dat")),
-                                      config.databaseKey());
 
     auto *banner = new QLabel(this);
     banner->setObjectName(QStringLiteral("img_banner"));
@@ -53,12 +50,12 @@ Tfmlogin::Tfmlogin(const QString &home, QWidget *parent)
     m_user->setEditable(true);
     m_user->setInsertPolicy(QComboBox::NoInsert);
     m_user->setMinimumWidth(220);
-    m_user->addItems(UserService(*m_db).userNumbers());
+    m_user->addItems(UserService(m_books.db()).userNumbers());
     m_user->setEditText(QString());
     m_password = authlook::passwordEdit(QStringLiteral("edit_pw"), this);
 
-    auto *hint =
-        new QLabel(QStringLiteral("默认超级管理员：admin  密码：") + config.defaultAdminPassword(), this);
+    auto *hint = new QLabel(
+        QStringLiteral("默认超级管理员：admin  密码：") + Config(books.home()).defaultAdminPassword(), this);
     hint->setObjectName(QStringLiteral("lbl_hint"));
     QPalette grey = hint->palette();
     grey.setColor(QPalette::WindowText, QColor(96, 112, 138));
@@ -116,18 +113,15 @@ Tfmlogin::Tfmlogin(const QString &home, QWidget *parent)
 Tfmlogin::~Tfmlogin() = default;
 
 void Tfmlogin::tryLogin() {
-    if (!m_db)
-        return;
     UserService::LoginResult result;
     try {
-        result = UserService(*m_db).login(m_user->currentText(), m_password->text());
+        result = UserService(m_books.db()).login(m_user->currentText(), m_password->text());
     } catch (const DbError &e) {
         Messenger::instance().message(e.message());
         return;
     }
     if (result.passed()) {
-        Session::begin(result.user);
-        m_db.reset();
+        m_books.session().begin(result.user);
         accept();
         return;
     }

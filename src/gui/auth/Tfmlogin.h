@@ -10,15 +10,15 @@ class QLineEdit;
 
 namespace ledgora {
 
-class Database;
+class Books;
 
-// The login window. It reads the users over a connection of its own, which it closes on a pass;
-// a pass makes the user the current one and accepts, everything else rejects.
+// The login window. A pass makes the user the current one of the books and accepts, everything
+// else rejects.
 class Tfmlogin : public QDialog {
     Q_OBJECT
 public:
-    // Opens data/data.dat of the program folder `home`. Throws DbError.
-    explicit Tfmlogin(const QString &home, QWidget *parent = nullptr);
+    // Reads the user numbers of the open books. Throws DbError.
+    explicit Tfmlogin(Books &books, QWidget *parent = nullptr);
     ~Tfmlogin() override;
 
     int failures() const { return m_failures.count(); }
@@ -26,7 +26,7 @@ public:
 private:
     void tryLogin();
 
-    std::unique_ptr<Database> m_db;
+    Books &m_books;
     FailureCounter m_failures;
     QComboBox *m_user = nullptr;
     QLineEdit *m_password = nullptr;

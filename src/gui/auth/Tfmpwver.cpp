@@ -4,9 +4,9 @@
 #include "ReturnKeyFilter.h"
 #include "auth/FailureCounter.h"
 #include "auth/UserService.h"
+#include "books/Books.h"
 #include "common/Messenger.h"
 #include "db/DbError.h"
-#include "platform/AppState.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -23,19 +23,18 @@ FailureCounter &failures() {
 }
 } // namespace
 
-Tfmpwver::Tfmpwver(Database &db, QWidget *parent)
+Tfmpwver::Tfmpwver(Books &books, QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                           Qt::WindowCloseButtonHint),
-      m_db(db) {
+      m_db(books.db()), m_user(books.session().userNumber()) {
     setObjectName(QStringLiteral("Tfmpwver"));
     setWindowTitle(QStringLiteral("用户密码验证"));
     authlook::prepare(this);
 
-    const AppState &state = AppState::instance();
     auto *picture = new QLabel(this);
     picture->setPixmap(authlook::padlock(40));
     picture->setAlignment(Qt::AlignTop);
-    auto *user = new QLabel(QStringLiteral("当前用户：") + state.userNumber + u'-' + state.userName, this);
+    auto *user = new QLabel(QStringLiteral("当前用户：") + m_user + u'-' + books.session().userName(), this);
     user->setObjectName(QStringLiteral("lbl_user"));
     m_password = authlook::passwordEdit(QStringLiteral("edit_pw"), this);
 
@@ -81,12 +80,12 @@ int Tfmpwver::failureCount() {
 void Tfmpwver::tryConfirm() {
     UserService::CheckResult result;
     try {
-        result = UserService(m_db).confirmPassword(AppState::instance().userNumber, m_password->text());
+        result = UserService(m_db).confirmPassword(m_user, m_password->text());
     } catch (const DbError &e) {
         Messenger::instance().message(e.message());
         return;
     }
-    if (result.ok) {
+    if (result.ok()) {
         accept();
         return;
     }

@@ -6,6 +6,7 @@ class QLineEdit;
 
 namespace ledgora {
 
+class Books;
 class Database;
 
 // Asks the current user for his own password before a dangerous operation; accepts only on a match.
@@ -14,7 +15,7 @@ class Database;
 class Tfmpwver : public QDialog {
     Q_OBJECT
 public:
-    explicit Tfmpwver(Database &db, QWidget *parent = nullptr);
+    explicit Tfmpwver(Books &books, QWidget *parent = nullptr);
 
     static int failureCount();
 
@@ -22,6 +23,7 @@ private:
     void tryConfirm();
 
     Database &m_db;
+    QString m_user;
     QLineEdit *m_password = nullptr;
 };
 

@@ -2,7 +2,7 @@
 
 #include "Tfmadv_xjlsz.h"
 #include "Tfmcg.h"
-#include "db/DataModule.h"
+#include "books/Books.h"
 
 namespace ledgora {
 
@@ -16,8 +16,10 @@ QString &rememberedFilter() {
 
 } // namespace
 
-void showDrafts(QWidget *parent, bool expenseFilter) {
-    Tfmcg window(DataModule::instance().main(), parent);
+void showDrafts(Books &books, QWidget *parent, bool expenseFilter) {
+    if (!books.isOpen())
+        return;
+    Tfmcg window(books, parent);
     window.selectFilter(expenseFilter ? DraftList::ExpenseDrafts : rememberedFilter());
     window.exec();
     rememberedFilter() = window.filter();

@@ -1,5 +1,6 @@
 #include "Tfmcg.h"
 
+#include "books/Books.h"
 #include "common/Messenger.h"
 #include "common/WindowLook.h"
 #include "db/DbError.h"
@@ -23,11 +24,12 @@ constexpr int ColumnWidths[] = {166, 93, 146};
 
 } // namespace
 
-Tfmcg::Tfmcg(Database &db, QWidget *parent)
+Tfmcg::Tfmcg(Books &books, QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                           Qt::WindowCloseButtonHint),
-      m_db(db), m_opener([](VoucherKind::Id kind, voucherwindows::Mode mode, qint64 id, QWidget *owner) {
-          return voucherwindows::open(kind, mode, id, owner);
+      m_books(books), m_db(books.db()),
+      m_opener([&books](VoucherKind::Id kind, voucherwindows::Mode mode, qint64 id, QWidget *owner) {
+          return voucherwindows::open(books, kind, mode, id, owner);
       }) {
     setObjectName(QStringLiteral("Tfmcg"));
     setWindowTitle(QStringLiteral("草稿"));

@@ -13,6 +13,7 @@ class QTableWidget;
 
 namespace ledgora {
 
+class Books;
 class Database;
 
 // The draft list: the vouchers saved with "存入草稿", by type; reopens a draft in its voucher window
@@ -24,7 +25,7 @@ public:
     using VoucherOpener =
         std::function<bool(VoucherKind::Id kind, voucherwindows::Mode mode, qint64 id, QWidget *parent)>;
 
-    explicit Tfmcg(Database &db, QWidget *parent = nullptr);
+    explicit Tfmcg(Books &books, QWidget *parent = nullptr);
 
     void setVoucherOpener(VoucherOpener opener);
     // Chooses an entry of the filter box and lists its drafts again.
@@ -43,6 +44,7 @@ protected:
 private:
     void showRow(int gridRow, const DraftList::Row &row);
 
+    Books &m_books;
     Database &m_db;
     VoucherOpener m_opener;
     QComboBox *m_filter = nullptr;

@@ -14,17 +14,14 @@
 #include "auth/Session.h"
 #include "basedata/accounts/BaseDataAccounts.h"
 #include "basedata/partners/PartnerWindows.h"
+#include "books/Books.h"
 #include "common/Messenger.h"
 #include "common/WindowLook.h"
-#include "db/DataModule.h"
 #include "db/SettingsStore.h"
 #include "drafts/DraftWindows.h"
-#include "mainwindow/MainState.h"
-#include "mainwindow/PartnerGroupTree.h"
 #include "partnerreports/PartnerReportWindows.h"
 #include "platform/AppClock.h"
 #include "platform/AppPaths.h"
-#include "platform/AppState.h"
 #include "platform/Config.h"
 #include "reports/ReportWindows.h"
 #include "settings/SettingsDialogs.h"
@@ -62,25 +59,18 @@ QTimer *oneShot(QObject *parent, const char *name, int interval) {
     return timer;
 }
 
-void addTreeChildren(QTreeWidgetItem *item, const PartnerGroupTree::Node &node) {
-    for (const PartnerGroupTree::Node &child : node.children) {
-        auto *childItem = new QTreeWidgetItem(item, QStringList{child.name});
-        childItem->setData(0, Tmainform::PartnerTagRole, child.tag);
-        addTreeChildren(childItem, child);
-    }
-}
-
 } // namespace
 
-Tmainform::Tmainform(QWidget *parent)
+Tmainform::Tmainform(Books &books, StartupFacts facts, QWidget *parent)
     : QWidget(parent,
               Qt::Window | Qt::FramelessWindowHint | Qt::WindowMinMaxButtonsHint | Qt::WindowSystemMenuHint),
-      m_menus(std::make_unique<MainMenus>(this)),
-      m_loginPrompt([](QWidget *owner) { return showLogin(owner); }),
-      m_voucherOpener([](VoucherKind::Id kind, voucherwindows::Mode mode, qint64 id, QWidget *owner) {
-          return voucherwindows::open(kind, mode, id, owner);
+      m_books(books), m_facts(facts), m_menus(std::make_unique<MainMenus>(this)),
+      m_loginPrompt([&books](QWidget *owner) { return showLogin(books, owner); }),
+      m_voucherOpener([&books](VoucherKind::Id kind, voucherwindows::Mode mode, qint64 id, QWidget *owner) {
+          return voucherwindows::open(books, kind, mode, id, owner);
       }),
-      m_draftsOpener([](QWidget *owner, bool expenseFilter) { showDrafts(owner, expenseFilter); }),
+      m_draftsOpener(
+          [&books](QWidget *owner, bool expenseFilter) { showDrafts(books, owner, expenseFilter); }),
       m_programEnd([] { QCoreApplication::exit(0); }) {
     setObjectName(QStringLiteral("Tmainform"));
     setWindowTitle(QStringLiteral("Ledgora 1.7"));
@@ -144,13 +134,11 @@ void Tmainform::buildTimers() {
     m_reminderTimer = oneShot(this, "tmr_cy", 1000);
     m_updateRunTimer = oneShot(this, "tmr_updaterun", 200);
     m_newsTimer = oneShot(this, "tmr_news", 1);
-    m_partnerTreeTimer = oneShot(this, "tmr_wldwtree", 100);
     m_closeTimer = oneShot(this, "tmr_close", 50);
     connect(m_updateCheckTimer, &QTimer::timeout, this, &Tmainform::updateCheckDue);
     connect(m_reminderTimer, &QTimer::timeout, this, &Tmainform::reminderScanDue);
     connect(m_updateRunTimer, &QTimer::timeout, this, &Tmainform::updateRunDue);
     connect(m_newsTimer, &QTimer::timeout, this, &Tmainform::newsDue);
-    connect(m_partnerTreeTimer, &QTimer::timeout, this, [this] { loadPartnerTree(m_pendingTree); });
     connect(m_closeTimer, &QTimer::timeout, this, &QWidget::close);
 }
 
@@ -162,7 +150,7 @@ void Tmainform::connectCommands() {
     connect(m.exit, &QAction::triggered, this, &QWidget::close);
     connect(m.calculator, &QAction::triggered, this, [] { launchCalculator(); });
     connect(m.calendar, &QAction::triggered, this, [this] { showPerpetualCalendar(this); });
-    connect(m.changePassword, &QAction::triggered, this, [this] { changePassword(this); });
+    connect(m.changePassword, &QAction::triggered, this, [this] { changePassword(m_books, this); });
     connect(m.systemSettings, &QAction::triggered, this, &Tmainform::openSystemSettings);
     connect(m.maintenance, &QAction::triggered, this, &Tmainform::notYetOpen);
     connect(m.undoMonthEnd, &QAction::triggered, this, &Tmainform::openUndoMonthEnd);
@@ -176,13 +164,13 @@ void Tmainform::connectCommands() {
     using Kind = VoucherKind::Id;
     connect(m.reminders, &QAction::triggered, this, &Tmainform::notYetOpen);
     connect(m.reconciliation, &QAction::triggered, this,
-            [this] { partnerreports::openReconciliation(this); });
-    connect(m.cashLedger, &QAction::triggered, this, [this] { openCashLedger(this); });
+            [this] { partnerreports::openReconciliation(m_books, this); });
+    connect(m.cashLedger, &QAction::triggered, this, [this] { openCashLedger(m_books, this); });
     connect(m.drafts, &QAction::triggered, this, [this] { openDrafts(false); });
-    connect(m.partners, &QAction::triggered, this, [this] { openPartners(this); });
+    connect(m.partners, &QAction::triggered, this, [this] { openPartners(m_books, this); });
     connect(m.staff, &QAction::triggered, this, &Tmainform::openStaffWindow);
-    connect(m.incomeCategories, &QAction::triggered, this, [this] { openIncomeCategories(this); });
-    connect(m.expenseCategories, &QAction::triggered, this, [this] { openExpenseCategories(this); });
+    connect(m.incomeCategories, &QAction::triggered, this, [this] { openIncomeCategories(m_books, this); });
+    connect(m.expenseCategories, &QAction::triggered, this, [this] { openExpenseCategories(m_books, this); });
     connect(m.income, &QAction::triggered, this, [this] { openVoucher(Kind::IncomeSlip); });
     connect(m.cashExpense, &QAction::triggered, this, [this] { openVoucher(Kind::CashExpense); });
     connect(m.partnerExpense, &QAction::triggered, this, [this] { openVoucher(Kind::PartnerExpense); });
@@ -201,8 +189,9 @@ void Tmainform::connectCommands() {
     connect(m_titleBar->calculatorButton(), &QAbstractButton::clicked, this, [] { launchCalculator(); });
     connect(m_titleBar->calendarButton(), &QAbstractButton::clicked, this,
             [this] { showPerpetualCalendar(this); });
-    connect(m_titleBar->passwordButton(), &QAbstractButton::clicked, this, [this] { changePassword(this); });
-    connect(m_titleBar->lockButton(), &QAbstractButton::clicked, this, [this] { lockScreen(this); });
+    connect(m_titleBar->passwordButton(), &QAbstractButton::clicked, this,
+            [this] { changePassword(m_books, this); });
+    connect(m_titleBar->lockButton(), &QAbstractButton::clicked, this, [this] { lockScreen(m_books, this); });
 }
 
 void Tmainform::connectBoard() {
@@ -211,17 +200,17 @@ void Tmainform::connectBoard() {
     const ShortcutPage &p = *m_board->page();
     connect(b.receiptLink(), &LinkLabel::clicked, this, [this] { openVoucher(Kind::Receipt); });
     connect(b.paymentLink(), &LinkLabel::clicked, this, [this] { openVoucher(Kind::Payment); });
-    connect(b.cashLedgerLink(), &LinkLabel::clicked, this, [this] { openCashLedger(this); });
+    connect(b.cashLedgerLink(), &LinkLabel::clicked, this, [this] { openCashLedger(m_books, this); });
     connect(b.reconciliationLink(), &LinkLabel::clicked, this,
-            [this] { partnerreports::openReconciliation(this); });
-    connect(b.detailSearchLink(), &LinkLabel::clicked, this, [this] { openPartnerSearch(this); });
+            [this] { partnerreports::openReconciliation(m_books, this); });
+    connect(b.detailSearchLink(), &LinkLabel::clicked, this, [this] { openPartnerSearch(m_books, this); });
     connect(p.openingLink(), &LinkLabel::clicked, this, &Tmainform::openOpening);
     connect(p.incomeButton(), &QAbstractButton::clicked, this, [this] { openVoucher(Kind::IncomeSlip); });
     connect(p.cashExpenseButton(), &QAbstractButton::clicked, this,
             [this] { openVoucher(Kind::CashExpense); });
     connect(p.partnerExpenseButton(), &QAbstractButton::clicked, this,
             [this] { openVoucher(Kind::PartnerExpense); });
-    connect(p.partnersButton(), &QAbstractButton::clicked, this, [this] { openPartners(this); });
+    connect(p.partnersButton(), &QAbstractButton::clicked, this, [this] { openPartners(m_books, this); });
     connect(p.staffButton(), &QAbstractButton::clicked, this, &Tmainform::openStaffWindow);
     connect(p.draftsButton(), &QAbstractButton::clicked, this, [this] { openDrafts(true); });
 
@@ -296,29 +285,27 @@ void Tmainform::showEvent(QShowEvent *event) {
 }
 
 void Tmainform::runShowSequence() {
-    const AppState &app = AppState::instance();
-    if (app.restricted) {
+    if (m_facts.restricted) {
         enterRestrictedMode();
         return;
     }
     try {
-        DataModule::instance().open(AppPaths::home(), Config(AppPaths::home()));
+        if (!m_books.isOpen())
+            m_books.open(AppPaths::home(), Config(AppPaths::home()));
         m_databaseReady = true;
-        if (const QString &notice = DataModule::instance().layoutNotice(); !notice.isEmpty())
+        if (const QString &notice = m_books.layoutNotice(); !notice.isEmpty())
             Messenger::instance().message(notice);
-        if (!app.dateConfirmed)
-            askWorkingDate(this, app.internetTime);
+        if (!m_facts.dateConfirmed)
+            askWorkingDate(this, m_facts.internetTime);
 
-        Database &db = DataModule::instance().main();
+        Database &db = m_books.db();
         refreshBanner();
-        MainState &state = MainState::instance();
-        state.load(db, AppClock::today());
         SettingsStore settings(db);
         if (settings.flag(QStringLiteral("winstate")) || !settings.contains(QStringLiteral("winstate")))
             maximise();
-        m_board->page()->setOpeningVisible(!state.booksOpened);
+        m_board->page()->setOpeningVisible(!m_books.state().inUse());
         m_board->placePage();
-        m_titleBar->setUserCaption(Session::userCaption());
+        m_titleBar->setUserCaption(m_books.session().userCaption());
         m_updateCheckTimer->start();
         m_reminderTimer->start();
         applyRights();
@@ -341,9 +328,7 @@ void Tmainform::enterRestrictedMode() {
 void Tmainform::refreshBanner() {
     withBooks([this](Database &db) {
         const SettingsStore settings(db);
-        // The reports' titles take the name from the main state.
-        MainState::instance().companyName = MainState::readCompanyName(db);
-        m_banner->setCompanyName(MainState::instance().companyName);
+        m_banner->setCompanyName(BookState(db).companyName());
         QPixmap logo = m_archiveLogo;
         const QString file =
             QDir(AppPaths::dataDir())
@@ -358,19 +343,14 @@ void Tmainform::refreshBanner() {
     });
 }
 
-void Tmainform::reloadLimits() {
-    withBooks([](Database &db) { MainState::instance().loadLimits(db); });
-}
-
 void Tmainform::applyRights() {
-    if (!m_databaseReady || AppState::instance().restricted)
+    if (!m_databaseReady || m_facts.restricted)
         return;
-    Database &db = DataModule::instance().main();
     QMap<QString, bool> held;
     for (const auto &[right, target] : m_governed) {
         if (!held.contains(right)) {
             try {
-                held.insert(right, Session::can(db, right));
+                held.insert(right, m_books.can(right));
             } catch (const DbError &) {
                 // A failing rights query leaves its items as they were.
                 continue;
@@ -396,33 +376,10 @@ void Tmainform::startNewsCheck() {
     m_newsTimer->start();
 }
 
-void Tmainform::schedulePartnerTreeLoad(QTreeWidget *tree) {
-    m_pendingTree = tree;
-    m_partnerTreeTimer->start();
-}
-
-void Tmainform::loadPartnerTree(QTreeWidget *tree) {
-    if (m_partnerTreeLoaded || !tree || !m_databaseReady)
-        return;
-    tree->clear();
-    new QTreeWidgetItem(tree, QStringList{QStringLiteral("加载往来单位，请稍侯...")});
-    tree->repaint();
-    withBooks([this, tree](Database &db) {
-        const PartnerGroupTree::Node root = PartnerGroupTree::load(db);
-        tree->clear();
-        auto *rootItem = new QTreeWidgetItem(tree, QStringList{root.name});
-        rootItem->setData(0, PartnerTagRole, root.tag);
-        addTreeChildren(rootItem, root);
-        tree->expandItem(rootItem);
-        tree->setCurrentItem(rootItem);
-        m_partnerTreeLoaded = true;
-    });
-}
-
 void Tmainform::closeEvent(QCloseEvent *event) {
-    if (!AppState::instance().restricted && m_databaseReady) {
+    if (!m_facts.restricted && m_databaseReady && m_books.isOpen()) {
         try {
-            SettingsStore(DataModule::instance().main()).setFlag(QStringLiteral("winstate"), isMaximized());
+            SettingsStore(m_books.db()).setFlag(QStringLiteral("winstate"), isMaximized());
         } catch (const DbError &e) {
             Messenger::instance().message(e.message());
         }

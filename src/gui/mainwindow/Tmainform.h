@@ -1,6 +1,7 @@
 #pragma once
 
 #include "mainwindow/QuickSearch.h"
+#include "platform/StartupFacts.h"
 #include "vouchers/VoucherWindows.h"
 
 #include <QMap>
@@ -18,6 +19,7 @@ class QTreeWidget;
 
 namespace ledgora {
 
+class Books;
 class Database;
 class MainBanner;
 class MainMenus;
@@ -37,10 +39,8 @@ public:
     // Shows the draft list modally (showDrafts unless replaced).
     using DraftsOpener = std::function<void(QWidget *parent, bool expenseFilter)>;
 
-    // The tag of a partner-tree node (the group's id) is kept under this role.
-    static constexpr int PartnerTagRole = Qt::UserRole;
-
-    explicit Tmainform(QWidget *parent = nullptr);
+    // `books` stays open for the window's whole life (opened here on first show when it is not yet).
+    explicit Tmainform(Books &books, StartupFacts facts, QWidget *parent = nullptr);
     ~Tmainform() override;
 
     // The logo of the interface archive, shown when the books name no logo of their own.
@@ -49,26 +49,17 @@ public:
     // The shortcut pictures by index (PNG bytes).
     void setPictures(const QMap<int, QByteArray> &pictures);
     bool databaseReady() const { return m_databaseReady; }
+    Books &books() const { return m_books; }
 
     // Brings the window to the front (a second start of the program asks for it).
     void activateFromOtherInstance();
 
     // Company name, logo and date, read again (after the system settings or the opening wizard close).
     void refreshBanner();
-    // The receivable and payable limits, read again (after the system settings close).
-    void reloadLimits();
     // Enables every item, link and picture button by the current user's rights.
     void applyRights();
     // Closes the window 50 ms from now (after a restore).
     void closeShortly();
-
-    // Fills the partner window's group tree unless it is filled already.
-    void loadPartnerTree(QTreeWidget *tree);
-    // Fills the tree 100 ms from now (the partner window, when shown with the tree not filled).
-    void schedulePartnerTreeLoad(QTreeWidget *tree);
-    bool partnerTreeLoaded() const { return m_partnerTreeLoaded; }
-    // Partner and group edits make the tree be filled again next time.
-    void invalidatePartnerTree() { m_partnerTreeLoaded = false; }
 
     // Acted on when the window is destroyed: start the downloaded updater, or the program again.
     void setUpdateOnExit(bool on) { m_updateOnExit = on; }
@@ -137,6 +128,8 @@ private:
     // Runs a command that reads the books; a database error is shown and the window goes on.
     void withBooks(const std::function<void(Database &)> &command);
 
+    Books &m_books;
+    StartupFacts m_facts;
     std::unique_ptr<MainMenus> m_menus;
     MainTitleBar *m_titleBar;
     MainBanner *m_banner;
@@ -146,9 +139,7 @@ private:
     QTimer *m_reminderTimer = nullptr;
     QTimer *m_updateRunTimer = nullptr;
     QTimer *m_newsTimer = nullptr;
-    QTimer *m_partnerTreeTimer = nullptr;
     QTimer *m_closeTimer = nullptr;
-    QPointer<QTreeWidget> m_pendingTree;
     QPointer<QScreen> m_watchedScreen;
     std::vector<std::pair<QString, QObject *>> m_governed;
     QPixmap m_archiveLogo;
@@ -158,7 +149,6 @@ private:
     std::function<void()> m_programEnd;
     bool m_shownOnce = false;
     bool m_databaseReady = false;
-    bool m_partnerTreeLoaded = false;
     bool m_updateOnExit = false;
     bool m_restartOnExit = false;
 };

@@ -9,10 +9,9 @@
 #include "basedata/partners/PartnerTreeKeys.h"
 #include "basedata/partners/PartnerWindows.h"
 #include "basedata/staff/StaffWindows.h"
+#include "books/Books.h"
 #include "common/Messenger.h"
-#include "db/DataModule.h"
 #include "mainwindow/CommandGates.h"
-#include "mainwindow/MainState.h"
 #include "platform/AppPaths.h"
 #include "platform/Config.h"
 #include "settings/SettingsDialogs.h"
@@ -24,10 +23,10 @@
 namespace ledgora {
 
 void Tmainform::withBooks(const std::function<void(Database &)> &command) {
-    if (!m_databaseReady)
+    if (!m_databaseReady || !m_books.isOpen())
         return;
     try {
-        command(DataModule::instance().main());
+        command(m_books.db());
     } catch (const DbError &e) {
         Messenger::instance().message(e.message());
     }
@@ -38,13 +37,13 @@ void Tmainform::notYetOpen() {
 }
 
 void Tmainform::logout() {
-    if (!Messenger::instance().ask({Session::logoutQuestion()}))
+    if (!Messenger::instance().ask({m_books.session().logoutQuestion()}))
         return;
     if (!m_loginPrompt(this)) {
         endProgram();
         return;
     }
-    m_titleBar->setUserCaption(Session::userCaption());
+    m_titleBar->setUserCaption(m_books.session().userCaption());
     applyRights();
 }
 
@@ -60,9 +59,8 @@ void Tmainform::askBackup() {
 }
 
 void Tmainform::openSystemSettings() {
-    showSystemSettings(this);
+    showSystemSettings(m_books, this);
     refreshBanner();
-    reloadLimits();
 }
 
 void Tmainform::openClosing() {
@@ -109,8 +107,10 @@ void Tmainform::openDrafts(bool expenseFilter) {
 }
 
 void Tmainform::hideOpeningOnceBooksOpened() {
-    if (MainState::instance().booksOpened)
-        m_board->page()->setOpeningVisible(false);
+    withBooks([this](Database &db) {
+        if (BookState(db).inUse())
+            m_board->page()->setOpeningVisible(false);
+    });
 }
 
 void Tmainform::showHint(QWidget *box, const QString &hint) {
@@ -144,19 +144,19 @@ void Tmainform::searchPartner() {
         if (found.outcome == QuickSearch::Outcome::NotFound)
             Messenger::instance().message(found.message);
         else
-            openPartnerAt(this, PartnerTreeKeys::groupTag(found.groupId), found.id);
+            openPartnerAt(m_books, this, PartnerTreeKeys::groupTag(found.groupId), found.id);
     });
 }
 
 void Tmainform::openStaffWindow() {
-    if (!openStaff(this))
+    if (!openStaff(m_books, this))
         return;
-    m_titleBar->setUserCaption(Session::userCaption());
+    m_titleBar->setUserCaption(m_books.session().userCaption());
     applyRights();
 }
 
 void Tmainform::openOpening() {
-    openOpeningWizard(this);
+    openOpeningWizard(m_books, this);
     // The wizard stores the company's details on every close, whatever the amounts.
     refreshBanner();
 }

@@ -3,55 +3,69 @@
 #include "Tfmstats_wlfx.h"
 #include "Tfmstats_wlfx_mx.h"
 #include "basedata/partners/PartnerHooks.h"
+#include "books/Books.h"
 #include "common/Messenger.h"
-#include "db/DataModule.h"
-#include "mainwindow/MainState.h"
 #include "platform/AppClock.h"
 
 namespace ledgora::partnerreports {
 
 namespace {
 
-void openLedger(QWidget *parent, qint64 partnerId, const QString &partnerName) {
-    const QDate start = MainState::instance().periodStart;
-    const QDate today = AppClock::today();
-    openPartnerLedger(DataModule::instance().main(), parent, partnerId, partnerName,
-                      start.isValid() ? start : today, today);
-}
-
-} // namespace
-
-void openReconciliation(QWidget *parent) {
-    Tfmstats_wlfx window(DataModule::instance().main(), parent);
-    window.exec();
-}
-
-void openPartnerLedger(QWidget *parent, qint64 partnerId) {
-    QString name;
+void openLedger(Books &books, QWidget *parent, qint64 partnerId, const QString &partnerName) {
+    if (!books.isOpen())
+        return;
+    QDate start;
     try {
-        name = DataModule::instance()
-                   .main()
-                   .scalar(QStringLiteral("SELECT 单位名称 FROM customer_wldw WHERE id=?"), {partnerId})
-                   .toString();
+        start = books.state().periodStart(AppClock::today());
     } catch (const DbError &e) {
         Messenger::instance().message(e.message());
         return;
     }
-    openLedger(parent, partnerId, name);
+    openPartnerLedger(books, parent, partnerId, partnerName, start, AppClock::today());
 }
 
-void openPartnerLedger(Database &db, QWidget *parent, qint64 partnerId, const QString &partnerName,
-                       const QDate &start, const QDate &end) {
+} // namespace
+
+void openReconciliation(Books &books, QWidget *parent) {
+    if (!books.isOpen())
+        return;
     try {
-        Tfmstats_wlfx_mx window(db, partnerId, partnerName, start, end, parent);
+        Tfmstats_wlfx window(books, parent);
         window.exec();
     } catch (const DbError &e) {
         Messenger::instance().message(e.message());
     }
 }
 
-void registerPartnerLedgerOpener() {
-    PartnerHooks::setLedgerOpener(openLedger);
+void openPartnerLedger(Books &books, QWidget *parent, qint64 partnerId) {
+    if (!books.isOpen())
+        return;
+    QString name;
+    try {
+        name = books.db()
+                   .scalar(QStringLiteral("SELECT 单位名称 FROM customer_wldw WHERE id=?"), {partnerId})
+                   .toString();
+    } catch (const DbError &e) {
+        Messenger::instance().message(e.message());
+        return;
+    }
+    openLedger(books, parent, partnerId, name);
+}
+
+void openPartnerLedger(Books &books, QWidget *parent, qint64 partnerId, const QString &partnerName,
+                       const QDate &start, const QDate &end) {
+    try {
+        Tfmstats_wlfx_mx window(books, partnerId, partnerName, start, end, parent);
+        window.exec();
+    } catch (const DbError &e) {
+        Messenger::instance().message(e.message());
+    }
+}
+
+void registerPartnerLedgerOpener(Books &books) {
+    PartnerHooks::setLedgerOpener([&books](QWidget *parent, qint64 partnerId, const QString &partnerName) {
+        openLedger(books, parent, partnerId, partnerName);
+    });
 }
 
 } // namespace ledgora::partnerreports

@@ -7,22 +7,24 @@
 class QWidget;
 
 namespace ledgora {
+class Books;
 class Database;
-}
+} // namespace ledgora
 
 namespace ledgora::partnerreports {
 
 // "往来对帐": opens the reconciliation modally on the open books and returns when it has closed.
-void openReconciliation(QWidget *parent);
+void openReconciliation(Books &books, QWidget *parent);
 
 // "往来明细帐" of one partner from the period start to today, as the partner window and the partner
 // search open it; the name is read from the books.
-void openPartnerLedger(QWidget *parent, qint64 partnerId);
+void openPartnerLedger(Books &books, QWidget *parent, qint64 partnerId);
 // The same on given books for a given name and range (the reconciliation passes its own dates).
-void openPartnerLedger(Database &db, QWidget *parent, qint64 partnerId, const QString &partnerName,
+void openPartnerLedger(Books &books, QWidget *parent, qint64 partnerId, const QString &partnerName,
                        const QDate &start, const QDate &end);
 
-// Lets the partner window and the partner search open the detail ledger; call once at start-up.
-void registerPartnerLedgerOpener();
+// Lets the partner window and the partner search open the detail ledger on these books; call once at
+// start-up.
+void registerPartnerLedgerOpener(Books &books);
 
 } // namespace ledgora::partnerreports

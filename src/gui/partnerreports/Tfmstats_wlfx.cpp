@@ -5,10 +5,11 @@
 #include "ReportControls.h"
 #include "Tfmstatsing.h"
 #include "basedata/partners/HeaderPanels.h"
+#include "books/BookState.h"
+#include "books/Books.h"
 #include "common/Messenger.h"
 #include "common/WindowLook.h"
 #include "db/Database.h"
-#include "mainwindow/MainState.h"
 #include "platform/AppClock.h"
 #include "printing/BandedReport.h"
 #include "printing/Tfmprintview.h"
@@ -40,18 +41,18 @@ Money limit(const QString &stored) {
 
 } // namespace
 
-Tfmstats_wlfx::Tfmstats_wlfx(Database &db, QWidget *parent)
+Tfmstats_wlfx::Tfmstats_wlfx(Books &books, QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                           Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint),
-      m_db(db), m_mainWindow(parent ? parent->window() : nullptr) {
+      m_books(books), m_db(books.db()), m_mainWindow(parent ? parent->window() : nullptr) {
     setObjectName(QStringLiteral("Tfmstats_wlfx"));
     setWindowTitle(QStringLiteral("往来对帐"));
     windowlook::prepare(this);
 
     m_grid = new QTableView(this);
     m_model = new PartnerBalanceModel(this);
-    const MainState &state = MainState::instance();
-    m_model->setLimits(limit(state.receivableLimit), limit(state.payableLimit));
+    const BookState state(m_db);
+    m_model->setLimits(limit(state.receivableLimit()), limit(state.payableLimit()));
     m_grid->setModel(m_model);
     reportcontrols::prepareGrid(m_grid, PartnerBalanceModel::BoldRole);
     m_panels = new HeaderPanels(
@@ -97,7 +98,7 @@ Tfmstats_wlfx::Tfmstats_wlfx(Database &db, QWidget *parent)
     reportcontrols::fitToWorkArea(this, 50, 40);
     const int amountWidth = 170;
     m_panels->setWidths({width() - 2 * amountWidth, amountWidth, amountWidth});
-    m_start->setDate(state.periodStart.isValid() ? state.periodStart : AppClock::today());
+    m_start->setDate(state.periodStart(AppClock::today()));
     m_end->setDate(AppClock::today());
 }
 
@@ -178,9 +179,8 @@ void Tfmstats_wlfx::showEvent(QShowEvent *event) {
     if (m_shownOnce)
         return;
     m_shownOnce = true;
-    const MainState &state = MainState::instance();
     m_end->setDate(AppClock::today());
-    m_start->setDate(state.periodStart.isValid() ? state.periodStart : AppClock::today());
+    m_start->setDate(BookState(m_db).periodStart(AppClock::today()));
     // After the window has painted, so that the progress window opens over a finished window.
     QTimer::singleShot(0, this, &Tfmstats_wlfx::refresh);
 }
@@ -265,13 +265,14 @@ void Tfmstats_wlfx::openDetail() {
         Messenger::instance().message(PartnerReconciliation::NoRowsText);
         return;
     }
-    partnerreports::openPartnerLedger(m_db, this, row->partnerId, row->name, m_start->date(), m_end->date());
+    partnerreports::openPartnerLedger(m_books, this, row->partnerId, row->name, m_start->date(),
+                                      m_end->date());
 }
 
 std::unique_ptr<BandedReport> Tfmstats_wlfx::report() const {
     auto out = std::make_unique<BandedReport>();
     out->setTitle(
-        PartnerReconciliation::printTitle(MainState::instance().companyName, m_start->date(), m_end->date()));
+        PartnerReconciliation::printTitle(BookState(m_db).companyName(), m_start->date(), m_end->date()));
     out->setColumns({{QStringLiteral("单位全名"), 3, Qt::AlignLeft},
                      {QStringLiteral("应收款"), 1, Qt::AlignRight},
                      {QStringLiteral("应付款"), 1, Qt::AlignRight}});

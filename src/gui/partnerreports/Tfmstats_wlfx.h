@@ -16,6 +16,7 @@ class QTableView;
 namespace ledgora {
 
 class BandedReport;
+class Books;
 class Database;
 class HeaderPanels;
 class PartnerBalanceModel;
@@ -25,7 +26,7 @@ class PartnerBalanceModel;
 class Tfmstats_wlfx : public QDialog {
     Q_OBJECT
 public:
-    explicit Tfmstats_wlfx(Database &db, QWidget *parent = nullptr);
+    explicit Tfmstats_wlfx(Books &books, QWidget *parent = nullptr);
     ~Tfmstats_wlfx() override;
 
     // Recomputes every balance with the progress window on screen, then lists them.
@@ -54,6 +55,7 @@ private:
     void showAllToggled();
     void setMainWindowEnabled(bool enabled);
 
+    Books &m_books;
     Database &m_db;
     std::vector<PartnerBalanceRow> m_all;
     PartnerReconciliation::SortOrder m_order;

@@ -3,10 +3,11 @@
 #include "PartnerLedgerModel.h"
 #include "ReportControls.h"
 #include "basedata/partners/HeaderPanels.h"
+#include "books/BookState.h"
+#include "books/Books.h"
 #include "common/Messenger.h"
 #include "common/WindowLook.h"
 #include "db/Database.h"
-#include "mainwindow/MainState.h"
 #include "platform/AppClock.h"
 #include "printing/BandedReport.h"
 #include "printing/Tfmprintview.h"
@@ -31,18 +32,18 @@ namespace ledgora {
 
 namespace {
 
-QDate periodStart() {
-    const QDate start = MainState::instance().periodStart;
-    return start.isValid() ? start : AppClock::today();
+QDate periodStart(Database &db) {
+    return BookState(db).periodStart(AppClock::today());
 }
 
 } // namespace
 
-Tfmstats_wlfx_mx::Tfmstats_wlfx_mx(Database &db, qint64 partnerId, const QString &partnerName,
+Tfmstats_wlfx_mx::Tfmstats_wlfx_mx(Books &books, qint64 partnerId, const QString &partnerName,
                                    const QDate &start, const QDate &end, QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                           Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint),
-      m_db(db), m_ledger(db), m_months(db), m_partnerKey(QString::number(partnerId)) {
+      m_books(books), m_db(books.db()), m_ledger(books.db()), m_months(books.db()),
+      m_partnerKey(QString::number(partnerId)) {
     setObjectName(QStringLiteral("Tfmstats_wlfx_mx"));
     setWindowTitle(QStringLiteral("往来明细帐"));
     windowlook::prepare(this);
@@ -196,7 +197,7 @@ void Tfmstats_wlfx_mx::refresh() {
         Messenger::instance().message(ReportTexts::BadDateText);
         return;
     }
-    m_month->setCurrentIndex(m_months.itemFor(start, end, periodStart()));
+    m_month->setCurrentIndex(m_months.itemFor(start, end, periodStart(m_db)));
     try {
         showRows(m_ledger.rows(m_partnerKey, start, end), true);
     } catch (const DbError &e) {
@@ -208,7 +209,7 @@ void Tfmstats_wlfx_mx::refresh() {
 }
 
 void Tfmstats_wlfx_mx::chooseMonth(int item) {
-    const std::optional<DateRange> range = m_months.rangeFor(item, periodStart(), AppClock::today());
+    const std::optional<DateRange> range = m_months.rangeFor(item, periodStart(m_db), AppClock::today());
     if (!range)
         return;
     m_start->setDate(range->start);
@@ -225,7 +226,8 @@ void Tfmstats_wlfx_mx::showWholeHistory() {
         Messenger::instance().message(e.message());
         return;
     }
-    const DateRange range = PartnerDetailLedger::wholeHistoryRange(rows, periodStart(), AppClock::today());
+    const DateRange range =
+        PartnerDetailLedger::wholeHistoryRange(rows, periodStart(m_db), AppClock::today());
     showRows(std::move(rows), false);
     m_end->setDate(range.end);
     m_start->setDate(range.start);
@@ -252,7 +254,7 @@ void Tfmstats_wlfx_mx::openVoucher() {
     const auto viewed = qScopeGuard([&state] { state.ledgerView = false; });
     try {
         if (const std::optional<VoucherLink> link = VoucherLink::forNumber(m_db, row->number))
-            voucherwindows::open(link->kind, voucherwindows::Mode::View, link->registerId, this);
+            voucherwindows::open(m_books, link->kind, voucherwindows::Mode::View, link->registerId, this);
     } catch (const DbError &e) {
         Messenger::instance().message(e.message());
     }
@@ -272,7 +274,7 @@ std::unique_ptr<BandedReport> Tfmstats_wlfx_mx::report() {
                      {QStringLiteral("应收余额"), 2, Qt::AlignRight}});
     for (const PartnerLedgerRow &row : shownRows())
         out->addRow(PartnerLedgerModel::cells(row));
-    out->setFooterCaptions({MainState::instance().companyName});
+    out->setFooterCaptions({BookState(m_db).companyName()});
     return out;
 }
 

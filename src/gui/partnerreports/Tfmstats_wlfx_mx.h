@@ -16,6 +16,7 @@ class QTableView;
 namespace ledgora {
 
 class BandedReport;
+class Books;
 class Database;
 class HeaderPanels;
 class PartnerLedgerModel;
@@ -26,7 +27,7 @@ class Tfmstats_wlfx_mx : public QDialog {
     Q_OBJECT
 public:
     // Reads the settled months: throws DbError.
-    Tfmstats_wlfx_mx(Database &db, qint64 partnerId, const QString &partnerName, const QDate &start,
+    Tfmstats_wlfx_mx(Books &books, qint64 partnerId, const QString &partnerName, const QDate &start,
                      const QDate &end, QWidget *parent = nullptr);
     ~Tfmstats_wlfx_mx() override;
 
@@ -48,6 +49,7 @@ private:
     void showTitle();
     bool canOpenVouchers() const;
 
+    Books &m_books;
     Database &m_db;
     PartnerDetailLedger m_ledger;
     SettledMonthChooser m_months;

@@ -6,7 +6,6 @@
 #include "VoucherPageRenderer.h"
 #include "common/DialogMessenger.h"
 #include "common/Messenger.h"
-#include "db/DataModule.h"
 #include "db/DbError.h"
 #include "printing/VoucherPrintout.h"
 
@@ -37,7 +36,7 @@ bool printVoucher(QWidget *parent, Database &db, const VoucherPrintView &view, b
     if (!withoutAsking) {
         DialogMessenger::shared().setPrintLayoutOpener([&db](QWidget *owner) { openPrintLayout(owner, db); });
         const int choice = Messenger::instance().printChoice();
-        installPrintLayoutOpener();
+        DialogMessenger::shared().setPrintLayoutOpener({});
         if (choice != Messenger::Print)
             return false;
     }
@@ -71,13 +70,6 @@ void previewVoucher(QWidget *parent, Database &db, const VoucherPrintView &view)
 void openPrintLayout(QWidget *parent, Database &db) {
     Tfmprtsetup window(db, parent);
     window.exec();
-}
-
-void installPrintLayoutOpener() {
-    DialogMessenger::shared().setPrintLayoutOpener([](QWidget *owner) {
-        if (DataModule::instance().isOpen())
-            openPrintLayout(owner, DataModule::instance().main());
-    });
 }
 
 } // namespace ledgora

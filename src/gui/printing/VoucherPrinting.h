@@ -18,7 +18,4 @@ void previewVoucher(QWidget *parent, Database &db, const VoucherPrintView &view)
 // The print management window, modal.
 void openPrintLayout(QWidget *parent, Database &db);
 
-// Lets "单据打印管理" in the print choice open the print management window on the open books.
-void installPrintLayoutOpener();
-
 } // namespace ledgora

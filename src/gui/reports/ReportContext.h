@@ -7,8 +7,7 @@ namespace ledgora {
 
 class Database;
 
-// What the report windows take from the running program: the company name and the first day of the
-// open period, as the main window holds them, read from the books when it has not loaded them.
+// What the report windows take from the books: the company name and the first day of the open period.
 struct ReportContext {
     QString company;
     QDate periodStart;

@@ -2,23 +2,32 @@
 
 #include "Tfmstats_xjlsz.h"
 #include "Tfmstats_xjrj.h"
-#include "db/DataModule.h"
+#include "books/Books.h"
+#include "common/Messenger.h"
 #include "vouchers/LedgerBrowser.h"
 
 namespace ledgora {
 
-void openCashLedger(QWidget *parent) {
-    if (!DataModule::instance().isOpen())
+void openCashLedger(Books &books, QWidget *parent) {
+    if (!books.isOpen())
         return;
-    Tfmstats_xjlsz window(DataModule::instance().main(), parent);
-    window.exec();
+    try {
+        Tfmstats_xjlsz window(books, parent);
+        window.exec();
+    } catch (const DbError &e) {
+        Messenger::instance().message(e.message());
+    }
 }
 
-void openCashJournal(QWidget *parent) {
-    if (!DataModule::instance().isOpen())
+void openCashJournal(Books &books, QWidget *parent) {
+    if (!books.isOpen())
         return;
-    Tfmstats_xjrj window(DataModule::instance().main(), parent);
-    window.exec();
+    try {
+        Tfmstats_xjrj window(books, parent);
+        window.exec();
+    } catch (const DbError &e) {
+        Messenger::instance().message(e.message());
+    }
 }
 
 bool cashLedgerIsOpen() {

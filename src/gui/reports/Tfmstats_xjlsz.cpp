@@ -6,6 +6,7 @@
 #include "ReportContext.h"
 #include "ReportGrid.h"
 #include "Tfmstats_xjrj.h"
+#include "books/Books.h"
 #include "common/Messenger.h"
 #include "common/WindowLook.h"
 #include "db/DbError.h"
@@ -49,12 +50,12 @@ QString dateCaption(const QString &start, const QString &end) {
 
 } // namespace
 
-Tfmstats_xjlsz::Tfmstats_xjlsz(Database &db, QWidget *parent)
+Tfmstats_xjlsz::Tfmstats_xjlsz(Books &books, QWidget *parent)
     : QDialog(parent,
               Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowMaximizeButtonHint),
-      m_db(db), m_ledger(db),
-      m_openVoucher([](VoucherKind::Id kind, voucherwindows::Mode mode, qint64 id, QWidget *owner) {
-          return voucherwindows::open(kind, mode, id, owner);
+      m_books(books), m_db(books.db()), m_ledger(books.db()),
+      m_openVoucher([&books](VoucherKind::Id kind, voucherwindows::Mode mode, qint64 id, QWidget *owner) {
+          return voucherwindows::open(books, kind, mode, id, owner);
       }),
       m_askNumber([](QWidget *owner) { return askDocumentNumber(owner); }),
       m_showPreview([](const PrintablePages &pages, QWidget *owner) {
@@ -62,7 +63,7 @@ Tfmstats_xjlsz::Tfmstats_xjlsz(Database &db, QWidget *parent)
           preview.exec();
       }),
       m_openJournal([this](QWidget *owner) {
-          Tfmstats_xjrj journal(m_db, owner);
+          Tfmstats_xjrj journal(m_books, owner);
           journal.exec();
       }) {
     setObjectName(QStringLiteral("Tfmstats_xjlsz"));

@@ -16,6 +16,8 @@ class QTimer;
 
 namespace ledgora {
 
+class Books;
+
 class CashFlowModel;
 class DateBox;
 class HeaderStrip;
@@ -36,7 +38,7 @@ public:
 
     static constexpr int StepDelayMs = 100;
 
-    explicit Tfmstats_xjlsz(Database &db, QWidget *parent = nullptr);
+    explicit Tfmstats_xjlsz(Books &books, QWidget *parent = nullptr);
     ~Tfmstats_xjlsz() override;
 
     void setVoucherOpener(VoucherOpener opener) { m_openVoucher = std::move(opener); }
@@ -66,6 +68,7 @@ private:
     QDate startDate() const;
     QDate endDate() const;
 
+    Books &m_books;
     Database &m_db;
     CashFlowLedger m_ledger;
     std::optional<SettledMonthChooser> m_chooser;

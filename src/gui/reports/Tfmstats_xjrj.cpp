@@ -5,6 +5,7 @@
 #include "JournalModel.h"
 #include "ReportContext.h"
 #include "ReportGrid.h"
+#include "books/Books.h"
 #include "common/Messenger.h"
 #include "common/WindowLook.h"
 #include "db/DbError.h"
@@ -36,12 +37,12 @@ const QList<int> PanelShares = {80, 125, 200, 75};
 
 } // namespace
 
-Tfmstats_xjrj::Tfmstats_xjrj(Database &db, QWidget *parent)
+Tfmstats_xjrj::Tfmstats_xjrj(Books &books, QWidget *parent)
     : QDialog(parent,
               Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowMaximizeButtonHint),
-      m_db(db), m_journal(db), m_day(AppClock::now()),
-      m_openVoucher([](VoucherKind::Id kind, voucherwindows::Mode mode, qint64 id, QWidget *owner) {
-          return voucherwindows::open(kind, mode, id, owner);
+      m_books(books), m_db(books.db()), m_journal(books.db()), m_day(AppClock::now()),
+      m_openVoucher([&books](VoucherKind::Id kind, voucherwindows::Mode mode, qint64 id, QWidget *owner) {
+          return voucherwindows::open(books, kind, mode, id, owner);
       }),
       m_showPreview([](const PrintablePages &pages, QWidget *owner) {
           Tfmprintview preview(pages, owner);

@@ -12,6 +12,8 @@ class QLabel;
 
 namespace ledgora {
 
+class Books;
+
 class DateBox;
 class JournalModel;
 class PrintablePages;
@@ -26,7 +28,7 @@ public:
         std::function<bool(VoucherKind::Id kind, voucherwindows::Mode mode, qint64 id, QWidget *parent)>;
     using PreviewShower = std::function<void(const PrintablePages &pages, QWidget *parent)>;
 
-    explicit Tfmstats_xjrj(Database &db, QWidget *parent = nullptr);
+    explicit Tfmstats_xjrj(Books &books, QWidget *parent = nullptr);
 
     void setVoucherOpener(VoucherOpener opener) { m_openVoucher = std::move(opener); }
     void setPreviewShower(PreviewShower shower) { m_showPreview = std::move(shower); }
@@ -51,6 +53,7 @@ private:
     void openVoucherOf(const JournalModel &model, int row);
     void showDay();
 
+    Books &m_books;
     Database &m_db;
     CashJournal m_journal;
     JournalDay m_day;

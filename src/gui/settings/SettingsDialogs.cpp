@@ -2,8 +2,8 @@
 
 #include "Tfmsetdate.h"
 #include "Tfmsystemsetup.h"
+#include "books/Books.h"
 #include "common/Messenger.h"
-#include "db/DataModule.h"
 #include "platform/AppPaths.h"
 #include "settings/SystemSettingsService.h"
 
@@ -11,12 +11,12 @@
 
 namespace ledgora {
 
-void showSystemSettings(QWidget *parent) {
-    if (!DataModule::instance().isOpen()) {
+void showSystemSettings(Books &books, QWidget *parent) {
+    if (!books.isOpen()) {
         Messenger::instance().message(QStringLiteral("数据库没有打开，无法进行系统设置。"));
         return;
     }
-    SystemSettingsService service(DataModule::instance().main(), AppPaths::dataDir());
+    SystemSettingsService service(books.db(), AppPaths::dataDir());
     // Without a logo file of the books the window shows the picture the banner shows.
     QPixmap bannerLogo;
     if (parent) {

@@ -306,10 +306,10 @@ void Tfmsystemsetup::changeLogo() {
     SystemSettingsService::Outcome outcome;
     guarded([&] {
         outcome = m_service.replaceLogo(picture, [](const QString &path) { return !QImage(path).isNull(); });
-        if (outcome.ok)
+        if (outcome.ok())
             m_loaded.logoExtension = m_service.load().logoExtension;
     });
-    if (!outcome.ok)
+    if (!outcome.ok())
         Messenger::instance().message(outcome.message);
     showLogo();
 }
@@ -329,7 +329,7 @@ void Tfmsystemsetup::done(int result) {
     // A database error is shown and the window closes: nothing was half written, and a window that
     // could never close would be worse.
     guarded([&] { outcome = m_service.save(gathered()); });
-    if (!outcome.ok) {
+    if (!outcome.ok()) {
         Messenger::instance().message(outcome.message);
         QLineEdit *wrong =
             SystemSettingsService::normaliseAmount(m_receivable->text()) ? m_payable : m_receivable;

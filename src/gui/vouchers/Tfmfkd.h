@@ -8,8 +8,8 @@ namespace ledgora {
 class Tfmfkd : public VoucherWindow {
     Q_OBJECT
 public:
-    explicit Tfmfkd(Database &db, QWidget *parent = nullptr)
-        : VoucherWindow(db, VoucherKind::Id::Payment, parent) {}
+    explicit Tfmfkd(Books &books, QWidget *parent = nullptr)
+        : VoucherWindow(books, VoucherKind::Id::Payment, parent) {}
 };
 
 } // namespace ledgora

@@ -8,8 +8,8 @@ namespace ledgora {
 class Tfmqtsr : public VoucherWindow {
     Q_OBJECT
 public:
-    explicit Tfmqtsr(Database &db, QWidget *parent = nullptr)
-        : VoucherWindow(db, VoucherKind::Id::IncomeSlip, parent) {}
+    explicit Tfmqtsr(Books &books, QWidget *parent = nullptr)
+        : VoucherWindow(books, VoucherKind::Id::IncomeSlip, parent) {}
 };
 
 } // namespace ledgora

@@ -8,8 +8,8 @@ namespace ledgora {
 class Tfmskd : public VoucherWindow {
     Q_OBJECT
 public:
-    explicit Tfmskd(Database &db, QWidget *parent = nullptr)
-        : VoucherWindow(db, VoucherKind::Id::Receipt, parent) {}
+    explicit Tfmskd(Books &books, QWidget *parent = nullptr)
+        : VoucherWindow(books, VoucherKind::Id::Receipt, parent) {}
 };
 
 } // namespace ledgora

@@ -17,7 +17,7 @@ constexpr int RemarkColumn = 4;
 
 const QString Tfmtxzz::NoAccountText = QStringLiteral("无");
 
-Tfmtxzz::Tfmtxzz(Database &db, QWidget *parent) : VoucherWindow(db, VoucherKind::Id::Transfer, parent) {
+Tfmtxzz::Tfmtxzz(Books &books, QWidget *parent) : VoucherWindow(books, VoucherKind::Id::Transfer, parent) {
     m_accounts = new QComboBox(m_grid->viewport());
     m_accounts->setObjectName(QStringLiteral("cbe_jhd_zh"));
     fillAccountList(m_accounts);

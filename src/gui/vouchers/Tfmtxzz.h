@@ -11,7 +11,7 @@ namespace ledgora {
 class Tfmtxzz : public VoucherWindow {
     Q_OBJECT
 public:
-    explicit Tfmtxzz(Database &db, QWidget *parent = nullptr);
+    explicit Tfmtxzz(Books &books, QWidget *parent = nullptr);
 
     static const QString NoAccountText; // "无", the list's last entry: clears the line
 

@@ -8,8 +8,8 @@ namespace ledgora {
 class Tfmxjfyd : public VoucherWindow {
     Q_OBJECT
 public:
-    explicit Tfmxjfyd(Database &db, QWidget *parent = nullptr)
-        : VoucherWindow(db, VoucherKind::Id::CashExpense, parent) {}
+    explicit Tfmxjfyd(Books &books, QWidget *parent = nullptr)
+        : VoucherWindow(books, VoucherKind::Id::CashExpense, parent) {}
 };
 
 } // namespace ledgora

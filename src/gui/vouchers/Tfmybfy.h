@@ -8,8 +8,8 @@ namespace ledgora {
 class Tfmybfy : public VoucherWindow {
     Q_OBJECT
 public:
-    explicit Tfmybfy(Database &db, QWidget *parent = nullptr)
-        : VoucherWindow(db, VoucherKind::Id::PartnerExpense, parent) {}
+    explicit Tfmybfy(Books &books, QWidget *parent = nullptr)
+        : VoucherWindow(books, VoucherKind::Id::PartnerExpense, parent) {}
 };
 
 } // namespace ledgora

@@ -36,11 +36,11 @@ bool groupChosen() {
 
 } // namespace
 
-PartnerPick pickVoucherPartner(QWidget *parent) {
+PartnerPick pickVoucherPartner(Books &books, QWidget *parent) {
     if (partnerPicker())
         return partnerPicker()(parent);
     PartnerPick pick;
-    const PartnerChoice choice = pickPartner(parent);
+    const PartnerChoice choice = pickPartner(books, parent);
     if (choice.accepted) {
         pick.outcome = PartnerPick::Outcome::Partner;
         pick.id = choice.id;

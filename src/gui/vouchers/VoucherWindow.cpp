@@ -6,12 +6,12 @@
 #include "VoucherGridDelegate.h"
 #include "basedata/SubjectTree.h"
 #include "basedata/staff/StaffService.h"
+#include "books/Books.h"
 #include "common/Messenger.h"
 #include "common/WindowLook.h"
 #include "db/Database.h"
 #include "db/SettingsStore.h"
 #include "platform/AppClock.h"
-#include "platform/AppState.h"
 #include "vouchers/DocumentNumbers.h"
 #include "vouchers/VoucherState.h"
 
@@ -97,8 +97,8 @@ QWidget *boxWithButton(QLineEdit *box, QToolButton *button, QWidget *parent) {
 
 } // namespace
 
-VoucherWindow::VoucherWindow(Database &db, VoucherKind::Id kind, QWidget *parent)
-    : QDialog(parent), m_db(db), m_kind(kind) {
+VoucherWindow::VoucherWindow(Books &books, VoucherKind::Id kind, QWidget *parent)
+    : QDialog(parent), m_books(books), m_db(books.db()), m_kind(kind) {
     const VoucherKind &info = kindInfo();
     setObjectName(info.windowClass);
     setWindowTitle(info.caption);
@@ -134,8 +134,8 @@ VoucherWindow::VoucherWindow(Database &db, VoucherKind::Id kind, QWidget *parent
 
     m_clerk = new QLabel(this);
     m_clerk->setObjectName(QStringLiteral("lbl_lry"));
-    const AppState &user = AppState::instance();
-    m_clerk->setText(user.userNumber + QLatin1Char('-') + user.userName);
+    const UserRecord &user = m_books.session().current();
+    m_clerk->setText(user.number + QLatin1Char('-') + user.name);
     m_browseInfo = windowlook::label(QStringLiteral("lbl_browinfo"), 1.0, false, QColor(128, 128, 128), this);
     m_browseInfo->setText(QStringLiteral("(PageUp/PageDown：浏览单据)"));
     m_browseInfo->hide();
@@ -164,7 +164,7 @@ VoucherWindow::VoucherWindow(Database &db, VoucherKind::Id kind, QWidget *parent
 
     m_date->setDate(AppClock::today());
     putFreshNumber();
-    selectHandler(user.userNumber + QLatin1Char('-') + user.userName);
+    selectHandler(user.number + QLatin1Char('-') + user.name);
     m_grid->setCurrentCell(0, 1);
     m_date->setFocus();
 }

@@ -26,6 +26,8 @@ class QToolButton;
 
 namespace ledgora {
 
+class Books;
+
 class Database;
 
 // What the six voucher windows share: the header fields, the 15-line grid with its subject ids, the
@@ -39,7 +41,7 @@ public:
     ~VoucherWindow() override;
 
     // The kind's window (Tfmskd, Tfmfkd, ...) in new mode.
-    static std::unique_ptr<VoucherWindow> create(VoucherKind::Id kind, Database &db,
+    static std::unique_ptr<VoucherWindow> create(VoucherKind::Id kind, Books &books,
                                                  QWidget *parent = nullptr);
 
     // Shows a stored draft (Mode::Draft) or a posted voucher (Mode::View). False when there is no such
@@ -62,7 +64,7 @@ public:
     void reject() override;
 
 protected:
-    VoucherWindow(Database &db, VoucherKind::Id kind, QWidget *parent);
+    VoucherWindow(Books &books, VoucherKind::Id kind, QWidget *parent);
 
     // A line that counts (is posted, printed and summed).
     virtual bool isPresent(int row) const;
@@ -92,6 +94,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void showEvent(QShowEvent *event) override;
 
+    Books &m_books;
     Database &m_db;
     QTableWidget *m_grid = nullptr;
     QMenu *m_menu = nullptr;

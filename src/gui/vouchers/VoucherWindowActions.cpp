@@ -2,6 +2,7 @@
 
 #include "LedgerBrowser.h"
 #include "Tfmhrwarning.h"
+#include "books/Books.h"
 #include "common/Messenger.h"
 #include "db/SettingsStore.h"
 #include "printing/VoucherPrintView.h"
@@ -36,7 +37,7 @@ void VoucherWindow::confirm() {
     if (choice != Messenger::Post && choice != Messenger::SaveDraft)
         return;
     guarded([this, choice] {
-        PostingService service(m_db, askInDialog());
+        PostingService service(m_db, m_books.session().current(), askInDialog());
         if (choice == Messenger::Post)
             handleResult(service.post(voucher()), true);
         else
@@ -74,7 +75,8 @@ void VoucherWindow::reverse() {
     if (warning.exec() != QDialog::Accepted)
         return;
     guarded([this] {
-        const PostingResult result = PostingService(m_db, askInDialog()).reverse(m_storedId, voucher());
+        const PostingResult result =
+            PostingService(m_db, m_books.session().current(), askInDialog()).reverse(m_storedId, voucher());
         if (result.outcome == PostingResult::Outcome::Refused)
             Messenger::instance().message(result.message);
         if (!result.posted())

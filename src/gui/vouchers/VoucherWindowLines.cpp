@@ -26,16 +26,16 @@ struct PickedSubject {
     QString remark;
 };
 
-PickedSubject pickFor(VoucherKind::Id kind, QWidget *parent) {
+PickedSubject pickFor(Books &books, VoucherKind::Id kind, QWidget *parent) {
     PickedSubject picked;
     if (kind == VoucherKind::Id::Receipt || kind == VoucherKind::Id::Payment) {
-        const AccountChoice choice = pickAccount(parent);
+        const AccountChoice choice = pickAccount(books, parent);
         picked = {choice.accepted, QString::number(choice.id), choice.name, choice.amount.toFixed(),
                   choice.memo};
     } else {
         const auto categories = kind == VoucherKind::Id::IncomeSlip ? CategoryService::Kind::Income
                                                                     : CategoryService::Kind::Expense;
-        const SubjectChoice choice = pickCategory(parent, categories);
+        const SubjectChoice choice = pickCategory(books, parent, categories);
         picked = {choice.accepted, QString::number(choice.id), choice.name, QStringLiteral("0"), QString()};
     }
     return picked;
@@ -47,7 +47,7 @@ void VoucherWindow::pickLine() {
     if (isViewMode() || !m_pickAction)
         return;
     flushEdits();
-    const PickedSubject picked = pickFor(m_kind, this);
+    const PickedSubject picked = pickFor(m_books, m_kind, this);
     if (!picked.accepted)
         return;
     int row = m_grid->currentRow();
@@ -162,7 +162,7 @@ bool VoucherWindow::recomputeTotal() {
 void VoucherWindow::pickVoucherPartner() {
     if (!m_partner || isViewMode())
         return;
-    const PartnerPick pick = voucherwindows::pickVoucherPartner(this);
+    const PartnerPick pick = voucherwindows::pickVoucherPartner(m_books, this);
     switch (pick.outcome) {
     case PartnerPick::Outcome::Nothing:
         return;

@@ -6,37 +6,36 @@
 #include "Tfmtxzz.h"
 #include "Tfmxjfyd.h"
 #include "Tfmybfy.h"
+#include "books/Books.h"
 #include "common/Messenger.h"
-#include "db/DataModule.h"
 
 namespace ledgora {
 
-std::unique_ptr<VoucherWindow> VoucherWindow::create(VoucherKind::Id kind, Database &db, QWidget *parent) {
+std::unique_ptr<VoucherWindow> VoucherWindow::create(VoucherKind::Id kind, Books &books, QWidget *parent) {
     switch (kind) {
     case VoucherKind::Id::Receipt:
-        return std::make_unique<Tfmskd>(db, parent);
+        return std::make_unique<Tfmskd>(books, parent);
     case VoucherKind::Id::Payment:
-        return std::make_unique<Tfmfkd>(db, parent);
+        return std::make_unique<Tfmfkd>(books, parent);
     case VoucherKind::Id::IncomeSlip:
-        return std::make_unique<Tfmqtsr>(db, parent);
+        return std::make_unique<Tfmqtsr>(books, parent);
     case VoucherKind::Id::CashExpense:
-        return std::make_unique<Tfmxjfyd>(db, parent);
+        return std::make_unique<Tfmxjfyd>(books, parent);
     case VoucherKind::Id::PartnerExpense:
-        return std::make_unique<Tfmybfy>(db, parent);
+        return std::make_unique<Tfmybfy>(books, parent);
     case VoucherKind::Id::Transfer:
         break;
     }
-    return std::make_unique<Tfmtxzz>(db, parent);
+    return std::make_unique<Tfmtxzz>(books, parent);
 }
 
 namespace voucherwindows {
 
-bool open(VoucherKind::Id kind, Mode mode, qint64 id, QWidget *parent) {
-    if (!DataModule::instance().isOpen())
+bool open(Books &books, VoucherKind::Id kind, Mode mode, qint64 id, QWidget *parent) {
+    if (!books.isOpen())
         return false;
     try {
-        const std::unique_ptr<VoucherWindow> window =
-            VoucherWindow::create(kind, DataModule::instance().main(), parent);
+        const std::unique_ptr<VoucherWindow> window = VoucherWindow::create(kind, books, parent);
         if (!window->load(mode, id))
             return false;
         window->exec();

@@ -6,6 +6,10 @@
 
 class QWidget;
 
+namespace ledgora {
+class Books;
+}
+
 namespace ledgora::voucherwindows {
 
 // How a voucher window opens: a new voucher, a stored draft (`customer_cg` `编号`) or a posted voucher
@@ -14,6 +18,7 @@ enum class Mode { New, Draft, View };
 
 // Opens the kind's voucher window modally and returns when it has closed. True when the window posted,
 // saved a draft or reversed (its saved flag).
-bool open(VoucherKind::Id kind, Mode mode = Mode::New, qint64 id = 0, QWidget *parent = nullptr);
+bool open(Books &books, VoucherKind::Id kind, Mode mode = Mode::New, qint64 id = 0,
+          QWidget *parent = nullptr);
 
 } // namespace ledgora::voucherwindows

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "mainwindow/PartnerGroupTree.h"
+#include "basedata/partners/PartnerGroupTree.h"
 
 #include <QString>
 

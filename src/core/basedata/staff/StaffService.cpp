@@ -2,9 +2,9 @@
 
 #include "auth/PasswordHash.h"
 #include "auth/Rights.h"
+#include "auth/Session.h"
 #include "db/Database.h"
 #include "db/Transaction.h"
-#include "platform/AppState.h"
 #include "platform/RandomCode.h"
 
 namespace ledgora {
@@ -26,12 +26,13 @@ StaffMember memberFrom(const QVariantMap &row) {
     return member;
 }
 
-bool isCurrentUser(const QString &number) {
-    return !number.isEmpty() && number == AppState::instance().userNumber;
-}
 } // namespace
 
-StaffService::StaffService(Database &db) : m_db(db) {}
+StaffService::StaffService(Database &db, Session *session) : m_db(db), m_session(session) {}
+
+bool StaffService::isCurrentUser(const QString &number) const {
+    return m_session && !number.isEmpty() && number == m_session->userNumber();
+}
 
 std::vector<StaffMember> StaffService::members() {
     std::vector<StaffMember> list;
@@ -94,7 +95,7 @@ QString StaffService::check(const StaffMember &member, const QString &previousNu
 StaffService::Outcome StaffService::add(const StaffMember &member, const QString &initialPassword) {
     const StaffMember m = normalized(member);
     if (const QString refusal = check(m); !refusal.isEmpty())
-        return {refusal};
+        return {ledgora::Outcome::refusal(refusal)};
     const QString hash = PasswordHash::make(initialPassword);
     Transaction transaction(m_db);
     m_db.exec(
@@ -116,9 +117,9 @@ StaffService::Outcome StaffService::add(const StaffMember &member, const QString
 StaffService::Outcome StaffService::change(const QString &previousNumber, const StaffMember &member) {
     const StaffMember m = normalized(member);
     if (!isMember(previousNumber))
-        return {NoMemberChosen};
+        return {ledgora::Outcome::refusal(NoMemberChosen)};
     if (const QString refusal = check(m, previousNumber); !refusal.isEmpty())
-        return {refusal};
+        return {ledgora::Outcome::refusal(refusal)};
     Transaction transaction(m_db);
     m_db.exec(
         QStringLiteral("UPDATE customer_members SET 职员姓名=?, 职员编号=?, 联系电话=?, 部门=?, 联系地址=?, "
@@ -132,8 +133,7 @@ StaffService::Outcome StaffService::change(const QString &previousNumber, const 
     Outcome outcome;
     if (isCurrentUser(previousNumber)) {
         // The session follows its own record, or the next password check would find no such user.
-        AppState::instance().userNumber = m.number;
-        AppState::instance().userName = m.name;
+        m_session->rename(m.number, m.name);
         outcome.affectsCurrentUser = true;
     }
     return outcome;
@@ -141,7 +141,7 @@ StaffService::Outcome StaffService::change(const QString &previousNumber, const 
 
 StaffService::Outcome StaffService::remove(const QString &number) {
     if (!isMember(number))
-        return {NoMemberChosen};
+        return {ledgora::Outcome::refusal(NoMemberChosen)};
     Transaction transaction(m_db);
     m_db.exec(QStringLiteral("DELETE FROM customer_members WHERE 职员编号=? AND pro='member'"), {number});
     m_db.exec(QStringLiteral("DELETE FROM customer_qx WHERE xh=?"), {number});
@@ -176,9 +176,9 @@ QStringList StaffService::grantedRights(const QString &number) {
 
 StaffService::Outcome StaffService::setRight(const QString &number, const QString &right, bool granted) {
     if (!tickableRights().contains(right))
-        return {QStringLiteral("未知的权限：") + right};
+        return {ledgora::Outcome::refusal(QStringLiteral("未知的权限：") + right)};
     if (!isMember(number))
-        return {NoMemberChosen};
+        return {ledgora::Outcome::refusal(NoMemberChosen)};
     Transaction transaction(m_db);
     // A member whose rights row went missing gets one, or the tick would be lost without a word.
     if (m_db.scalar(QStringLiteral("SELECT count(*) FROM customer_qx WHERE xh=?"), {number}).toInt() == 0)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "StaffMember.h"
+#include "db/Outcome.h"
 
 #include <QString>
 #include <QStringList>
@@ -10,6 +11,7 @@
 namespace ledgora {
 
 class Database;
+class Session;
 
 // Staff members (`customer_members` rows with pro "member") and their rights rows in `customer_qx`.
 // Every operation answers with the program's own message text and never shows anything itself.
@@ -17,13 +19,14 @@ class StaffService {
 public:
     static constexpr int NumberLength = 5;
 
-    struct Outcome {
-        QString message;                 // the refusal; empty when the change was made
+    struct Outcome : ledgora::Outcome {
         bool affectsCurrentUser = false; // the logged-in user's own record or rights changed
-        bool done() const { return message.isEmpty(); }
+        bool done() const { return ok(); }
     };
 
-    explicit StaffService(Database &db);
+    // `session`: the logged-in user, followed when its own record changes; without one no change
+    // counts as the current user's.
+    explicit StaffService(Database &db, Session *session = nullptr);
 
     // The staff members in table order; the super user is not among them.
     std::vector<StaffMember> members();
@@ -54,8 +57,10 @@ public:
 
 private:
     bool isMember(const QString &number);
+    bool isCurrentUser(const QString &number) const;
 
     Database &m_db;
+    Session *m_session;
 };
 
 } // namespace ledgora

@@ -3,8 +3,8 @@
 #include "Tfmgxfy.h"
 #include "Tfmjbqtsr.h"
 #include "Tfmzh.h"
+#include "books/Books.h"
 #include "common/Messenger.h"
-#include "db/DataModule.h"
 #include "db/DbError.h"
 #include "opening/Tfmwizzard.h"
 
@@ -25,16 +25,17 @@ CategoryPicker &categoryPicker() {
     return picker;
 }
 
-std::unique_ptr<CategoryWindow> categoryWindow(CategoryService::Kind kind, QWidget *parent) {
-    Database &db = DataModule::instance().main();
+std::unique_ptr<CategoryWindow> categoryWindow(Books &books, CategoryService::Kind kind, QWidget *parent) {
     if (kind == CategoryService::Kind::Income)
-        return std::make_unique<Tfmjbqtsr>(db, parent);
-    return std::make_unique<Tfmgxfy>(db, parent);
+        return std::make_unique<Tfmjbqtsr>(books, parent);
+    return std::make_unique<Tfmgxfy>(books, parent);
 }
 
-void openCategories(CategoryService::Kind kind, QWidget *parent) {
+void openCategories(Books &books, CategoryService::Kind kind, QWidget *parent) {
+    if (!books.isOpen())
+        return;
     try {
-        categoryWindow(kind, parent)->exec();
+        categoryWindow(books, kind, parent)->exec();
     } catch (const DbError &e) {
         Messenger::instance().message(e.message());
     }
@@ -42,17 +43,19 @@ void openCategories(CategoryService::Kind kind, QWidget *parent) {
 
 } // namespace
 
-void openIncomeCategories(QWidget *parent) {
-    openCategories(CategoryService::Kind::Income, parent);
+void openIncomeCategories(Books &books, QWidget *parent) {
+    openCategories(books, CategoryService::Kind::Income, parent);
 }
 
-void openExpenseCategories(QWidget *parent) {
-    openCategories(CategoryService::Kind::Expense, parent);
+void openExpenseCategories(Books &books, QWidget *parent) {
+    openCategories(books, CategoryService::Kind::Expense, parent);
 }
 
-bool openOpeningWizard(QWidget *parent) {
+bool openOpeningWizard(Books &books, QWidget *parent) {
+    if (!books.isOpen())
+        return false;
     try {
-        Tfmwizzard wizard(DataModule::instance().main(), parent);
+        Tfmwizzard wizard(books.db(), parent);
         wizard.exec();
         return wizard.amountsSaved();
     } catch (const DbError &e) {
@@ -61,14 +64,14 @@ bool openOpeningWizard(QWidget *parent) {
     }
 }
 
-AccountChoice pickAccount(QWidget *parent, const Money &amount, const QString &memo) {
+AccountChoice pickAccount(Books &books, QWidget *parent, const Money &amount, const QString &memo) {
     if (accountPicker())
         return accountPicker()(parent, amount, memo);
     AccountChoice chosen;
     chosen.amount = amount;
     chosen.memo = memo;
     try {
-        Tfmzh picker(DataModule::instance().main(), parent);
+        Tfmzh picker(books.db(), parent);
         picker.setAmount(amount);
         picker.setMemo(memo);
         picker.exec();
@@ -81,11 +84,11 @@ AccountChoice pickAccount(QWidget *parent, const Money &amount, const QString &m
     return chosen;
 }
 
-SubjectChoice pickCategory(QWidget *parent, CategoryService::Kind kind) {
+SubjectChoice pickCategory(Books &books, QWidget *parent, CategoryService::Kind kind) {
     if (categoryPicker())
         return categoryPicker()(parent, kind);
     try {
-        const std::unique_ptr<CategoryWindow> window = categoryWindow(kind, parent);
+        const std::unique_ptr<CategoryWindow> window = categoryWindow(books, kind, parent);
         window->setPickerMode(true);
         window->exec();
         return window->choice();

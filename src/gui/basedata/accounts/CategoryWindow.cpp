@@ -4,10 +4,10 @@
 #include "SubjectTreeWidget.h"
 #include "Tfm2input.h"
 #include "auth/Rights.h"
+#include "books/Books.h"
 #include "common/Messenger.h"
 #include "common/WindowLook.h"
 #include "db/DbError.h"
-#include "platform/AppState.h"
 
 #include <QAction>
 #include <QGroupBox>
@@ -52,9 +52,9 @@ QToolButton *smallButton(bool plus, const QString &hint, const QString &objectNa
 
 } // namespace
 
-CategoryWindow::CategoryWindow(Database &db, CategoryService::Kind kind, QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint), m_db(db),
-      m_service(db, kind) {
+CategoryWindow::CategoryWindow(Books &books, CategoryService::Kind kind, QWidget *parent)
+    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint), m_books(books),
+      m_db(books.db()), m_service(books.db(), kind) {
     const bool income = kind == CategoryService::Kind::Income;
     setObjectName(income ? QStringLiteral("Tfmjbqtsr") : QStringLiteral("Tfmgxfy"));
     setWindowTitle(income ? QStringLiteral("其他收入") : QStringLiteral("费用支出"));
@@ -171,9 +171,7 @@ void CategoryWindow::buildTree() {
 
 void CategoryWindow::applyRights() {
     bool allowed = false;
-    guarded([this, &allowed] {
-        allowed = Rights::has(m_db, AppState::instance().userNumber, QString::fromUtf8(Rights::Categories));
-    });
+    guarded([this, &allowed] { allowed = m_books.can(QString::fromUtf8(Rights::Categories)); });
     for (QPushButton *button : {m_add, m_rename, m_delete})
         button->setVisible(allowed);
     for (QAction *action : {m_addAction, m_renameAction, m_deleteAction})

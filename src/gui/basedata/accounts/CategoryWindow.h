@@ -13,6 +13,7 @@ class QTreeWidgetItem;
 
 namespace ledgora {
 
+class Books;
 class Database;
 class SubjectTreeWidget;
 
@@ -21,7 +22,7 @@ class SubjectTreeWidget;
 class CategoryWindow : public QDialog {
     Q_OBJECT
 public:
-    CategoryWindow(Database &db, CategoryService::Kind kind, QWidget *parent = nullptr);
+    CategoryWindow(Books &books, CategoryService::Kind kind, QWidget *parent = nullptr);
 
     void setPickerMode(bool on);
     bool isPickerMode() const;
@@ -45,6 +46,7 @@ private:
     bool askNameAndMemo(QString &name, QString &memo);
     template <typename Operation> void guarded(Operation operation);
 
+    Books &m_books;
     Database &m_db;
     CategoryService m_service;
     SubjectTreeWidget *m_tree = nullptr;

@@ -8,8 +8,8 @@ namespace ledgora {
 class Tfmgxfy : public CategoryWindow {
     Q_OBJECT
 public:
-    explicit Tfmgxfy(Database &db, QWidget *parent = nullptr)
-        : CategoryWindow(db, CategoryService::Kind::Expense, parent) {}
+    explicit Tfmgxfy(Books &books, QWidget *parent = nullptr)
+        : CategoryWindow(books, CategoryService::Kind::Expense, parent) {}
 };
 
 } // namespace ledgora

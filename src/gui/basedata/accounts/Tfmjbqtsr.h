@@ -8,8 +8,8 @@ namespace ledgora {
 class Tfmjbqtsr : public CategoryWindow {
     Q_OBJECT
 public:
-    explicit Tfmjbqtsr(Database &db, QWidget *parent = nullptr)
-        : CategoryWindow(db, CategoryService::Kind::Income, parent) {}
+    explicit Tfmjbqtsr(Books &books, QWidget *parent = nullptr)
+        : CategoryWindow(books, CategoryService::Kind::Income, parent) {}
 };
 
 } // namespace ledgora

@@ -1,24 +1,20 @@
 #include "PartnerTreeLoader.h"
 
+#include "books/Books.h"
 #include "common/Messenger.h"
-#include "db/DbError.h"
-#include "mainwindow/Tmainform.h"
 
-#include <QApplication>
 #include <QPointer>
 #include <QTimer>
 #include <QTreeWidget>
 
 namespace ledgora {
 
-const int PartnerTreeLoader::TagRole = Tmainform::PartnerTagRole;
+const int PartnerTreeLoader::TagRole = Qt::UserRole;
 
 namespace {
 
-bool &ownFlag() {
-    static bool loaded = false;
-    return loaded;
-}
+// The books' tree count the widget was filled at.
+constexpr const char *FilledAt = "partnerTreeCount";
 
 void addChildren(QTreeWidgetItem *item, const PartnerGroupTree::Node &node) {
     for (const PartnerGroupTree::Node &child : node.children) {
@@ -40,55 +36,34 @@ QTreeWidgetItem *find(QTreeWidgetItem *item, qint64 tag) {
 
 } // namespace
 
-Tmainform *PartnerTreeLoader::mainWindow() {
-    for (QWidget *widget : QApplication::topLevelWidgets())
-        if (auto *main = qobject_cast<Tmainform *>(widget); main && main->databaseReady())
-            return main;
-    return nullptr;
+bool PartnerTreeLoader::upToDate(const QTreeWidget *tree, const Books &books) {
+    return tree->topLevelItemCount() > 0 &&
+           tree->property(FilledAt).toULongLong() == books.partnerTreeCount();
 }
 
-bool PartnerTreeLoader::loaded() {
-    Tmainform *main = mainWindow();
-    return main ? main->partnerTreeLoaded() : ownFlag();
+void PartnerTreeLoader::invalidate(Books &books) {
+    books.invalidatePartnerTree();
 }
 
-void PartnerTreeLoader::invalidate() {
-    ownFlag() = false;
-    if (Tmainform *main = mainWindow())
-        main->invalidatePartnerTree();
-}
-
-void PartnerTreeLoader::loadNow(QTreeWidget *tree, Database &db) {
-    // A tree that was never filled (a new window) is filled whatever the flag says.
-    if (tree->topLevelItemCount() == 0)
-        invalidate();
-    if (Tmainform *main = mainWindow()) {
-        main->loadPartnerTree(tree);
-        return;
-    }
-    if (ownFlag())
+void PartnerTreeLoader::loadNow(QTreeWidget *tree, Books &books) {
+    if (!tree || !books.isOpen() || upToDate(tree, books))
         return;
     tree->clear();
     new QTreeWidgetItem(tree, QStringList{QStringLiteral("加载往来单位，请稍侯...")});
+    tree->repaint();
     try {
-        const PartnerGroupTree::Node root = PartnerGroupTree::load(db);
-        tree->clear();
+        const PartnerGroupTree::Node &root = books.partnerTree();
         QTreeWidgetItem *rootItem = fill(tree, root);
         tree->setCurrentItem(rootItem);
-        ownFlag() = true;
+        tree->setProperty(FilledAt, books.partnerTreeCount());
     } catch (const DbError &e) {
         Messenger::instance().message(e.message());
     }
 }
 
-void PartnerTreeLoader::schedule(QTreeWidget *tree, Database &db) {
-    if (tree->topLevelItemCount() == 0)
-        invalidate();
-    if (Tmainform *main = mainWindow()) {
-        main->schedulePartnerTreeLoad(tree);
-        return;
-    }
-    QTimer::singleShot(100, tree, [tree, &db] { loadNow(tree, db); });
+void PartnerTreeLoader::schedule(QTreeWidget *tree, Books &books) {
+    QPointer<QTreeWidget> target(tree);
+    QTimer::singleShot(100, tree, [target, &books] { loadNow(target, books); });
 }
 
 QTreeWidgetItem *PartnerTreeLoader::fill(QTreeWidget *tree, const PartnerGroupTree::Node &root) {

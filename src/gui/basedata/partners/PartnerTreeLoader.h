@@ -1,36 +1,33 @@
 #pragma once
 
-#include "mainwindow/PartnerGroupTree.h"
+#include "basedata/partners/PartnerGroupTree.h"
 
 class QTreeWidget;
 class QTreeWidgetItem;
 
 namespace ledgora {
 
-class Database;
-class Tmainform;
+class Books;
 
-// The partner windows' way to the group tree: the main window fills it and keeps the flag that says
-// whether it matches the books; without a running main window (tests) the same is done here.
+// The partner windows' way to the group tree: the books keep the tree once built, and a tree widget
+// is filled again only when the kept tree was dropped (a partner or group edit, a reopen) since.
 class PartnerTreeLoader {
 public:
     // The tree items keep their group id (the root: PartnerGroupTree::RootTag) under this role.
     static const int TagRole;
 
-    static bool loaded();
+    // Whether the widget shows the tree the books keep now.
+    static bool upToDate(const QTreeWidget *tree, const Books &books);
     // Partner and group edits make the tree be filled again next time.
-    static void invalidate();
-    // Fills the tree unless it is filled already; selecting the root lists it.
-    static void loadNow(QTreeWidget *tree, Database &db);
+    static void invalidate(Books &books);
+    // Fills the tree unless it is up to date; the root becomes the current item.
+    static void loadNow(QTreeWidget *tree, Books &books);
     // The same 100 ms from now.
-    static void schedule(QTreeWidget *tree, Database &db);
+    static void schedule(QTreeWidget *tree, Books &books);
 
     // Puts a built tree into a tree widget (the move dialog's own tree).
     static QTreeWidgetItem *fill(QTreeWidget *tree, const PartnerGroupTree::Node &root);
     static QTreeWidgetItem *findTag(QTreeWidget *tree, qint64 tag);
-
-    // The running main window when it has opened the books, else nullptr.
-    static Tmainform *mainWindow();
 };
 
 } // namespace ledgora

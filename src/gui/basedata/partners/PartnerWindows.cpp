@@ -1,10 +1,8 @@
 #include "PartnerWindows.h"
 
-#include "PartnerTreeLoader.h"
 #include "Tfmwldw.h"
 #include "Tfmwldwsearch.h"
-#include "db/DataModule.h"
-#include "mainwindow/Tmainform.h"
+#include "books/Books.h"
 
 #include <QPointer>
 
@@ -12,44 +10,48 @@ namespace ledgora {
 
 namespace {
 
-struct SharedWindow {
-    QPointer<Tfmwldw> window;
-    Database *books = nullptr;
-};
-
-SharedWindow &shared() {
-    static SharedWindow s;
-    return s;
+QPointer<Tfmwldw> &kept() {
+    static QPointer<Tfmwldw> window;
+    return window;
 }
 
-// The partner window lives as long as the books it was made for, so that its tree survives
-// between shows; the main window owns it when there is one.
-Tfmwldw *partnerWindow(QWidget *parent) {
-    if (!DataModule::instance().isOpen())
+// The outermost window above `widget` (the main window when there is one).
+QWidget *outermost(QWidget *widget) {
+    QWidget *top = widget ? widget->window() : nullptr;
+    while (top && top->parentWidget())
+        top = top->parentWidget()->window();
+    return top;
+}
+
+// The partner window is kept between shows so that its tree and list survive; it belongs to the
+// books it was made for and goes as soon as they close, before their database does.
+Tfmwldw *partnerWindow(Books &books, QWidget *parent) {
+    if (!books.isOpen())
         return nullptr;
-    Database &db = DataModule::instance().main();
-    SharedWindow &s = shared();
-    if (!s.window || s.books != &db) {
-        delete s.window;
-        QWidget *owner = PartnerTreeLoader::mainWindow();
-        s.window = new Tfmwldw(db, owner ? owner : parent);
-        s.books = &db;
+    QPointer<Tfmwldw> &window = kept();
+    if (window && &window->books() != &books)
+        delete window.data();
+    if (!window) {
+        window = new Tfmwldw(books, outermost(parent));
+        const auto drop = [] { delete kept().data(); };
+        QObject::connect(&books, &Books::aboutToClose, window, drop);
+        QObject::connect(&books, &QObject::destroyed, window, drop);
     }
-    return s.window;
+    return window;
 }
 
 } // namespace
 
-void openPartners(QWidget *parent) {
-    Tfmwldw *window = partnerWindow(parent);
+void openPartners(Books &books, QWidget *parent) {
+    Tfmwldw *window = partnerWindow(books, parent);
     if (!window)
         return;
     window->setManagementMode(true);
     window->exec();
 }
 
-void openPartnerAt(QWidget *parent, qint64 groupId, qint64 partnerId) {
-    Tfmwldw *window = partnerWindow(parent);
+void openPartnerAt(Books &books, QWidget *parent, qint64 groupId, qint64 partnerId) {
+    Tfmwldw *window = partnerWindow(books, parent);
     if (!window)
         return;
     window->selectGroup(groupId);
@@ -57,15 +59,15 @@ void openPartnerAt(QWidget *parent, qint64 groupId, qint64 partnerId) {
     window->exec();
 }
 
-void openPartnerSearch(QWidget *parent) {
-    if (!DataModule::instance().isOpen())
+void openPartnerSearch(Books &books, QWidget *parent) {
+    if (!books.isOpen())
         return;
-    Tfmwldwsearch search(DataModule::instance().main(), shared().window, parent);
+    Tfmwldwsearch search(books, kept(), parent);
     search.exec();
 }
 
-PartnerChoice pickPartner(QWidget *parent) {
-    Tfmwldw *window = partnerWindow(parent);
+PartnerChoice pickPartner(Books &books, QWidget *parent) {
+    Tfmwldw *window = partnerWindow(books, parent);
     if (!window)
         return {};
     window->setManagementMode(false);

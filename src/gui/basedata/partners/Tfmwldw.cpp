@@ -5,10 +5,10 @@
 #include "auth/Rights.h"
 #include "basedata/partners/PartnerBook.h"
 #include "basedata/partners/PartnerTreeKeys.h"
+#include "books/Books.h"
 #include "common/Messenger.h"
 #include "common/WindowLook.h"
 #include "db/DbError.h"
-#include "platform/AppState.h"
 
 #include <QAction>
 #include <QHBoxLayout>
@@ -39,10 +39,10 @@ QAction *action(const QString &text, QObject *parent) {
 
 } // namespace
 
-Tfmwldw::Tfmwldw(Database &db, QWidget *parent)
+Tfmwldw::Tfmwldw(Books &books, QWidget *parent)
     : QDialog(parent,
               Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowMaximizeButtonHint),
-      m_db(db) {
+      m_books(books), m_db(books.db()) {
     setObjectName(QStringLiteral("Tfmwldw"));
     setWindowTitle(QStringLiteral("往来单位"));
     windowlook::prepare(this);
@@ -277,13 +277,13 @@ void Tfmwldw::done(int result) {
 void Tfmwldw::showEvent(QShowEvent *event) {
     QDialog::showEvent(event);
     applyRights();
-    if (!PartnerTreeLoader::loaded() || m_tree->topLevelItemCount() == 0)
-        PartnerTreeLoader::schedule(m_tree, m_db);
+    if (!PartnerTreeLoader::upToDate(m_tree, m_books))
+        PartnerTreeLoader::schedule(m_tree, m_books);
 }
 
 void Tfmwldw::applyRights() {
     try {
-        m_canManage = Rights::has(m_db, AppState::instance().userNumber, QString::fromUtf8(Rights::Partners));
+        m_canManage = m_books.can(QString::fromUtf8(Rights::Partners));
     } catch (const DbError &) {
         m_canManage = false;
     }
@@ -293,8 +293,7 @@ void Tfmwldw::applyRights() {
 }
 
 bool Tfmwldw::selectGroup(qint64 groupTag) {
-    if (!PartnerTreeLoader::loaded() || m_tree->topLevelItemCount() == 0)
-        PartnerTreeLoader::loadNow(m_tree, m_db);
+    PartnerTreeLoader::loadNow(m_tree, m_books);
     QTreeWidgetItem *node = PartnerTreeLoader::findTag(m_tree, groupTag);
     if (!node)
         return false;

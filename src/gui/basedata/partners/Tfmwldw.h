@@ -17,6 +17,7 @@ class QWidget;
 
 namespace ledgora {
 
+class Books;
 class Database;
 
 // "往来单位": the partner groups in a tree, the content of the chosen group in a list. Shown with
@@ -29,7 +30,9 @@ public:
     static constexpr int KindRole = Qt::UserRole + 1;
     enum class ItemKind { Up = 1, Group, Partner };
 
-    explicit Tfmwldw(Database &db, QWidget *parent = nullptr);
+    explicit Tfmwldw(Books &books, QWidget *parent = nullptr);
+
+    Books &books() const { return m_books; }
 
     void setManagementMode(bool on);
     bool isManagementMode() const;
@@ -92,6 +95,7 @@ private:
     // The selected list item or tree node that may be changed; otherwise shows why and gives null.
     QTreeWidgetItem *editableChoice(Pick from, const QString &noneText);
 
+    Books &m_books;
     Database &m_db;
     qint64 m_listedTag = 0;
     bool m_canManage = false;

@@ -83,7 +83,7 @@ QTreeWidgetItem *Tfmwldw::editableChoice(Pick from, const QString &noneText) {
 }
 
 void Tfmwldw::changed() {
-    PartnerTreeLoader::invalidate();
+    PartnerTreeLoader::invalidate(m_books);
 }
 
 void Tfmwldw::newGroup() {
@@ -233,7 +233,7 @@ void Tfmwldw::openLedger() {
 }
 
 void Tfmwldw::openSearch() {
-    Tfmwldwsearch search(m_db, this, this);
+    Tfmwldwsearch search(m_books, this, this);
     search.exec();
 }
 

@@ -8,10 +8,10 @@
 #include "Tfmwldw.h"
 #include "auth/Rights.h"
 #include "basedata/partners/PartnerTreeKeys.h"
+#include "books/Books.h"
 #include "common/Messenger.h"
 #include "common/WindowLook.h"
 #include "db/DbError.h"
-#include "platform/AppState.h"
 
 #include <QAction>
 #include <QGridLayout>
@@ -46,9 +46,9 @@ QLabel *pageTitle(const QString &text, QWidget *parent) {
 
 } // namespace
 
-Tfmwldwsearch::Tfmwldwsearch(Database &db, Tfmwldw *partnerWindow, QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint), m_db(db),
-      m_partnerWindow(partnerWindow) {
+Tfmwldwsearch::Tfmwldwsearch(Books &books, Tfmwldw *partnerWindow, QWidget *parent)
+    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint), m_books(books),
+      m_db(books.db()), m_partnerWindow(partnerWindow) {
     setObjectName(QStringLiteral("Tfmwldwsearch"));
     setWindowTitle(QStringLiteral("往来单位搜索"));
     windowlook::prepare(this);
@@ -64,7 +64,7 @@ Tfmwldwsearch::Tfmwldwsearch(Database &db, Tfmwldw *partnerWindow, QWidget *pare
     resize(720, 440);
 
     try {
-        m_canModify = Rights::has(db, AppState::instance().userNumber, QString::fromUtf8(Rights::Partners));
+        m_canModify = books.can(QString::fromUtf8(Rights::Partners));
     } catch (const DbError &) {
         m_canModify = false;
     }
@@ -275,7 +275,7 @@ void Tfmwldwsearch::modifyCurrent() {
     run(true);
     if (row >= 0 && row < hitCount())
         m_grid->selectRow(row);
-    PartnerTreeLoader::invalidate();
+    PartnerTreeLoader::invalidate(m_books);
 }
 
 void Tfmwldwsearch::openLedger() {

@@ -17,6 +17,7 @@ class QTableView;
 
 namespace ledgora {
 
+class Books;
 class Database;
 class HeaderPanels;
 class Tfmwldw;
@@ -26,7 +27,7 @@ class Tfmwldw;
 class Tfmwldwsearch : public QDialog {
     Q_OBJECT
 public:
-    Tfmwldwsearch(Database &db, Tfmwldw *partnerWindow, QWidget *parent = nullptr);
+    Tfmwldwsearch(Books &books, Tfmwldw *partnerWindow, QWidget *parent = nullptr);
 
     int hitCount() const { return static_cast<int>(m_hits.size()); }
     bool showingResults() const;
@@ -47,6 +48,7 @@ private:
     void openLedger();
     void hitActivated(const QModelIndex &index);
 
+    Books &m_books;
     Database &m_db;
     QPointer<Tfmwldw> m_partnerWindow;
     std::vector<PartnerSearch::Hit> m_hits;

@@ -2,6 +2,7 @@
 
 #include "basedata/staff/DepartmentService.h"
 #include "basedata/staff/StaffService.h"
+#include "books/Books.h"
 #include "common/Messenger.h"
 #include "common/WindowLook.h"
 #include "db/DbError.h"
@@ -28,10 +29,10 @@ QLineEdit *lineEdit(const char *objectName, QWidget *parent) {
 }
 } // namespace
 
-Tfmmember::Tfmmember(Database &db, QWidget *parent)
+Tfmmember::Tfmmember(Books &books, QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                           Qt::WindowCloseButtonHint),
-      m_db(db), m_defaultPassword(Config(AppPaths::home()).defaultStaffPassword()) {
+      m_books(books), m_db(books.db()), m_defaultPassword(Config(AppPaths::home()).defaultStaffPassword()) {
     setObjectName(QStringLiteral("Tfmmember"));
     setWindowTitle(QStringLiteral("内部职员信息"));
     windowlook::prepare(this);
@@ -169,7 +170,7 @@ void Tfmmember::drawNumber() {
 void Tfmmember::confirm() {
     StaffService::Outcome outcome;
     try {
-        StaffService staff(m_db);
+        StaffService staff(m_db, &m_books.session());
         outcome =
             isAdding() ? staff.add(member(), m_defaultPassword) : staff.change(m_previousNumber, member());
     } catch (const DbError &e) {

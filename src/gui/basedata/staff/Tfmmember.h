@@ -11,6 +11,7 @@ class QPlainTextEdit;
 
 namespace ledgora {
 
+class Books;
 class Database;
 
 // The staff dialog: adds a staff member, or changes one given with editMember(); "确定" stores the
@@ -18,7 +19,7 @@ class Database;
 class Tfmmember : public QDialog {
     Q_OBJECT
 public:
-    explicit Tfmmember(Database &db, QWidget *parent = nullptr);
+    explicit Tfmmember(Books &books, QWidget *parent = nullptr);
 
     // Switches to changing the given member.
     void editMember(const StaffMember &member);
@@ -35,6 +36,7 @@ private:
     void confirm();
     void drawNumber();
 
+    Books &m_books;
     Database &m_db;
     QString m_defaultPassword;
     QString m_previousNumber;

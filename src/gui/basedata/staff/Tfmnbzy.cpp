@@ -4,6 +4,7 @@
 #include "Tfmmember.h"
 #include "auth/Rights.h"
 #include "basedata/staff/StaffService.h"
+#include "books/Books.h"
 #include "common/Messenger.h"
 #include "common/WindowLook.h"
 #include "db/DbError.h"
@@ -33,10 +34,10 @@ QString rightCaption(const QString &column) {
 }
 } // namespace
 
-Tfmnbzy::Tfmnbzy(Database &db, QWidget *parent)
+Tfmnbzy::Tfmnbzy(Books &books, QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                           Qt::WindowCloseButtonHint),
-      m_db(db) {
+      m_books(books), m_db(books.db()) {
     setObjectName(QStringLiteral("Tfmnbzy"));
     setWindowTitle(QStringLiteral("内部职员"));
     windowlook::prepare(this);
@@ -207,7 +208,7 @@ void Tfmnbzy::tickRight(QCheckBox *box, const QString &right, bool granted) {
     }
     StaffService::Outcome outcome;
     try {
-        outcome = StaffService(m_db).setRight(number, right, granted);
+        outcome = StaffService(m_db, &m_books.session()).setRight(number, right, granted);
     } catch (const DbError &e) {
         showError(e.message());
         showRights();
@@ -223,7 +224,7 @@ void Tfmnbzy::tickRight(QCheckBox *box, const QString &right, bool granted) {
 }
 
 void Tfmnbzy::addMember() {
-    Tfmmember dialog(m_db, this);
+    Tfmmember dialog(m_books, this);
     if (dialog.exec() != QDialog::Accepted)
         return;
     QTreeWidgetItem *item = appendRow(dialog.member());
@@ -248,7 +249,7 @@ void Tfmnbzy::changeMember() {
         loadStaff();
         return;
     }
-    Tfmmember dialog(m_db, this);
+    Tfmmember dialog(m_books, this);
     dialog.editMember(*member);
     if (dialog.exec() != QDialog::Accepted)
         return;
@@ -270,7 +271,7 @@ void Tfmnbzy::deleteMember() {
         return;
     StaffService::Outcome outcome;
     try {
-        outcome = StaffService(m_db).remove(member.number);
+        outcome = StaffService(m_db, &m_books.session()).remove(member.number);
     } catch (const DbError &e) {
         showError(e.message());
         return;

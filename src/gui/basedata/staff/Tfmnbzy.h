@@ -9,6 +9,7 @@ class QTreeWidgetItem;
 
 namespace ledgora {
 
+class Books;
 class Database;
 struct StaffMember;
 
@@ -16,7 +17,7 @@ struct StaffMember;
 class Tfmnbzy : public QDialog {
     Q_OBJECT
 public:
-    explicit Tfmnbzy(Database &db, QWidget *parent = nullptr);
+    explicit Tfmnbzy(Books &books, QWidget *parent = nullptr);
 
     // The logged-in user's own rights or record changed while the window was open.
     bool ownRightsChanged() const { return m_ownRightsChanged; }
@@ -35,6 +36,7 @@ private:
     void tickRight(QCheckBox *box, const QString &right, bool granted);
     void showError(const QString &text);
 
+    Books &m_books;
     Database &m_db;
     QTreeWidget *m_list = nullptr;
     QHash<QString, QCheckBox *> m_rightBoxes;

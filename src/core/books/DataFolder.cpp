@@ -1,10 +1,10 @@
 #include "DataFolder.h"
 
-#include "BooksLayout.h"
-#include "Database.h"
-#include "Transaction.h"
 #include "archive/ZipArchive.h"
 #include "auth/PasswordHash.h"
+#include "db/BooksLayout.h"
+#include "db/Database.h"
+#include "db/Transaction.h"
 #include "platform/Config.h"
 #include "platform/PrivateFiles.h"
 #include "platform/Resources.h"
@@ -71,13 +71,13 @@ DataFolder::Result DataFolder::create(const QString &home, const Config &config)
     initResources();
     const QDir homeDir(home);
     if (QFileInfo::exists(homeDir.filePath(QStringLiteral("data"))))
-        return {false, AlreadyHoldsBooksMessage};
+        return Outcome::refusal(AlreadyHoldsBooksMessage);
     if (!QDir().mkpath(home))
-        return {false, QStringLiteral("无法创建文件夹：%1").arg(home)};
+        return Outcome::refusal(QStringLiteral("无法创建文件夹：%1").arg(home));
     const QString scratch = homeDir.filePath(QStringLiteral(".data-creating"));
     QDir(scratch).removeRecursively();
     if (!PrivateFiles::makeFolder(scratch))
-        return {false, QStringLiteral("无法创建文件夹：%1").arg(scratch)};
+        return Outcome::refusal(QStringLiteral("无法创建文件夹：%1").arg(scratch));
     const QDir out(scratch);
     try {
         {
@@ -103,17 +103,18 @@ DataFolder::Result DataFolder::create(const QString &home, const Config &config)
             config.backupPassword());
     } catch (const DbError &e) {
         QDir(scratch).removeRecursively();
-        return {false, e.message()};
+        return Outcome::failure(e);
     } catch (const ArchiveError &e) {
         QDir(scratch).removeRecursively();
-        return {false, e.message()};
+        return Outcome::refusal(e.message());
     }
     if (!QDir().rename(scratch, homeDir.filePath(QStringLiteral("data")))) {
         QDir(scratch).removeRecursively();
-        return {false, QStringLiteral("无法创建文件夹：%1").arg(homeDir.filePath(QStringLiteral("data")))};
+        return Outcome::refusal(
+            QStringLiteral("无法创建文件夹：%1").arg(homeDir.filePath(QStringLiteral("data"))));
     }
     installHelp(home);
-    return {true, QString()};
+    return {};
 }
 
 } // namespace ledgora

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "db/Outcome.h"
+
 #include <QString>
 
 namespace ledgora {
@@ -10,10 +12,7 @@ class Database;
 // Lays out and checks the books' data folder (`data/` in the program folder).
 class DataFolder {
 public:
-    struct Result {
-        bool ok = false;
-        QString message;
-    };
+    using Result = Outcome;
 
     // Runs the template (every table, the fixed rows, the settings keys) on an empty database
     // and gives the super user the configured default password.

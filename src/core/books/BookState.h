@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QDate>
+#include <QString>
+
+namespace ledgora {
+
+class Database;
+
+// What the books keep about themselves in their settings and closing rows, read afresh on each call
+// so that another program writing the same books is never answered from a stale copy.
+class BookState {
+public:
+    // Days between two vouchers above which posting asks whether the date is right.
+    static constexpr int DayGapLimit = 3;
+    static constexpr const char *DefaultKeptCategoryId = "9527";
+
+    explicit BookState(Database &db) : m_db(db) {}
+
+    // The end date the books count as settled when no month-end has been made yet.
+    static QDate noSettlementDate() { return QDate(1979, 12, 17); }
+
+    // The books are in use once the first voucher is posted: `createion` is anything but "0".
+    bool inUse() const;
+    // First day of the open period: `lastjc`, else `opendate`, else today.
+    QDate periodStart(const QDate &today) const;
+    // `ienddate` of the last month-end by its number, or noSettlementDate().
+    QDate lastSettlementEnd() const;
+    // `opendate`: the day the books went into use; invalid before.
+    QDate openingDate() const;
+    // `jccount`: month-ends made in the current year (empty counts as 0).
+    int monthEndCount() const;
+    // `kjkmID_yhje`, or DefaultKeptCategoryId when missing or empty.
+    QString keptCategoryId() const;
+    QString companyName() const;
+    // `ysksx` and `yfksx` as stored.
+    QString receivableLimit() const;
+    QString payableLimit() const;
+
+private:
+    Database &m_db;
+};
+
+} // namespace ledgora

@@ -1,0 +1,77 @@
+#pragma once
+
+#include "BookState.h"
+#include "auth/Session.h"
+#include "basedata/partners/PartnerGroupTree.h"
+#include "db/Database.h"
+
+#include <QByteArray>
+#include <QObject>
+#include <QString>
+#include <memory>
+#include <optional>
+
+namespace ledgora {
+
+class Config;
+
+// The open books of the running program: the main and the side database, the state the books keep
+// about themselves, the logged-in user, and what is cached from them. Start-up and ledgora-cli open
+// it; services and windows are handed it. Before the databases go (close, or a reopen after restore,
+// rebuild or compaction) it announces `aboutToClose`, so that nothing keeps a database past a close.
+class Books : public QObject {
+    Q_OBJECT
+public:
+    explicit Books(QObject *parent = nullptr);
+    ~Books() override;
+
+    // Opens data/data.dat of the program folder, brings it up to the current layout, then opens
+    // data/sdata.dat. Throws DbError (books of a newer layout are refused); the books are closed then.
+    void open(const QString &home, const Config &config);
+    // Closes the databases; the session stays, so a reopen continues with the same user.
+    void close();
+    // Opens the same folder again, then announces `reopened`. Throws DbError.
+    void reopen();
+    bool isOpen() const { return m_main != nullptr; }
+    const QString &home() const { return m_home; }
+
+    // Why the main books could not be brought fully up to date at the last opening; empty when they
+    // were. The caller shows it; the books are usable either way.
+    const QString &layoutNotice() const { return m_layoutNotice; }
+
+    // The open databases; only while isOpen().
+    Database &db() const;
+    Database &side() const;
+    BookState state() const { return BookState(db()); }
+
+    Session &session() { return m_session; }
+    const Session &session() const { return m_session; }
+    // Whether the logged-in user holds the right (a column of `customer_qx`). Throws DbError.
+    bool can(const QString &right) const { return m_session.can(db(), right); }
+
+    // The partner groups' tree, built on first use and kept until invalidated or the books close.
+    // Throws DbError.
+    const PartnerGroupTree::Node &partnerTree();
+    // Partner and group edits make the tree be built again on next use.
+    void invalidatePartnerTree();
+    // Changes whenever the kept tree is dropped: a tree widget filled at another count is stale.
+    quint64 partnerTreeCount() const { return m_partnerTreeCount; }
+
+signals:
+    void aboutToClose();
+    void reopened();
+
+private:
+    void openWith(const QString &home, const QByteArray &key);
+
+    QString m_home;
+    QByteArray m_key;
+    std::unique_ptr<Database> m_main;
+    std::unique_ptr<Database> m_side;
+    QString m_layoutNotice;
+    Session m_session;
+    std::optional<PartnerGroupTree::Node> m_partnerTree;
+    quint64 m_partnerTreeCount = 1;
+};
+
+} // namespace ledgora

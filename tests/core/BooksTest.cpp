@@ -1,0 +1,65 @@
+#include "books/Books.h"
+#include "db/SettingsStore.h"
+#include "platform/Config.h"
+#include "support/OpenBooks.h"
+
+#include <gtest/gtest.h>
+
+using namespace ledgora;
+
+namespace {
+
+class OpenBooksTest : public ::testing::Test, public test::OpenBooks {};
+
+} // namespace
+
+TEST_F(OpenBooksTest, CloseAnnouncesItselfWhileTheDatabaseIsStillThere) {
+    QStringList seen;
+    QObject::connect(&books, &Books::aboutToClose, [&] {
+        seen << (books.isOpen() ? QStringLiteral("open") : QStringLiteral("closed"));
+        seen << books.state().companyName();
+    });
+    books.close();
+    EXPECT_EQ(seen, (QStringList{QStringLiteral("open"), QString()}));
+    EXPECT_FALSE(books.isOpen());
+    books.close();
+    EXPECT_EQ(seen.size(), 2) << "closing closed books announces nothing";
+}
+
+TEST_F(OpenBooksTest, ReopenKeepsTheUserAndSeesWhatWasWrittenMeanwhile) {
+    int reopened = 0;
+    QObject::connect(&books, &Books::reopened, [&] { ++reopened; });
+    {
+        Database other(home.filePath(QStringLiteral("data/data.dat")), Config(home.path()).databaseKey());
+        SettingsStore(other).setValue(QStringLiteral("createion"), QStringLiteral("1"));
+    }
+    books.reopen();
+    EXPECT_EQ(reopened, 1);
+    EXPECT_TRUE(books.isOpen());
+    EXPECT_TRUE(books.state().inUse());
+    EXPECT_EQ(books.session().userNumber(), QStringLiteral("admin"));
+    EXPECT_TRUE(books.can(QStringLiteral("系统设置qx")));
+}
+
+TEST_F(OpenBooksTest, PartnerTreeIsKeptUntilAnEditOrAClose) {
+    const quint64 first = books.partnerTreeCount();
+    ASSERT_EQ(books.partnerTree().children.size(), 2u);
+    db().exec(QStringLiteral(
+        "INSERT INTO customer_wldw (id, parentid, pro, 单位名称) VALUES (30, 'mother', 'class', '供应商')"));
+    EXPECT_EQ(books.partnerTree().children.size(), 2u);
+    EXPECT_EQ(books.partnerTreeCount(), first);
+
+    books.invalidatePartnerTree();
+    EXPECT_NE(books.partnerTreeCount(), first);
+    EXPECT_EQ(books.partnerTree().children.size(), 3u);
+
+    const quint64 beforeReopen = books.partnerTreeCount();
+    books.reopen();
+    EXPECT_NE(books.partnerTreeCount(), beforeReopen);
+}
+
+TEST_F(OpenBooksTest, AFailedOpenLeavesTheBooksClosed) {
+    test::TempDir empty;
+    EXPECT_THROW(books.open(empty.path(), Config(empty.path())), DbError);
+    EXPECT_FALSE(books.isOpen());
+}
