@@ -128,6 +128,48 @@ TEST_F(DatabaseTest, QuotesProgramMadeIdentifiers) {
     EXPECT_EQ(Database::quoteIdentifier(QStringLiteral("a\"b")), QStringLiteral("\"a\"\"b\""));
 }
 
+TEST_F(DatabaseTest, CopiesATableWithItsColumnsAndRows) {
+    db->exec(QStringLiteral("INSERT INTO t(名称, 金额) VALUES(?, ?), (?, ?)"),
+             {QStringLiteral("现金"), 100, QStringLiteral("银行"), 250});
+    const QString copy = QStringLiteral("customer_yjxsybb_2008-3-1#2008-3-31");
+    db->copyTable(QStringLiteral("t"), copy);
+    db->exec(QStringLiteral("DELETE FROM t WHERE 金额=100"));
+
+    EXPECT_EQ(db->columns(copy), QStringList({"id", "名称", "金额"}));
+    const auto rows = db->rows(
+        QStringLiteral("SELECT 名称, 金额 FROM %1 ORDER BY id").arg(Database::quoteIdentifier(copy)));
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0].value(QStringLiteral("名称")).toString(), QStringLiteral("现金"));
+    EXPECT_EQ(rows[1].value(QStringLiteral("金额")).toLongLong(), 250);
+    EXPECT_EQ(count(), 1);
+    EXPECT_THROW(db->copyTable(QStringLiteral("t"), copy), DbError);
+}
+
+TEST_F(DatabaseTest, DescribesColumnsWithTheTypesTheyWereDeclaredWith) {
+    db->execScript(QStringLiteral("CREATE TABLE \"x y\" (\"金额\" MONEY, d DATE, n)"));
+    std::vector<std::pair<QString, QString>> described;
+    for (const TableColumn &column : db->columnTypes(QStringLiteral("x y")))
+        described.emplace_back(column.name, column.declaredType);
+    const std::vector<std::pair<QString, QString>> expected = {{"金额", "MONEY"}, {"d", "DATE"}, {"n", ""}};
+    EXPECT_EQ(described, expected);
+    EXPECT_TRUE(db->columnTypes(QStringLiteral("missing")).empty());
+    EXPECT_EQ(db->tables(), QStringList({"t", "x y"}));
+}
+
+// Tables without a key column keep the order their rows were added in, and a row can be found again.
+TEST_F(DatabaseTest, RowKeyOrdersByInsertionAndNamesARow) {
+    db->execScript(QStringLiteral("CREATE TABLE u (a TEXT)"));
+    for (const char *text : {"b", "a", "c"})
+        db->exec(QStringLiteral("INSERT INTO u(a) VALUES(?)"), {QString::fromLatin1(text)});
+    const QString key = db->rowKey();
+    const QVariant second = db->scalar(QStringLiteral("SELECT %1 FROM u WHERE a='a'").arg(key));
+    EXPECT_EQ(db->exec(QStringLiteral("UPDATE u SET a='x' WHERE %1=?").arg(key), {second}), 1);
+    QStringList order;
+    for (const QVariantMap &row : db->rows(QStringLiteral("SELECT a FROM u ORDER BY %1").arg(key)))
+        order << row.value(QStringLiteral("a")).toString();
+    EXPECT_EQ(order, QStringList({"b", "x", "c"}));
+}
+
 namespace {
 
 QByteArray bytesOf(const QString &path) {

@@ -1,30 +1,34 @@
 #pragma once
 
+#include "DatabaseEngine.h"
 #include "DbError.h"
 #include "Statement.h"
+#include "TableColumn.h"
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <QVariantList>
 #include <QVariantMap>
-#include <functional>
+#include <memory>
 #include <vector>
-
-struct sqlite3;
 
 namespace ledgora {
 
-// One open SQLCipher database file. Every value goes in through bound parameters.
+// One open database, as every service sees it. The engine behind it (SQLCipher today) does what differs
+// between engines; everything the program adds on top (statement helpers, nested transactions, the
+// failure hook of the tests) lives here once. Every value goes in through bound parameters.
 class Database {
 public:
     enum class Mode { OpenExisting, Create };
 
-    // Opens (or creates) the file with the key and checks the key with a real read. Opening never
-    // creates or alters a file: an empty, damaged or read-only one is refused with its message and no
-    // journal file is left behind. A new file is made 0600. Throws DbError; a wrong key gives
+    // Opens (or creates) the SQLCipher file with the key and checks the key with a real read. Opening
+    // never creates or alters a file: an empty, damaged or read-only one is refused with its message and
+    // no journal file is left behind. A new file is made 0600. Throws DbError; a wrong key gives
     // WrongKeyMessage.
     Database(const QString &path, const QByteArray &key, Mode mode = Mode::OpenExisting);
+    explicit Database(std::unique_ptr<DatabaseEngine> engine);
     ~Database();
     Database(const Database &) = delete;
     Database &operator=(const Database &) = delete;
@@ -35,7 +39,7 @@ public:
     // The books' file or its folder may not be written.
     static QString readOnlyMessage(const QString &path);
 
-    QString path() const { return m_path; }
+    QString path() const { return m_engine->path(); }
 
     // Runs one statement that returns no rows; returns the number of changed rows.
     int exec(const QString &sql, const QVariantList &params = {});
@@ -47,14 +51,20 @@ public:
     std::vector<QVariantMap> rows(const QString &sql, const QVariantList &params = {});
     Statement prepare(const QString &sql);
 
-    qint64 lastInsertId() const;
+    qint64 lastInsertId() const { return m_engine->lastInsertId(); }
     bool inTransaction() const { return m_txDepth > 0; }
     bool tableExists(const QString &name);
     QStringList columns(const QString &table);
+    std::vector<TableColumn> columnTypes(const QString &table);
     QStringList tables();
+    // Makes table `to` with the columns and rows of table `from` (both names the program made).
+    void copyTable(const QString &from, const QString &to);
+    // Names a row of a table that has no key column; `ORDER BY` it gives the order the rows were added in.
+    QString rowKey() const { return m_engine->rowKey(); }
 
-    // Writes the WAL back into the main file and truncates it (before backup, restore or close).
-    void checkpoint();
+    // Writes everything committed into the books themselves (before backup, restore or close).
+    void checkpoint() { m_engine->checkpoint(); }
+    // The layout stamp the engine keeps in the file (SQLite's user_version); 0 where there is none.
     int userVersion();
     void setUserVersion(int version);
 
@@ -64,16 +74,13 @@ public:
     // Quotes an identifier the program made itself (archive table names, export tables).
     static QString quoteIdentifier(const QString &name);
 
-    sqlite3 *handle() const { return m_db; }
-
 private:
     friend class Transaction;
     friend class Statement;
+    DatabaseEngine &engine() { return *m_engine; }
     void checkInjectedFailure(const QString &sql);
-    [[noreturn]] void raise(int rc, const QString &context) const;
 
-    sqlite3 *m_db = nullptr;
-    QString m_path;
+    std::unique_ptr<DatabaseEngine> m_engine;
     int m_txDepth = 0;
     int m_failCountdown = 0;
     bool m_rollbackOnly = false;

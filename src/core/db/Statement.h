@@ -1,12 +1,13 @@
 #pragma once
 
+#include "StatementEngine.h"
+
 #include <QByteArrayView>
 #include <QString>
 #include <QVariant>
 #include <QVariantList>
 #include <QVariantMap>
-
-struct sqlite3_stmt;
+#include <memory>
 
 namespace ledgora {
 
@@ -34,24 +35,24 @@ public:
     void exec();
     void reset();
 
-    int columnCount() const;
-    QString columnName(int column) const;
+    int columnCount() const { return m_engine->columnCount(); }
+    QString columnName(int column) const { return m_engine->columnName(column); }
     int columnIndex(const QString &name) const; // -1 when absent
-    QVariant value(int column) const;
+    QVariant value(int column) const { return m_engine->value(column); }
     QVariant value(const QString &name) const;
     // Read straight from the row: the hot path of every report.
-    QString text(int column) const;
+    QString text(int column) const { return m_engine->text(column); }
     QString text(const QString &name) const { return value(name).toString(); }
-    qint64 integer(int column) const;
+    qint64 integer(int column) const { return m_engine->integer(column); }
     qint64 integer(const QString &name) const { return value(name).toLongLong(); }
-    bool isNull(int column) const;
+    bool isNull(int column) const { return m_engine->isNull(column); }
     // The column's UTF-8 text without conversion; valid until the next step. For hot loops only.
-    QByteArrayView rawText(int column) const;
+    QByteArrayView rawText(int column) const { return m_engine->rawText(column); }
     QVariantMap row() const;
 
 private:
     Database *m_db;
-    sqlite3_stmt *m_stmt = nullptr;
+    std::unique_ptr<StatementEngine> m_engine;
     QString m_sql;
 };
 

@@ -5,8 +5,10 @@
 namespace ledgora {
 
 Transaction::Transaction(Database &db) : m_db(db), m_outer(db.m_txDepth == 0) {
-    if (m_outer)
-        m_db.execScript(QStringLiteral("BEGIN IMMEDIATE"));
+    if (m_outer) {
+        m_db.checkInjectedFailure(QStringLiteral("BEGIN"));
+        m_db.engine().begin();
+    }
     ++m_db.m_txDepth;
 }
 
@@ -17,7 +19,7 @@ Transaction::~Transaction() {
     if (m_outer) {
         try {
             m_db.m_failCountdown = 0;
-            m_db.execScript(QStringLiteral("ROLLBACK"));
+            m_db.engine().rollback();
         } catch (const DbError &) {
             // The engine may already have rolled back after a failed statement.
         }
@@ -33,7 +35,8 @@ void Transaction::commit() {
     if (m_outer) {
         if (m_db.m_rollbackOnly)
             throw DbError(QStringLiteral("an inner operation failed; nothing was saved"));
-        m_db.execScript(QStringLiteral("COMMIT"));
+        m_db.checkInjectedFailure(QStringLiteral("COMMIT"));
+        m_db.engine().commit();
     }
     --m_db.m_txDepth;
     m_done = true;
