@@ -66,6 +66,7 @@ TEST_F(PartnerFinder, Combined_TakesWildcardsAndQuotesLiterally) {
         {by("", "百%纯"), {QStringLiteral("C10000001")}},
         {by("", "_"), {QStringLiteral("C10000003")}},
         {by("", "A_B"), {QStringLiteral("C10000003")}},
+        {by("", "a_b"), {QStringLiteral("C10000003")}}, // letter case does not matter
         {by("\""), {QStringLiteral("C10000003")}},
         {by("'"), {QStringLiteral("C10000004")}},
         {by("O'Brien\" or \"1\"=\"1"), {}},

@@ -18,17 +18,17 @@ UserService::UserService(Database &db) : m_db(db) {}
 QStringList UserService::userNumbers() {
     QStringList numbers;
     for (const QVariantMap &row :
-         m_db.rows(QStringLiteral("SELECT 职员编号 FROM customer_members ORDER BY rowid")))
+         m_db.rows(QStringLiteral("SELECT 职员编号 FROM customer_members ORDER BY %1").arg(m_db.rowKey())))
         numbers.append(row.value(QStringLiteral("职员编号")).toString());
     return numbers;
 }
 
 std::optional<UserService::StoredUser> UserService::find(const QString &number) {
-    const auto rows = m_db.rows(
-        QStringLiteral(
-            "SELECT rowid AS id, 职员编号, 职员姓名, pw, pro FROM customer_members WHERE 职员编号=? "
-            "ORDER BY rowid LIMIT 1"),
-        {number});
+    const auto rows =
+        m_db.rows(QStringLiteral("SELECT %1 AS id, 职员编号, 职员姓名, pw, pro FROM customer_members "
+                                 "WHERE 职员编号=? ORDER BY %1 LIMIT 1")
+                      .arg(m_db.rowKey()),
+                  {number});
     if (rows.empty())
         return std::nullopt;
     const QVariantMap &row = rows.front();
@@ -68,7 +68,7 @@ UserService::LoginResult UserService::login(const QString &number, const QString
         return result;
     }
     if (PasswordHash::needsRehash(user->hash))
-        m_db.exec(QStringLiteral("UPDATE customer_members SET pw=? WHERE rowid=?"),
+        m_db.exec(QStringLiteral("UPDATE customer_members SET pw=? WHERE %1=?").arg(m_db.rowKey()),
                   {PasswordHash::make(password), user->rowId});
     result.outcome = LoginOutcome::Passed;
     result.user = user->record;

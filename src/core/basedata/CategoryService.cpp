@@ -69,7 +69,7 @@ QString CategoryService::storedSys(qint64 id) {
 bool CategoryService::nameTaken(const QString &parentId, const QString &name, qint64 exceptId) {
     // Names compare as text without regard to letter case, so "Rent" and "rent" are one name.
     return !m_db.scalar(QStringLiteral(
-                            "SELECT 1 FROM customer_kjkm WHERE parentid=? AND 科目全名=? COLLATE NOCASE "
+                            "SELECT 1 FROM customer_kjkm WHERE parentid=? AND lower(科目全名)=lower(?) "
                             "AND id<>? LIMIT 1"),
                         {parentId, name, exceptId})
                 .isNull();

@@ -83,7 +83,8 @@ void PrintLayout::save(Database &db) const {
 
 QStringList PrintLayout::loadExtraLines(Database &db) {
     QStringList lines;
-    for (const QVariantMap &row : db.rows(QStringLiteral("SELECT cont FROM customer_prtsm ORDER BY rowid")))
+    for (const QVariantMap &row :
+         db.rows(QStringLiteral("SELECT cont FROM customer_prtsm ORDER BY %1").arg(db.rowKey())))
         lines << row.value(QStringLiteral("cont")).toString();
     return lines;
 }

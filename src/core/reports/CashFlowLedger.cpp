@@ -52,8 +52,9 @@ std::vector<CashFlowRow> CashFlowLedger::search(Account account, const QString &
     pattern.replace(QLatin1Char('\\'), QLatin1String("\\\\"))
         .replace(QLatin1Char('%'), QLatin1String("\\%"))
         .replace(QLatin1Char('_'), QLatin1String("\\_"));
-    Statement st(m_db, QStringLiteral("SELECT %1 FROM %2 WHERE 单据编号 LIKE '%' || ? || '%' ESCAPE '\\' "
-                                      "ORDER BY 帐款编号")
+    Statement st(m_db, QStringLiteral(
+                           "SELECT %1 FROM %2 WHERE lower(单据编号) LIKE '%' || lower(?) || '%' ESCAPE '\\' "
+                           "ORDER BY 帐款编号")
                            .arg(QString::fromUtf8(Columns), table(account)));
     st.bind(1, pattern);
     return read(st);

@@ -12,8 +12,8 @@ const QString CashJournal::AllHandlersText = QStringLiteral("全部");
 
 QStringList CashJournal::handlers() {
     QStringList out{AllHandlersText};
-    Statement st =
-        m_db.prepare(QStringLiteral("SELECT 职员编号, 职员姓名 FROM customer_members ORDER BY rowid"));
+    Statement st = m_db.prepare(
+        QStringLiteral("SELECT 职员编号, 职员姓名 FROM customer_members ORDER BY %1").arg(m_db.rowKey()));
     while (st.next())
         out.append(st.text(0) + QLatin1Char('-') + st.text(1));
     return out;

@@ -105,16 +105,12 @@ private:
 
 std::vector<Column> readColumns(Database &db, const QString &base) {
     QHash<QString, ExportColumn::Type> types;
-    for (const QVariantMap &info :
-         db.rows(QStringLiteral("PRAGMA table_info(%1)")
-                     .arg(Database::quoteIdentifier(ExportTables::dataTable(base))))) {
-        types.insert(info.value(QStringLiteral("name")).toString(),
-                     ExportTables::typeOf(info.value(QStringLiteral("type")).toString()));
-    }
+    for (const TableColumn &column : db.columnTypes(ExportTables::dataTable(base)))
+        types.insert(column.name, ExportTables::typeOf(column.declaredType));
     std::vector<Column> columns;
     for (const QVariantMap &field :
-         db.rows(QStringLiteral("SELECT en, cn FROM %1 ORDER BY rowid")
-                     .arg(Database::quoteIdentifier(ExportTables::fieldTable(base))))) {
+         db.rows(QStringLiteral("SELECT en, cn FROM %1 ORDER BY %2")
+                     .arg(Database::quoteIdentifier(ExportTables::fieldTable(base)), db.rowKey()))) {
         const QString name = field.value(QStringLiteral("en")).toString();
         if (!types.contains(name))
             throw DbError(QStringLiteral("no column %1 in %2").arg(name, ExportTables::dataTable(base)));
@@ -157,9 +153,9 @@ QString writeSheet(Database &db, const QString &base, const QString &path) {
     QStringList names;
     for (const Column &column : columns)
         names.append(Database::quoteIdentifier(column.name));
-    Statement st(db, QStringLiteral("SELECT %1 FROM %2 ORDER BY rowid")
+    Statement st(db, QStringLiteral("SELECT %1 FROM %2 ORDER BY %3")
                          .arg(names.join(QStringLiteral(", ")),
-                              Database::quoteIdentifier(ExportTables::dataTable(base))));
+                              Database::quoteIdentifier(ExportTables::dataTable(base)), db.rowKey()));
     for (; st.next(); ++row) {
         for (size_t c = 0; c < columns.size(); ++c) {
             int width = 0;

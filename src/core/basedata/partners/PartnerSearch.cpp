@@ -53,7 +53,8 @@ PartnerSearch::Result PartnerSearch::combined(Database &db, const Criteria &crit
     for (const auto &[column, value] : fields) {
         if (value->isEmpty())
             continue;
-        conditions << QString::fromUtf8(column) + QStringLiteral(" LIKE ? ESCAPE '\\'");
+        // Written with lower() on both sides so that engines whose LIKE minds letter case match alike.
+        conditions << QStringLiteral("lower(%1) LIKE lower(?) ESCAPE '\\'").arg(QString::fromUtf8(column));
         params << containsPattern(*value);
     }
     QString sql = Columns + QStringLiteral("WHERE pro=?");

@@ -14,7 +14,8 @@ DepartmentService::DepartmentService(Database &db) : m_db(db) {}
 
 QStringList DepartmentService::names() {
     QStringList list;
-    for (const QVariantMap &row : m_db.rows(QStringLiteral("SELECT 部门 FROM customer_bm ORDER BY rowid")))
+    for (const QVariantMap &row :
+         m_db.rows(QStringLiteral("SELECT 部门 FROM customer_bm ORDER BY %1").arg(m_db.rowKey())))
         list.append(row.value(QStringLiteral("部门")).toString());
     return list;
 }

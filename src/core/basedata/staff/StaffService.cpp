@@ -38,7 +38,8 @@ std::vector<StaffMember> StaffService::members() {
     std::vector<StaffMember> list;
     for (const QVariantMap &row :
          m_db.rows(QStringLiteral("SELECT 职员编号, 职员姓名, 联系电话, 部门, 联系地址, 银行帐号, 备注 "
-                                  "FROM customer_members WHERE pro='member' ORDER BY rowid")))
+                                  "FROM customer_members WHERE pro='member' ORDER BY %1")
+                       .arg(m_db.rowKey())))
         list.push_back(memberFrom(row));
     return list;
 }
@@ -47,7 +48,8 @@ std::optional<StaffMember> StaffService::find(const QString &number) {
     const auto rows =
         m_db.rows(QStringLiteral("SELECT 职员编号, 职员姓名, 联系电话, 部门, 联系地址, 银行帐号, 备注 "
                                  "FROM customer_members WHERE 职员编号=? AND pro='member' "
-                                 "ORDER BY rowid LIMIT 1"),
+                                 "ORDER BY %1 LIMIT 1")
+                      .arg(m_db.rowKey()),
                   {number});
     if (rows.empty())
         return std::nullopt;
@@ -57,7 +59,8 @@ std::optional<StaffMember> StaffService::find(const QString &number) {
 QStringList StaffService::handlerTexts() {
     QStringList texts;
     for (const QVariantMap &row :
-         m_db.rows(QStringLiteral("SELECT 职员编号, 职员姓名 FROM customer_members ORDER BY rowid")))
+         m_db.rows(QStringLiteral("SELECT 职员编号, 职员姓名 FROM customer_members ORDER BY %1")
+                       .arg(m_db.rowKey())))
         texts.append(row.value(QStringLiteral("职员编号")).toString() + QLatin1Char('-') +
                      row.value(QStringLiteral("职员姓名")).toString());
     return texts;
