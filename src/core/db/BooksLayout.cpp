@@ -13,6 +13,8 @@ namespace {
 // How many of the repeated numbers the message names.
 constexpr int ShownNumbers = 5;
 
+const QString VersionTable = QStringLiteral("schema_version");
+
 // Empty when the step ran; otherwise why it cannot run yet.
 using Step = QString (*)(Database &db);
 
@@ -30,8 +32,22 @@ QString uniqueNumbers(Database &db) {
     return {};
 }
 
+// The version moves into a table of one row, which an engine without a stamp of its own keeps as well.
+QString versionTable(Database &db) {
+    db.exec(QStringLiteral("CREATE TABLE IF NOT EXISTS schema_version (version INTEGER NOT NULL)"));
+    if (db.scalar(QStringLiteral("SELECT count(*) FROM schema_version")).toInt() == 0)
+        db.exec(QStringLiteral("INSERT INTO schema_version(version) VALUES(0)"));
+    return {};
+}
+
+void record(Database &db, int version) {
+    if (db.tableExists(VersionTable))
+        db.exec(QStringLiteral("UPDATE schema_version SET version=?"), {version});
+    db.setUserVersion(version);
+}
+
 // Step i brings the books to version i + 1.
-constexpr Step Steps[] = {uniqueNumbers};
+constexpr Step Steps[] = {uniqueNumbers, versionTable};
 
 } // namespace
 
@@ -51,24 +67,32 @@ QString BooksLayout::duplicateNumbersText(const QStringList &numbers) {
 }
 
 void BooksLayout::stamp(Database &db) {
-    db.setUserVersion(Current);
+    versionTable(db);
+    record(db, Current);
+}
+
+int BooksLayout::version(Database &db) {
+    if (!db.tableExists(VersionTable))
+        return db.userVersion();
+    const QVariant stored = db.scalar(QStringLiteral("SELECT max(version) FROM schema_version"));
+    return stored.isNull() ? db.userVersion() : stored.toInt();
 }
 
 QString BooksLayout::upgrade(Database &db) {
-    if (db.userVersion() > Current)
+    if (version(db) > Current)
         throw DbError(NewerBooksText);
-    for (int version = 1; version <= Current; ++version) {
-        if (db.userVersion() >= version)
+    for (int step = 1; step <= Current; ++step) {
+        if (version(db) >= step)
             continue;
         Transaction tx(db);
         // Another program may have opened the same books meanwhile and run the step already.
-        const int found = db.userVersion();
+        const int found = version(db);
         if (found > Current)
             throw DbError(NewerBooksText);
-        if (found < version) {
-            if (const QString held = Steps[version - 1](db); !held.isEmpty())
+        if (found < step) {
+            if (const QString held = Steps[step - 1](db); !held.isEmpty())
                 return held;
-            db.setUserVersion(version);
+            record(db, step);
         }
         tx.commit();
     }
