@@ -17,11 +17,8 @@ std::optional<qint64> idIn(const QString &reference) {
 }
 
 const SubjectNode *byNameOrId(const SubjectTree &tree, const QString &reference) {
-    const std::vector<const SubjectNode *> nodes = tree.depthFirst();
-    for (const SubjectNode *node : nodes) {
-        if (node->name == reference.trimmed())
-            return node;
-    }
+    if (const SubjectNode *node = tree.findByName(reference))
+        return node;
     const std::optional<qint64> id = idIn(reference);
     return id ? tree.find(*id) : nullptr;
 }

@@ -3,7 +3,6 @@
 #include "CommandLine.h"
 #include "Commands.h"
 #include "VoucherJson.h"
-#include "auth/Rights.h"
 #include "db/Database.h"
 #include "mainwindow/QuickSearch.h"
 #include "vouchers/PostingService.h"
@@ -19,21 +18,7 @@ namespace {
 
 // The right the window of the kind needs.
 QString rightOf(VoucherKind::Id kind) {
-    switch (kind) {
-    case VoucherKind::Id::Receipt:
-        return QString::fromUtf8(Rights::Receipt);
-    case VoucherKind::Id::Payment:
-        return QString::fromUtf8(Rights::Payment);
-    case VoucherKind::Id::IncomeSlip:
-        return QString::fromUtf8(Rights::Income);
-    case VoucherKind::Id::CashExpense:
-        return QString::fromUtf8(Rights::CashExpense);
-    case VoucherKind::Id::PartnerExpense:
-        return QString::fromUtf8(Rights::PartnerExpense);
-    case VoucherKind::Id::Transfer:
-        break;
-    }
-    return QString::fromUtf8(Rights::Transfer);
+    return VoucherKind::of(kind).right;
 }
 
 QByteArray readVoucherFile(const QString &path) {

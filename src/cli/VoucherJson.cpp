@@ -15,8 +15,6 @@ namespace ledgora::cli {
 
 namespace {
 
-using Kind = VoucherKind::Id;
-
 CliFailure bad(const QString &text) {
     return CliFailure::usage(QStringLiteral("voucher JSON: ") + text);
 }
@@ -116,13 +114,13 @@ void checkLines(const QJsonObject &document, const VoucherKind &kind) {
     const QJsonArray lines = document.value(QStringLiteral("lines")).toArray();
     if (lines.size() > VoucherJson::MaxLines)
         throw bad(QStringLiteral("at most %1 lines").arg(VoucherJson::MaxLines));
-    const bool transfer = kind.id == Kind::Transfer;
+    const bool paired = kind.hasPairedLines();
     for (qsizetype i = 0; i < lines.size(); ++i) {
         const QString where = QStringLiteral(" of line %1").arg(i + 1);
         if (!lines.at(i).isObject())
             throw bad(QStringLiteral("line %1 must be an object").arg(i + 1));
         const QJsonObject line = lines.at(i).toObject();
-        if (transfer) {
+        if (paired) {
             checkKeys(line,
                       {QStringLiteral("from"), QStringLiteral("to"), QStringLiteral("amount"),
                        QStringLiteral("remark")},
@@ -280,21 +278,27 @@ Voucher VoucherJson::resolve(Database &db, const QJsonObject &document) {
         line.amountText = storedAmount(text(object, "amount"), QStringLiteral("amount"),
                                        QStringLiteral(" of line %1").arg(i + 1));
         line.remark = text(object, "remark");
-        if (kind.id == Kind::Transfer) {
-            if (filled(object, "from"))
-                line.subjectName = BookLookups::account(db, text(object, "from")).name;
-            if (filled(object, "to"))
-                line.pairedAccount = BookLookups::account(db, text(object, "to")).name;
+        if (kind.hasPairedLines()) {
+            if (filled(object, "from")) {
+                const BookLookups::Subject from = BookLookups::account(db, text(object, "from"));
+                line.subjectId = QString::number(from.id);
+                line.subjectName = from.name;
+            }
+            if (filled(object, "to")) {
+                const BookLookups::Subject to = BookLookups::account(db, text(object, "to"));
+                line.pairedAccountId = QString::number(to.id);
+                line.pairedAccount = to.name;
+            }
         } else if (filled(object, "subject")) {
             const QString reference = referenceText(object.value(QStringLiteral("subject")));
-            BookLookups::Subject subject;
-            if (kind.id == Kind::Receipt || kind.id == Kind::Payment)
-                subject = BookLookups::account(db, reference);
-            else
-                subject = BookLookups::category(db,
-                                                kind.id == Kind::IncomeSlip ? CategoryService::Kind::Income
-                                                                            : CategoryService::Kind::Expense,
-                                                reference);
+            const BookLookups::Subject subject =
+                kind.lines == VoucherKind::Lines::Accounts
+                    ? BookLookups::account(db, reference)
+                    : BookLookups::category(db,
+                                            kind.lines == VoucherKind::Lines::IncomeCategories
+                                                ? CategoryService::Kind::Income
+                                                : CategoryService::Kind::Expense,
+                                            reference);
             line.subjectId = QString::number(subject.id);
             line.subjectName = subject.name;
         }
@@ -303,8 +307,11 @@ Voucher VoucherJson::resolve(Database &db, const QJsonObject &document) {
 
     if (kind.hasSettlement()) {
         const QJsonObject settlement = document.value(QStringLiteral("settlement")).toObject();
-        if (filled(settlement, "account"))
-            v.settlementAccount = BookLookups::account(db, text(settlement, "account")).name;
+        if (filled(settlement, "account")) {
+            const BookLookups::Subject account = BookLookups::account(db, text(settlement, "account"));
+            v.settlementAccountId = QString::number(account.id);
+            v.settlementAccount = account.name;
+        }
         // The window's amount box starts at zero.
         v.settlementAmountText = settlement.contains(QStringLiteral("amount"))
                                      ? storedAmount(text(settlement, "amount"), QStringLiteral("amount"),

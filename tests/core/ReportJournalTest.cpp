@@ -23,6 +23,7 @@ protected:
         Voucher slip = voucher(Kind::IncomeSlip, Day,
                                {line(QStringLiteral("40"), QStringLiteral("租金"), QStringLiteral("50"))});
         slip.settlementAccount = QStringLiteral("现金");
+        slip.settlementAccountId = accountId(slip.settlementAccount);
         slip.settlementAmountText = QStringLiteral("50");
         income = post(slip);
         expense = post(voucher(Kind::CashExpense, Day,
@@ -30,7 +31,9 @@ protected:
         money(Kind::Receipt, Day, QStringLiteral("500"), QStringLiteral("25"));
         reverse(money(Kind::Receipt, Day, QStringLiteral("60")));
         VoucherLine move = line(QString(), QStringLiteral("现金"), QStringLiteral("10"));
+        move.subjectId = accountId(move.subjectName);
         move.pairedAccount = QStringLiteral("银行存款");
+        move.pairedAccountId = accountId(move.pairedAccount);
         transfer = post(voucher(Kind::Transfer, Day, {move}));
         money(Kind::Receipt, Day.addDays(1), QStringLiteral("7"));
         db.exec(

@@ -18,6 +18,7 @@ protected:
                                {line(QStringLiteral("40"), QStringLiteral("租金"), QStringLiteral("300")),
                                 line(QStringLiteral("41"), QStringLiteral("利息"), QStringLiteral("200"))});
         slip.settlementAccount = QStringLiteral("现金");
+        slip.settlementAccountId = accountId(slip.settlementAccount);
         slip.settlementAmountText = QStringLiteral("500");
         income = post(slip);
         receipt = money(Kind::Receipt, QDate(2026, 1, 3), QStringLiteral("100"));

@@ -49,7 +49,9 @@ protected:
         v.handler = QStringLiteral("002-张三");
         VoucherLine l;
         l.subjectName = from;
+        l.subjectId = accountId(from);
         l.pairedAccount = to;
+        l.pairedAccountId = accountId(to);
         l.amountText = amount;
         v.lines = {l};
         return v;

@@ -52,6 +52,12 @@ protected:
         settings.setValue(QStringLiteral("yecash"), cash);
         settings.setValue(QStringLiteral("bankmoney"), bank);
     }
+    // The id the account lists give an account named so: cash 24, bank 25; the others' ids do not matter.
+    static QString accountId(const QString &name) {
+        if (name == QStringLiteral("现金"))
+            return QStringLiteral("24");
+        return name == QStringLiteral("银行存款") ? QStringLiteral("25") : QString();
+    }
     static VoucherLine line(const QString &id, const QString &name, const QString &amount,
                             const QString &remark = QString()) {
         VoucherLine l;

@@ -154,7 +154,13 @@ TEST_F(VoucherPosting, DatesOutsideTheDateBoxAreBadDates) {
     transfer.date = Voucher::lastDate().addDays(1);
     transfer.number = QStringLiteral("TX20260105001");
     transfer.handler = QStringLiteral("002-张三");
-    transfer.lines = {{{}, QStringLiteral("现金"), QStringLiteral("1"), {}, QStringLiteral("银行存款")}};
+    transfer.lines = {{QStringLiteral("24"),
+                       QStringLiteral("现金"),
+                       QStringLiteral("1"),
+                       {},
+                       QStringLiteral("银行存款"),
+                       0,
+                       QStringLiteral("25")}};
     EXPECT_EQ(service.post(transfer).message, bad);
     transfer.date = Voucher::lastDate();
     EXPECT_TRUE(service.post(transfer).posted());

@@ -35,6 +35,7 @@ protected:
         }
         v.handler = QStringLiteral("002-张三");
         v.settlementAccount = account;
+        v.settlementAccountId = accountId(account);
         v.settlementAmountText = settled;
         v.lines = lines;
         return v;
@@ -194,7 +195,9 @@ TEST_F(VoucherReversal, SettledVouchersAndTransfersStayAsTheyAre) {
     t.handler = QStringLiteral("002-张三");
     VoucherLine l;
     l.subjectName = QStringLiteral("现金");
+    l.subjectId = accountId(l.subjectName);
     l.pairedAccount = QStringLiteral("银行存款");
+    l.pairedAccountId = accountId(l.pairedAccount);
     l.amountText = QStringLiteral("5");
     t.lines = {l};
     const PostingResult transfer = service.post(t);

@@ -36,6 +36,7 @@ protected:
         v.handler = QStringLiteral("002-张三");
         v.note = QStringLiteral("说明");
         v.settlementAccount = account;
+        v.settlementAccountId = accountId(account);
         v.settlementAmountText = settled;
         return v;
     }

@@ -18,7 +18,9 @@ protected:
     static VoucherLine move(const QString &from, const QString &to, const QString &amount, int gridLine = 0) {
         VoucherLine l;
         l.subjectName = from;
+        l.subjectId = accountId(from);
         l.pairedAccount = to;
+        l.pairedAccountId = accountId(to);
         l.amountText = amount;
         l.gridLine = gridLine;
         return l;

@@ -1,11 +1,9 @@
 #include "SubjectTree.h"
 
+#include "MoneyAccount.h"
 #include "db/Database.h"
 
 namespace ledgora {
-
-const QString SubjectTree::CashName = QStringLiteral("现金");
-const QString SubjectTree::BankName = QStringLiteral("银行存款");
 
 namespace {
 
@@ -65,12 +63,22 @@ SubjectTree SubjectTree::read(Database &db, const std::vector<Root> &roots) {
 }
 
 SubjectTree SubjectTree::accounts(Database &db) {
-    return read(db, {{CashId, CashName}, {BankId, BankName}});
+    const MoneyAccount &cash = MoneyAccount::cash();
+    const MoneyAccount &bank = MoneyAccount::bank();
+    return read(db, {{cash.subjectId, cash.name}, {bank.subjectId, bank.name}});
 }
 
 const SubjectNode *SubjectTree::find(qint64 id) const {
     for (const SubjectNode *node : depthFirst())
         if (node->id == id)
+            return node;
+    return nullptr;
+}
+
+const SubjectNode *SubjectTree::findByName(const QString &name) const {
+    const QString wanted = name.trimmed();
+    for (const SubjectNode *node : depthFirst())
+        if (node->name == wanted)
             return node;
     return nullptr;
 }

@@ -15,11 +15,6 @@ class Database;
 // so a row whose parent has a higher id never appears.
 class SubjectTree {
 public:
-    static constexpr qint64 CashId = 24;
-    static constexpr qint64 BankId = 25;
-    static const QString CashName; // "现金"
-    static const QString BankName; // "银行存款"
-
     struct Root {
         qint64 id = 0;
         QString name;
@@ -40,12 +35,14 @@ public:
     // Every class row that is not at the top, in id order.
     static std::vector<Row> readRows(Database &db);
     static SubjectTree read(Database &db, const std::vector<Root> &roots);
-    // The account tree: "现金" (24) and then "银行存款" (25) with what hangs below them.
+    // The account tree: cash and then bank deposits (MoneyAccount) with what hangs below them.
     static SubjectTree accounts(Database &db);
 
     const std::vector<std::unique_ptr<SubjectNode>> &roots() const { return m_roots; }
     // The first node with this id in depth-first order, or nullptr.
     const SubjectNode *find(qint64 id) const;
+    // The first node with this name (blanks around `name` ignored) in depth-first order, or nullptr.
+    const SubjectNode *findByName(const QString &name) const;
     // Every node, each parent before its children, children in tree order.
     std::vector<const SubjectNode *> depthFirst() const;
     // The node and everything below it: each child in tree order, followed by what is below it.

@@ -6,7 +6,7 @@
 namespace ledgora {
 
 bool BookState::inUse() const {
-    return SettingsStore(m_db).value(QStringLiteral("createion")).trimmed() != QLatin1String("0");
+    return SettingsStore(m_db).booksInUse();
 }
 
 QDate BookState::periodStart(const QDate &today) const {

@@ -20,7 +20,7 @@ public:
     // The end date the books count as settled when no month-end has been made yet.
     static QDate noSettlementDate() { return QDate(1979, 12, 17); }
 
-    // The books are in use once the first voucher is posted: `createion` is anything but "0".
+    // The books are in use once the first voucher is posted (SettingsStore::booksInUse).
     bool inUse() const;
     // First day of the open period: `lastjc`, else `opendate`, else today.
     QDate periodStart(const QDate &today) const;

@@ -15,6 +15,10 @@ bool SettingsStore::contains(const QString &key) const {
 
 bool SettingsStore::flag(const QString &key) const { return value(key).trimmed() == QLatin1String("1"); }
 
+bool SettingsStore::booksInUse() const {
+    return value(QStringLiteral("createion")).trimmed() != QLatin1String("0");
+}
+
 void SettingsStore::setValue(const QString &key, const QString &value) {
     m_db.exec(QStringLiteral("UPDATE setting SET restr=? WHERE setname=?"), {value, key});
 }

@@ -21,6 +21,8 @@ public:
     bool contains(const QString &key) const;
     // True when the trimmed value is exactly "1".
     bool flag(const QString &key) const;
+    // The books are in use once the first voucher is posted: `createion` is anything but "0".
+    bool booksInUse() const;
     void setValue(const QString &key, const QString &value);
     void setFlag(const QString &key, bool on) { setValue(key, on ? QStringLiteral("1") : QStringLiteral("0")); }
 

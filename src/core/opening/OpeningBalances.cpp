@@ -1,6 +1,7 @@
 #include "OpeningBalances.h"
 
 #include "books/BookState.h"
+#include "basedata/MoneyAccount.h"
 #include "db/Database.h"
 #include "db/SettingsStore.h"
 #include "db/Transaction.h"
@@ -26,8 +27,8 @@ OpeningBalances::Figures OpeningBalances::read() {
     const SettingsStore settings(m_db);
     Figures figures;
     figures.company = {company(NameKey), company(AddressKey), company(PhoneKey)};
-    figures.cash = Money::fromSetting(settings.value(QStringLiteral("initcash"))).value_or(Money());
-    figures.bank = Money::fromSetting(settings.value(QStringLiteral("initbankmoney"))).value_or(Money());
+    figures.cash = Money::fromSetting(settings.value(MoneyAccount::cash().openingKey)).value_or(Money());
+    figures.bank = Money::fromSetting(settings.value(MoneyAccount::bank().openingKey)).value_or(Money());
     figures.booksInUse = BookState(m_db).inUse();
     return figures;
 }
@@ -42,11 +43,12 @@ QString OpeningBalances::finish(const Company &company, const Money &cash, const
         return InUseMessage;
     if (cash.isNegative() || bank.isNegative())
         return NegativeMessage;
-    m_db.exec(QStringLiteral("UPDATE setting SET restr=? WHERE setname='initcash' OR setname='yecash'"),
-              {cash.toFixed()});
-    m_db.exec(
-        QStringLiteral("UPDATE setting SET restr=? WHERE setname='initbankmoney' OR setname='bankmoney'"),
-        {bank.toFixed()});
+    // The opening figure is also where the running balance starts.
+    const std::pair<const MoneyAccount *, Money> balances[] = {{&MoneyAccount::cash(), cash},
+                                                               {&MoneyAccount::bank(), bank}};
+    for (const auto &[account, amount] : balances)
+        m_db.exec(QStringLiteral("UPDATE setting SET restr=? WHERE setname=? OR setname=?"),
+                  {amount.toFixed(), account->openingKey, account->runningKey});
     writeCompany(company);
     transaction.commit();
     return {};

@@ -10,32 +10,6 @@ namespace ledgora {
 
 namespace {
 
-using Id = VoucherKind::Id;
-
-// The words the print-out uses per kind; some differ from the window's own captions.
-struct KindWords {
-    QString lineCaption;
-    QString amountCaption; // empty for the kinds without a received or paid amount
-};
-
-KindWords wordsOf(Id kind) {
-    switch (kind) {
-    case Id::Receipt:
-        return {QStringLiteral("收款帐户名称"), QString()};
-    case Id::Payment:
-        return {QStringLiteral("付款帐户名称"), QString()};
-    case Id::IncomeSlip:
-        return {QStringLiteral("收入项目名称"), QStringLiteral("实收金额：")};
-    case Id::CashExpense:
-    case Id::PartnerExpense:
-        return {QStringLiteral("费用项目名称"),
-                kind == Id::PartnerExpense ? QStringLiteral("实付金额：") : QString()};
-    case Id::Transfer:
-        break;
-    }
-    return {QStringLiteral("付款帐户名称"), QString()};
-}
-
 const QString Blanks2 = QStringLiteral("  ");
 const QString Blanks3 = QStringLiteral("   ");
 
@@ -61,13 +35,12 @@ QString companyValue(Database &db, const QString &name) {
 VoucherPage VoucherPrintout::build(const Inputs &inputs, const VoucherPrintView &view) {
     const PrintLayout &layout = inputs.layout;
     const VoucherKind &kind = VoucherKind::of(view.kind);
-    const KindWords words = wordsOf(view.kind);
-    const bool settledKind = !words.amountCaption.isEmpty();
+    const bool settledKind = !kind.printSettledCaption.isEmpty();
 
     VoucherPage page;
     page.title = inputs.companyName + kind.caption;
     page.titleFont =
-        view.kind == Id::Receipt ? inputs.receiptTitleFont : VoucherPage::Font{QStringLiteral("宋体"), 12};
+        kind.printsOwnTitleFont ? inputs.receiptTitleFont : VoucherPage::Font{QStringLiteral("宋体"), 12};
     page.titleFont.bold = true;
     page.detailFont = inputs.detailFont;
 
@@ -86,17 +59,17 @@ VoucherPage VoucherPrintout::build(const Inputs &inputs, const VoucherPrintView 
 
     const QString amountCaption = QStringLiteral("金额");
     const QString remarkCaption = QStringLiteral("备注");
-    if (view.kind == Id::Transfer) {
-        // The transfer's lines name both accounts; the subject column's share is split between them.
-        page.columns = {{QStringLiteral("付款帐户名称"), 62, Qt::AlignLeft},
-                        {QStringLiteral("收款帐户名称"), 63, Qt::AlignLeft},
+    if (kind.hasPairedLines()) {
+        // Paired lines name both accounts; the subject column's share is split between them.
+        page.columns = {{kind.printLinesCaption, 62, Qt::AlignLeft},
+                        {kind.printPairedLinesCaption, 63, Qt::AlignLeft},
                         {amountCaption, 30, Qt::AlignHCenter},
                         {remarkCaption, 45, Qt::AlignHCenter}};
         for (const VoucherLine &line : view.lines)
             page.rows.push_back({line.subjectName, line.pairedAccount, line.amountText, line.remark});
         page.rows.push_back({QStringLiteral("【合计】"), QString(), view.total.toShortest(), QString()});
     } else {
-        page.columns = {{words.lineCaption, 125, Qt::AlignLeft},
+        page.columns = {{kind.printLinesCaption, 125, Qt::AlignLeft},
                         {amountCaption, 30, Qt::AlignHCenter},
                         {remarkCaption, 45, Qt::AlignHCenter}};
         for (const VoucherLine &line : view.lines)
@@ -108,7 +81,7 @@ VoucherPage VoucherPrintout::build(const Inputs &inputs, const VoucherPrintView 
     if (settledKind) {
         page.capitalsLine += Blanks3 + clerkPart;
         const QString settledWords = AmountInWords::chinese(view.settledAmountText).value_or(QString());
-        page.handlerLine = words.amountCaption + view.settledAmountText + QStringLiteral(" 元(") +
+        page.handlerLine = kind.printSettledCaption + view.settledAmountText + QStringLiteral(" 元(") +
                            settledWords + QStringLiteral(")") + Blanks3 + handlerPart;
     } else if (!handlerPart.isEmpty() || !clerkPart.isEmpty()) {
         page.handlerLine = handlerPart + QStringLiteral(" ") + clerkPart;
@@ -137,7 +110,7 @@ std::optional<VoucherPrintout::Inputs> VoucherPrintout::readInputs(Database &db,
     if (!detail)
         return std::nullopt;
     std::optional<VoucherPage::Font> title = VoucherPage::Font{};
-    if (kind == Id::Receipt)
+    if (VoucherKind::of(kind).printsOwnTitleFont)
         title = fontSetting(settings, QStringLiteral("btfontname"), QStringLiteral("btfontsize"), error);
     if (!title)
         return std::nullopt;

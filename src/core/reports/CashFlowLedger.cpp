@@ -3,7 +3,6 @@
 #include "DateRange.h"
 #include "ReportTexts.h"
 #include "db/Database.h"
-#include "vouchers/BalanceKeys.h"
 
 #include <algorithm>
 
@@ -13,11 +12,6 @@ namespace {
 
 const char *const Columns = "帐款编号, 单据编号, 录入时间, 摘要, 收支种类, 操作员, 金额, 余额, 备注, typer, "
                             "hr=1 OR hrfix=1";
-
-QString table(CashFlowLedger::Account account) {
-    return account == CashFlowLedger::Account::Cash ? QStringLiteral("customer_lsz_xj")
-                                                    : QStringLiteral("customer_lsz_bank");
-}
 
 int slot(CashFlowLedger::Account account) {
     return account == CashFlowLedger::Account::Cash ? 0 : 1;
@@ -36,7 +30,7 @@ std::vector<CashFlowRow> CashFlowLedger::rows(Account account, const QDate &star
     std::optional<Statement> &st = m_range[slot(account)];
     if (!st) {
         st.emplace(m_db, QStringLiteral("SELECT %1 FROM %2 WHERE 录入时间 >= ? AND 录入时间 < ?")
-                             .arg(QString::fromUtf8(Columns), table(account)));
+                             .arg(QString::fromUtf8(Columns), MoneyAccount::of(account).ledger));
     }
     st->reset();
     st->bind(1, DateRange::fromText(start)).bind(2, DateRange::pastText(end));
@@ -55,7 +49,7 @@ std::vector<CashFlowRow> CashFlowLedger::search(Account account, const QString &
     Statement st(m_db, QStringLiteral(
                            "SELECT %1 FROM %2 WHERE lower(单据编号) LIKE '%' || lower(?) || '%' ESCAPE '\\' "
                            "ORDER BY 帐款编号")
-                           .arg(QString::fromUtf8(Columns), table(account)));
+                           .arg(QString::fromUtf8(Columns), MoneyAccount::of(account).ledger));
     st.bind(1, pattern);
     return read(st);
 }
@@ -90,11 +84,11 @@ std::vector<CashFlowRow> CashFlowLedger::read(Statement &st) {
 }
 
 Money CashFlowLedger::currentBalance(Account account) {
-    return BalanceKeys::current(m_db, account == Account::Bank);
+    return MoneyAccount::of(account).balance(m_db);
 }
 
 QString CashFlowLedger::accountName(Account account) {
-    return account == Account::Cash ? QStringLiteral("现金") : QStringLiteral("银行存款");
+    return MoneyAccount::of(account).name;
 }
 
 QString CashFlowLedger::balanceCaption(Account account) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CashFlowRow.h"
+#include "basedata/MoneyAccount.h"
 #include "db/Statement.h"
 
 #include <QDate>
@@ -15,7 +16,7 @@ class Database;
 // in the order they were written, and the account's current balance. Every call throws DbError.
 class CashFlowLedger {
 public:
-    enum class Account { Cash, Bank };
+    using Account = MoneyAccount::Id;
 
     static const QString NoMatchText; // "没有符合的单据记录"
 

@@ -1,22 +1,25 @@
 #include "PostingService.h"
 
-#include "BalanceKeys.h"
 #include "DocumentNumbers.h"
 #include "LineCodec.h"
+#include "VoucherChecks.h"
 #include "VoucherPlan.h"
 #include "VoucherStore.h"
 #include "books/BookState.h"
+#include "basedata/MoneyAccount.h"
 #include "db/Database.h"
 #include "db/EngineCodes.h"
 #include "db/SettingsStore.h"
 #include "db/Transaction.h"
 #include "platform/AppClock.h"
 
+#include <algorithm>
+
 namespace ledgora {
 
 namespace {
 
-using Kind = VoucherKind::Id;
+using Purpose = VoucherChecks::Purpose;
 
 QString isoDate(const QDate &date) {
     return date.toString(Qt::ISODate);
@@ -31,12 +34,13 @@ Money storedMoney(const QVariant &fen) {
 }
 
 QString encodedLines(const Voucher &voucher) {
+    const bool paired = voucher.kindInfo().hasPairedLines();
     QList<QStringList> cells;
     for (int i = 0; i < voucher.lines.size(); ++i) {
         if (!voucher.isPresent(i))
             continue;
         const VoucherLine &line = voucher.lines.at(i);
-        if (voucher.kind == Kind::Transfer)
+        if (paired)
             cells.append({line.subjectName, line.pairedAccount, line.amountText, line.remark});
         else
             cells.append({line.subjectName, line.amountText, line.remark});
@@ -44,8 +48,9 @@ QString encodedLines(const Voucher &voucher) {
     return LineCodec::encodeLines(cells);
 }
 
+// Paired lines are stored by their account names alone.
 QString encodedIds(const Voucher &voucher) {
-    if (voucher.kind == Kind::Transfer)
+    if (voucher.kindInfo().hasPairedLines())
         return {};
     QStringList ids;
     for (int i = 0; i < voucher.lines.size(); ++i) {
@@ -73,32 +78,14 @@ const QStringList PostingService::FirstPostingQuestion = {
     QStringLiteral("单据过帐后，代表您已经正式使用。"),
     QStringLiteral("此后所有期初数据不允许修改，是否继续？")};
 const QString PostingService::SameAccountsText = QStringLiteral("付款和收款帐户不能相同");
-const QStringList PostingService::IncomeMismatchQuestion = {
-    QStringLiteral("收款金额与合计金额不相符，是否继续过帐？")};
-const QStringList PostingService::ExpenseMismatchQuestion = {
-    QStringLiteral("实付金额与合计金额不相符，是否继续过帐？")};
+const QStringList PostingService::IncomeMismatchQuestion =
+    VoucherKind::of(VoucherKind::Id::IncomeSlip).mismatchQuestion;
+const QStringList PostingService::ExpenseMismatchQuestion =
+    VoucherKind::of(VoucherKind::Id::PartnerExpense).mismatchQuestion;
 const QString PostingService::NotReversibleText = QStringLiteral("该单据不能红字冲销");
 
-QString PostingService::partnerMissingText(Kind kind) {
-    switch (kind) {
-    case Kind::Receipt:
-    case Kind::IncomeSlip:
-        return QStringLiteral("付款单位不能为空");
-    case Kind::Payment:
-        return QStringLiteral("收款单位不能为空");
-    case Kind::PartnerExpense:
-        return QStringLiteral("收费单位不能为空");
-    case Kind::CashExpense:
-    case Kind::Transfer:
-        break;
-    }
-    return {};
-}
-
-QString PostingService::badAmountText(Kind kind, int line) {
-    if (kind == Kind::PartnerExpense)
-        return QStringLiteral("第%1行的金额输入错误。").arg(line);
-    return QStringLiteral("第%1行的金额不合法。").arg(line);
+QString PostingService::badAmountText(VoucherKind::Id kind, int line) {
+    return VoucherKind::of(kind).badAmountFormat.arg(line);
 }
 
 QString PostingService::zeroAmountText(int line) {
@@ -118,13 +105,15 @@ QString PostingService::shortBalanceText(int line) {
 }
 
 bool PostingService::isRedQuestion(const QStringList &lines) {
-    return lines == IncomeMismatchQuestion || lines == ExpenseMismatchQuestion;
+    for (const VoucherKind &kind : VoucherKind::all()) {
+        if (!kind.mismatchQuestion.isEmpty() && lines == kind.mismatchQuestion)
+            return true;
+    }
+    return false;
 }
 
-QString PostingService::amountCellText(Kind kind) {
-    if (kind == Kind::Payment)
-        return QStringLiteral("金额格式不正确");
-    return QStringLiteral("单价或金额格式不正确");
+QString PostingService::amountCellText(VoucherKind::Id kind) {
+    return VoucherKind::of(kind).amountCellText;
 }
 
 QString PostingService::reversalText(const Voucher &voucher) {
@@ -139,64 +128,6 @@ PostingResult PostingService::failed(const Voucher &voucher, const QString &mess
     return result;
 }
 
-QString PostingService::checkEntries(const Voucher &voucher) const {
-    if (!voucher.hasAllowedDate())
-        return BadDateText;
-    if (voucher.number.trimmed().isEmpty())
-        return EmptyNumberText;
-    if (voucher.kindInfo().hasPartner() &&
-        (voucher.partnerId.trimmed().isEmpty() || voucher.partnerName.trimmed().isEmpty()))
-        return partnerMissingText(voucher.kind);
-    if (voucher.handler.trimmed().isEmpty())
-        return EmptyHandlerText;
-    if (voucher.lines.isEmpty() || voucher.lineNumber(0) != 1 || !voucher.isPresent(0))
-        return NoLinesText;
-    for (int i = 0; i < voucher.lines.size(); ++i) {
-        if (!voucher.isPresent(i))
-            continue;
-        const std::optional<Money> amount = voucher.lines.at(i).amount();
-        if (!amount)
-            return badAmountText(voucher.kind, voucher.lineNumber(i));
-        if (amount->isZero())
-            return zeroAmountText(voucher.lineNumber(i));
-    }
-    return {};
-}
-
-QString PostingService::checkTransfer(const Voucher &voucher, const Balances &start) const {
-    for (int i = 0; i < voucher.lines.size(); ++i) {
-        const VoucherLine &line = voucher.lines.at(i);
-        if (line.subjectName.trimmed().isEmpty() != line.pairedAccount.trimmed().isEmpty())
-            return halfLineText(voucher.lineNumber(i));
-    }
-    if (voucher.handler.trimmed().isEmpty())
-        return EmptyHandlerText;
-    bool anyPresent = false;
-    for (int i = 0; i < voucher.lines.size(); ++i) {
-        if (!voucher.isPresent(i))
-            continue;
-        anyPresent = true;
-        const VoucherLine &line = voucher.lines.at(i);
-        if ((VoucherPlan::isCash(line.subjectName) && VoucherPlan::isCash(line.pairedAccount)) ||
-            (VoucherPlan::isBank(line.subjectName) && VoucherPlan::isBank(line.pairedAccount)))
-            return SameAccountsText;
-        if (line.amountText.trimmed().isEmpty())
-            return emptyAmountText(voucher.lineNumber(i));
-    }
-    if (!anyPresent)
-        return NoLinesText;
-    for (int i = 0; i < voucher.lines.size(); ++i) {
-        if (!voucher.isPresent(i))
-            continue;
-        const std::optional<Money> amount = voucher.lines.at(i).amount();
-        if (!amount)
-            return badAmountText(voucher.kind, voucher.lineNumber(i));
-        if (amount->isZero())
-            return zeroAmountText(voucher.lineNumber(i));
-    }
-    return checkSufficiency(voucher, start);
-}
-
 QString PostingService::checkSufficiency(const Voucher &voucher, const Balances &start) const {
     // Money may not leave an account that does not hold it, line by line in order.
     Money cash = start.cash;
@@ -205,18 +136,17 @@ QString PostingService::checkSufficiency(const Voucher &voucher, const Balances 
         if (!voucher.isPresent(i))
             continue;
         const VoucherLine &line = voucher.lines.at(i);
+        const MoneyAccount *from = MoneyAccount::bySubjectId(line.subjectId);
+        const MoneyAccount *to = MoneyAccount::bySubjectId(line.pairedAccountId);
+        if (!from || !to || from == to)
+            continue;
+        Money &paying = from->id == MoneyAccount::Id::Cash ? cash : bank;
+        Money &receiving = from->id == MoneyAccount::Id::Cash ? bank : cash;
         const Money amount = *line.amount();
-        if (VoucherPlan::isCash(line.subjectName) && VoucherPlan::isBank(line.pairedAccount)) {
-            if (amount > cash)
-                return shortBalanceText(voucher.lineNumber(i));
-            cash -= amount;
-            bank += amount;
-        } else if (VoucherPlan::isBank(line.subjectName) && VoucherPlan::isCash(line.pairedAccount)) {
-            if (amount > bank)
-                return shortBalanceText(voucher.lineNumber(i));
-            bank -= amount;
-            cash += amount;
-        }
+        if (amount > paying)
+            return shortBalanceText(voucher.lineNumber(i));
+        paying -= amount;
+        receiving += amount;
     }
     return {};
 }
@@ -244,9 +174,7 @@ QString PostingService::checkBooks(const Voucher &voucher, bool checkNumber, boo
         const std::optional<Money> settled = Money::parse(voucher.settlementAmountText);
         if (!settled)
             return Money::InvalidText;
-        const QStringList &question =
-            voucher.kind == Kind::IncomeSlip ? IncomeMismatchQuestion : ExpenseMismatchQuestion;
-        if (*settled != voucher.total() && !m_confirm(question)) {
+        if (*settled != voucher.total() && !m_confirm(voucher.kindInfo().mismatchQuestion)) {
             declined = true;
             return {};
         }
@@ -255,7 +183,7 @@ QString PostingService::checkBooks(const Voucher &voucher, bool checkNumber, boo
 }
 
 QString PostingService::checkAgain(const Voucher &voucher, Balances &start) {
-    if (voucher.kind == Kind::Transfer) {
+    if (voucher.kindInfo().checksFunds) {
         start = startBalances();
         if (const QString refusal = checkSufficiency(voucher, start); !refusal.isEmpty())
             return refusal;
@@ -277,15 +205,12 @@ PostingResult PostingService::post(const Voucher &given, Numbering numbering) {
         // The checks and questions see the number free now; the write takes the first free one again.
         if (numbering == Numbering::Next)
             voucher.number = DocumentNumbers::next(m_db, voucher.kind, AppClock::today());
-        if (voucher.kind == Kind::Transfer) {
-            if (!voucher.hasAllowedDate())
-                return failed(voucher, BadDateText);
-            if (voucher.number.trimmed().isEmpty())
-                return failed(voucher, EmptyNumberText);
-            if (const QString refusal = checkTransfer(voucher, startBalances()); !refusal.isEmpty())
-                return failed(voucher, refusal);
-        } else if (const QString refusal = checkEntries(voucher); !refusal.isEmpty()) {
+        if (const QString refusal = VoucherChecks::checkEntries(voucher, Purpose::Posting);
+            !refusal.isEmpty())
             return failed(voucher, refusal);
+        if (voucher.kindInfo().checksFunds) {
+            if (const QString refusal = checkSufficiency(voucher, startBalances()); !refusal.isEmpty())
+                return failed(voucher, refusal);
         }
         bool declined = false;
         if (const QString refusal = checkBooks(voucher, numbering == Numbering::AsGiven, declined);
@@ -318,7 +243,7 @@ PostingResult PostingService::post(const Voucher &given, Numbering numbering) {
         }
         const VoucherPlan plan = VoucherPlan::posting(voucher);
         result.registerId = writeHeader(voucher, plan.summary);
-        writePlan(voucher, plan, voucher.kind == Kind::Transfer ? &start : nullptr);
+        writePlan(voucher, plan, voucher.kindInfo().checksFunds ? &start : nullptr);
         tx.commit();
         if (firstPosting) {
             result.booksOpened = true;
@@ -355,13 +280,13 @@ qint64 PostingService::writeHeader(const Voucher &voucher, const QString &summar
 }
 
 PostingService::Balances PostingService::startBalances() {
-    return {BalanceKeys::current(m_db, false), BalanceKeys::current(m_db, true)};
+    return {MoneyAccount::cash().balance(m_db), MoneyAccount::bank().balance(m_db)};
 }
 
 void PostingService::writePlan(const Voucher &voucher, const VoucherPlan &plan, const Balances *start) {
     const QString date = isoDate(voucher.date);
     const int mark = plan.compensating ? 1 : 0;
-    Money cash = start ? start->cash : BalanceKeys::current(m_db, false);
+    Money cash = start ? start->cash : MoneyAccount::cash().balance(m_db);
 
     if (!plan.partner.isEmpty()) {
         Money j = storedMoney(m_db.scalar(
@@ -401,10 +326,11 @@ void PostingService::writePlan(const Voucher &voucher, const VoucherPlan &plan, 
     if (start)
         bank = start->bank;
     for (const VoucherPlan::MoneyRow &row : plan.money) {
+        const MoneyAccount &account = MoneyAccount::of(row.ledger);
         Money *balance = &cash;
-        if (row.bank) {
+        if (account.id == MoneyAccount::Id::Bank) {
             if (!bank)
-                bank = BalanceKeys::current(m_db, true);
+                bank = account.balance(m_db);
             balance = &*bank;
         }
         *balance += row.amount;
@@ -413,11 +339,11 @@ void PostingService::writePlan(const Voucher &voucher, const VoucherPlan &plan, 
             QStringLiteral("INSERT INTO %1(录入时间,客户名称,收支种类,金额,余额,类别,操作员,备注,单据编号,"
                            "realje,yfys,摘要,softcraft,hrfix,typer,typer_xh,typer_name) "
                            "VALUES(?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)")
-                .arg(row.bank ? QStringLiteral("customer_lsz_bank") : QStringLiteral("customer_lsz_xj")),
+                .arg(account.ledger),
             {date, row.customer, voucher.kindInfo().typeValue, row.amount.fen(), balance->fen(), row.account,
              voucher.handler, voucher.note, voucher.number, row.realje.fen(), row.yfys, row.summary,
              row.softcraft, mark, typer(m_clerk), m_clerk.number, m_clerk.name});
-        settings.setValue(BalanceKeys::runningKey(row.bank), balance->toFixed());
+        settings.setValue(account.runningKey, balance->toFixed());
     }
 }
 
@@ -427,7 +353,7 @@ PostingResult PostingService::saveDraft(const Voucher &voucher, qint64 draftId) 
     if (voucher.number.trimmed().isEmpty())
         return failed(voucher, EmptyNumberText);
     const VoucherKind &kind = voucher.kindInfo();
-    const QString summary = voucher.kind == Kind::Transfer ? voucher.summaryText : voucher.summary();
+    const QString summary = kind.postsGeneratedSummary ? voucher.summaryText : voucher.summary();
     const QVariantList values = {typer(m_clerk),
                                  m_clerk.number,
                                  m_clerk.name,
@@ -479,27 +405,8 @@ PostingResult PostingService::saveDraft(const Voucher &voucher, qint64 draftId) 
 }
 
 PostingResult PostingService::reverse(qint64 registerId, const Voucher &shown) {
-    if (!shown.hasAllowedDate())
-        return failed(shown, BadDateText);
-    if (shown.number.trimmed().isEmpty())
-        return failed(shown, EmptyNumberText);
-    if (shown.kindInfo().hasPartner() &&
-        (shown.partnerId.trimmed().isEmpty() || shown.partnerName.trimmed().isEmpty()))
-        return failed(shown, partnerMissingText(shown.kind));
-    if (shown.handler.trimmed().isEmpty())
-        return failed(shown, EmptyHandlerText);
-    if (shown.lines.isEmpty() || shown.lineNumber(0) != 1 ||
-        shown.lines.first().amountText.trimmed().isEmpty())
-        return failed(shown, NoLinesText);
-    for (int i = 0; i < shown.lines.size(); ++i) {
-        if (!shown.isPresent(i))
-            continue;
-        const std::optional<Money> amount = shown.lines.at(i).amount();
-        if (!amount)
-            return failed(shown, badAmountText(shown.kind, shown.lineNumber(i)));
-        if (amount->isZero())
-            return failed(shown, zeroAmountText(shown.lineNumber(i)));
-    }
+    if (const QString refusal = VoucherChecks::checkEntries(shown, Purpose::Reversal); !refusal.isEmpty())
+        return failed(shown, refusal);
     try {
         Transaction tx(m_db);
         // The books decide what is undone: the stored voucher, which must still be open to reversal
@@ -525,14 +432,16 @@ PostingResult PostingService::reverse(qint64 registerId, const Voucher &shown) {
         if (!plan.partner.isEmpty())
             m_db.exec(QStringLiteral("UPDATE customer_lsz_wlfx SET hr=1 WHERE djno=?"), {voucher.number});
         m_db.exec(QStringLiteral("UPDATE customer_lsz_total SET hr=1 WHERE 单据编号=?"), {voucher.number});
-        bool cashMoved = false;
-        bool bankMoved = false;
-        for (const VoucherPlan::MoneyRow &row : plan.money)
-            (row.bank ? bankMoved : cashMoved) = true;
-        if (cashMoved)
-            m_db.exec(QStringLiteral("UPDATE customer_lsz_xj SET hr=1 WHERE 单据编号=?"), {voucher.number});
-        if (bankMoved)
-            m_db.exec(QStringLiteral("UPDATE customer_lsz_bank SET hr=1 WHERE 单据编号=?"), {voucher.number});
+        for (const MoneyAccount::Id ledger : {MoneyAccount::Id::Cash, MoneyAccount::Id::Bank}) {
+            const bool moved =
+                std::any_of(plan.money.begin(), plan.money.end(),
+                            [ledger](const VoucherPlan::MoneyRow &row) { return row.ledger == ledger; });
+            // The table is one of the two fixed ledger names, never user text.
+            if (moved)
+                m_db.exec(QStringLiteral("UPDATE %1 SET hr=1 WHERE 单据编号=?")
+                              .arg(MoneyAccount::of(ledger).ledger),
+                          {voucher.number});
+        }
         writePlan(voucher, plan, nullptr);
         tx.commit();
         result.outcome = PostingResult::Outcome::Posted;

@@ -46,9 +46,7 @@ public:
     // is checked again with the posting messages before anything is written.
     PostingResult reverse(qint64 registerId, const Voucher &shown);
 
-    // The message of the partner check, per kind; empty for kinds without a partner.
-    static QString partnerMissingText(VoucherKind::Id kind);
-    // "第<n>行的金额不合法。" (the partner expense slip: "…输入错误。"), n counted from 1.
+    // The kind's "第<n>行的金额不合法。" (the partner expense slip: "…输入错误。"), n counted from 1.
     static QString badAmountText(VoucherKind::Id kind, int line);
     static QString zeroAmountText(int line);
     // Shown by the window when an edited amount cell is not a number.
@@ -73,15 +71,13 @@ private:
         Money bank;
     };
 
-    // The message of the first guard that refuses, or empty when all pass.
-    QString checkEntries(const Voucher &voucher) const;
-    QString checkTransfer(const Voucher &voucher, const Balances &start) const;
+    // Paying accounts hold the money each line takes from them, from `start` on; empty when they do.
     QString checkSufficiency(const Voucher &voucher, const Balances &start) const;
     // Number unused, date allowed and the questions; empty when posting may go on. `declined` tells a
     // no to a question from a refusal.
     QString checkBooks(const Voucher &voucher, bool checkNumber, bool &declined);
-    // The guards again, inside the write: number unused, date allowed and, for the transfer, enough
-    // money from `start`, which it reads.
+    // The guards again, inside the write: number unused, date allowed and, for a kind that checks
+    // funds, enough money from `start`, which it reads.
     QString checkAgain(const Voucher &voucher, Balances &start);
     // `createion` still "0": the next posting puts the books into use.
     bool booksUnused();

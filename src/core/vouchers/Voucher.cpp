@@ -2,52 +2,19 @@
 
 namespace ledgora {
 
-namespace {
-
-bool transferLinePresent(const VoucherLine &line) {
-    return !line.subjectName.trimmed().isEmpty() && !line.pairedAccount.trimmed().isEmpty();
-}
-
-} // namespace
-
 QString Voucher::summary() const {
     if (!summaryText.isEmpty())
         return summaryText;
-    const QString firstName = lines.isEmpty() ? QString() : lines.first().subjectName;
-    const QString firstAmount = lines.isEmpty() ? QString() : lines.first().amountText.trimmed();
-    switch (kind) {
-    case VoucherKind::Id::Receipt:
-        return QStringLiteral("收到【") + partnerName + QStringLiteral("】款") + firstAmount +
-               QStringLiteral("元");
-    case VoucherKind::Id::Payment:
-        return QStringLiteral("付给【") + partnerName + QStringLiteral("】") + firstAmount +
-               QStringLiteral("元");
-    case VoucherKind::Id::IncomeSlip:
-        return QStringLiteral("【") + firstName + QStringLiteral("】等收入共") + total().toShortest() +
-               QStringLiteral("元");
-    case VoucherKind::Id::CashExpense:
-        return QStringLiteral("现金付【") + firstName + QStringLiteral("】等费用共") + total().toFixed() +
-               QStringLiteral("元");
-    case VoucherKind::Id::PartnerExpense:
-        return QStringLiteral("往来支出【") + firstName + QStringLiteral("】等费用共") + total().toFixed() +
-               QStringLiteral("元");
-    case VoucherKind::Id::Transfer:
-        for (const VoucherLine &line : lines) {
-            if (transferLinePresent(line))
-                return QStringLiteral("从【") + line.subjectName + QStringLiteral("】转款到【") +
-                       line.pairedAccount + QStringLiteral("】");
-        }
-        break;
-    }
-    return {};
+    return kindInfo().summary(*this);
 }
 
 Money Voucher::total() const {
+    const bool paired = kindInfo().hasPairedLines();
     Money sum;
-    for (const VoucherLine &line : lines) {
-        if (kind == VoucherKind::Id::Transfer && !transferLinePresent(line))
+    for (int i = 0; i < lines.size(); ++i) {
+        if (paired && !isPresent(i))
             continue;
-        sum += line.amount().value_or(Money());
+        sum += lines.at(i).amount().value_or(Money());
     }
     return sum;
 }
@@ -59,8 +26,8 @@ int Voucher::lineNumber(int index) const {
 
 bool Voucher::isPresent(int index) const {
     const VoucherLine &line = lines.at(index);
-    if (kind == VoucherKind::Id::Transfer)
-        return transferLinePresent(line);
+    if (kindInfo().hasPairedLines())
+        return !line.subjectName.trimmed().isEmpty() && !line.pairedAccount.trimmed().isEmpty();
     return !line.subjectName.trimmed().isEmpty();
 }
 

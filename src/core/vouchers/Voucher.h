@@ -20,6 +20,7 @@ struct Voucher {
     QString summaryText;          // `edit_zy` as typed
     QString note;                 // `edit_sm`
     QString settlementAccount;    // `d_zh`; income and partner expense slips only
+    QString settlementAccountId;  // its subject id, by which cash and bank are known; not stored
     QString settlementAmountText; // `d_je` as typed; income and partner expense slips only
     // The present lines in grid order (the transfer: every line with either account filled, so a half
     // filled line can be refused by its number).
@@ -38,7 +39,7 @@ struct Voucher {
     Money total() const;
     // The grid line number of lines[index], counted from 1.
     int lineNumber(int index) const;
-    // A line counts when its subject is filled (the transfer: both accounts).
+    // A line counts when its subject is filled (paired lines: both accounts).
     bool isPresent(int index) const;
 };
 

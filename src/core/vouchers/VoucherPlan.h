@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Voucher.h"
+#include "basedata/MoneyAccount.h"
 
 #include <QList>
 #include <QVariant>
@@ -26,7 +27,7 @@ struct VoucherPlan {
         QString softcraft;
     };
     struct MoneyRow {
-        bool bank = false;
+        MoneyAccount::Id ledger = MoneyAccount::Id::Cash; // the ledger it goes to and the balance it moves
         QString customer;
         QString account; // `类别`
         Money amount;    // signed: money into the account is positive
@@ -42,14 +43,12 @@ struct VoucherPlan {
     QList<MoneyRow> money;     // in writing order; the transfer writes a cash and a bank row per line
     bool compensating = false; // rows of a red reversal: `hr`/`hrfix` set
 
-    // The rows a posting of `voucher` writes (its entries already checked).
+    // The rows a posting of `voucher` writes (its entries already checked): its kind's plan builder.
     static VoucherPlan posting(const Voucher &voucher);
-    // The compensating rows of a red reversal of `voucher`; `reversalText` is its "红字冲销…" text.
+    // The compensating rows of a red reversal of `voucher`, turned round as its kind says;
+    // `reversalText` is its "红字冲销…" text.
     static VoucherPlan reversal(const Voucher &voucher, const QString &reversalText);
-    // "现金" and "银行存款", recognised by name after trimming; other accounts move no balance.
-    static bool isCash(const QString &account);
-    static bool isBank(const QString &account);
-    // The summary posting stores: the transfer's is always generated, the others' only when none was typed.
+    // The summary posting stores: generated when none was typed, or always when the kind says so.
     static QString postingSummary(const Voucher &voucher);
 };
 

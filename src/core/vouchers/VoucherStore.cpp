@@ -2,12 +2,19 @@
 
 #include "LineCodec.h"
 #include "books/BookState.h"
+#include "basedata/SubjectTree.h"
 #include "db/Database.h"
 #include "db/SettingsStore.h"
 
 namespace ledgora {
 
 namespace {
+
+// The id of the account the tree shows by this name; empty when none has it.
+QString accountId(const SubjectTree &accounts, const QString &name) {
+    const SubjectNode *node = name.trimmed().isEmpty() ? nullptr : accounts.findByName(name);
+    return node ? QString::number(node->id) : QString();
+}
 
 // `table` is one of the two fixed register names, never user text.
 std::optional<StoredVoucher> load(Database &db, const QString &table, qint64 id) {
@@ -41,7 +48,10 @@ std::optional<StoredVoucher> load(Database &db, const QString &table, qint64 id)
     stored.reversed = row.value(QStringLiteral("hr")).toInt() == 1;
     stored.reversing = row.value(QStringLiteral("hrfix")).toInt() == 1;
 
-    const bool transfer = kind->id == VoucherKind::Id::Transfer;
+    const bool paired = kind->hasPairedLines();
+    const SubjectTree accounts = kind->hasSettlement() || paired ? SubjectTree::accounts(db) : SubjectTree();
+    if (kind->hasSettlement())
+        v.settlementAccountId = accountId(accounts, v.settlementAccount);
     const QStringList ids = LineCodec::decodeIds(row.value(QStringLiteral("d_id")).toString());
     const QList<QStringList> lines = LineCodec::decodeLines(row.value(QStringLiteral("d_data")).toString());
     for (int i = 0; i < lines.size(); ++i) {
@@ -50,8 +60,10 @@ std::optional<StoredVoucher> load(Database &db, const QString &table, qint64 id)
         VoucherLine line;
         line.gridLine = i + 1;
         line.subjectName = cell(0);
-        if (transfer) {
+        if (paired) {
+            line.subjectId = accountId(accounts, line.subjectName);
             line.pairedAccount = cell(1);
+            line.pairedAccountId = accountId(accounts, line.pairedAccount);
             line.amountText = cell(2);
             line.remark = cell(3);
         } else {

@@ -9,7 +9,9 @@ namespace ledgora {
 
 class Database;
 
-// A voucher read back from the register (`customer_lc`) or from the drafts (`customer_cg`).
+// A voucher read back from the register (`customer_lc`) or from the drafts (`customer_cg`). The
+// settlement account and the paired lines' accounts are stored by name; reading finds their ids in the
+// account tree (the first account of that name).
 struct StoredVoucher {
     qint64 id = 0;          // `编号`
     Voucher voucher;        // date and number as stored; summaryText holds `说明` (what the window shows)

@@ -43,7 +43,9 @@ bool Tfmtxzz::isHandedOver(int row) const {
 
 VoucherLine Tfmtxzz::lineAt(int row) const {
     VoucherLine line;
+    line.subjectId = lineId(row);
     line.subjectName = cellText(row, PayingColumn);
+    line.pairedAccountId = m_receivingIds.at(static_cast<size_t>(row));
     line.pairedAccount = cellText(row, ReceivingColumn);
     line.amountText = cellText(row, AmountColumn);
     line.remark = cellText(row, RemarkColumn);
@@ -51,6 +53,8 @@ VoucherLine Tfmtxzz::lineAt(int row) const {
 }
 
 void Tfmtxzz::putLine(int row, const VoucherLine &line) {
+    setLineId(row, line.subjectId);
+    m_receivingIds.at(static_cast<size_t>(row)) = line.pairedAccountId;
     setCellText(row, PayingColumn, line.subjectName);
     setCellText(row, ReceivingColumn, line.pairedAccount);
     setCellText(row, AmountColumn, line.amountText);
@@ -91,6 +95,11 @@ void Tfmtxzz::accountChosen(int index) {
             putLine(m_row, VoucherLine());
             m_accounts->hide();
         } else {
+            const QString id = m_accounts->itemData(index, AccountIdRole).toString();
+            if (m_column == PayingColumn)
+                setLineId(m_row, id);
+            else
+                m_receivingIds.at(static_cast<size_t>(m_row)) = id;
             setCellText(m_row, m_column, m_accounts->itemData(index).toString());
         }
     }

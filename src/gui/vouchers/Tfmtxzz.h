@@ -7,7 +7,8 @@ class QComboBox;
 namespace ledgora {
 
 // "提现转帐": moves money between the company's own accounts. Each line names a paying and a receiving
-// account, chosen from an account list laid over the selected account cell.
+// account, chosen from an account list laid over the selected account cell; the cells keep their
+// accounts' ids.
 class Tfmtxzz : public VoucherWindow {
     Q_OBJECT
 public:
@@ -28,6 +29,7 @@ private:
     void accountChosen(int index);
 
     QComboBox *m_accounts = nullptr;
+    std::array<QString, LineCount> m_receivingIds; // the paying accounts' ids are the lines' ids
     int m_row = -1;
     int m_column = -1;
 };

@@ -40,36 +40,6 @@ namespace {
 
 const QColor LinkColour(16, 37, 127);
 
-QString gridName(VoucherKind::Id kind) {
-    switch (kind) {
-    case VoucherKind::Id::Receipt:
-        return QStringLiteral("sg_skd");
-    case VoucherKind::Id::Payment:
-        return QStringLiteral("sg_fkd");
-    case VoucherKind::Id::IncomeSlip:
-        return QStringLiteral("sg_qtsr");
-    case VoucherKind::Id::CashExpense:
-        return QStringLiteral("sg_xjfyd");
-    case VoucherKind::Id::PartnerExpense:
-        return QStringLiteral("sg_ybfyd");
-    case VoucherKind::Id::Transfer:
-        break;
-    }
-    return QStringLiteral("sg_txzz");
-}
-
-bool picksAccounts(VoucherKind::Id kind) {
-    return kind == VoucherKind::Id::Receipt || kind == VoucherKind::Id::Payment;
-}
-
-// The context menu's pick item; two kinds carry "N" as their accelerator.
-QString pickMenuText(VoucherKind::Id kind) {
-    const QString key = kind == VoucherKind::Id::Payment || kind == VoucherKind::Id::CashExpense
-                            ? QStringLiteral("<&N>")
-                            : QStringLiteral("<&S>");
-    return (picksAccounts(kind) ? QStringLiteral("选择帐户") : QStringLiteral("选择科目")) + key;
-}
-
 QLabel *caption(const QString &text, QWidget *parent) {
     auto *label = new QLabel(text, parent);
     label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -239,16 +209,16 @@ void VoucherWindow::buildFields(QGridLayout *fields) {
 
 void VoucherWindow::buildGrid() {
     const VoucherKind &info = kindInfo();
-    const bool transfer = m_kind == VoucherKind::Id::Transfer;
-    const QList<int> widths = transfer ? QList<int>{17, 142, 142, 153, 210} : QList<int>{17, 330, 108, 210};
+    const bool paired = info.hasPairedLines();
+    const QList<int> widths = paired ? QList<int>{17, 142, 142, 153, 210} : QList<int>{17, 330, 108, 210};
     QStringList headers{QString(), info.linesCaption};
-    if (transfer)
+    if (paired)
         headers << info.pairedLinesCaption;
     headers << QStringLiteral("金额") << QStringLiteral("备注");
-    m_amountColumn = transfer ? 3 : 2;
+    m_amountColumn = paired ? 3 : 2;
 
     m_grid = new QTableWidget(LineCount, static_cast<int>(widths.size()), this);
-    m_grid->setObjectName(gridName(m_kind));
+    m_grid->setObjectName(info.gridName);
     m_grid->setHorizontalHeaderLabels(headers);
     m_grid->verticalHeader()->hide();
     m_grid->verticalHeader()->setDefaultSectionSize(22);
@@ -265,7 +235,7 @@ void VoucherWindow::buildGrid() {
                             QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
     m_grid->setItemDelegate(new VoucherGridDelegate(m_amountColumn, m_grid));
 
-    const int pickedColumns = transfer ? 3 : 2;
+    const int pickedColumns = paired ? 3 : 2;
     for (int row = 0; row < LineCount; ++row) {
         for (int column = 0; column < widths.size(); ++column) {
             auto *item = new QTableWidgetItem(column == 0 ? QString::number(row + 1) : QString());
@@ -292,8 +262,8 @@ void VoucherWindow::buildGrid() {
 
     m_menu = new QMenu(this);
     m_menu->setObjectName(QStringLiteral("pm_grid"));
-    if (!transfer) {
-        m_pickAction = m_menu->addAction(pickMenuText(m_kind), this, &VoucherWindow::pickLine);
+    if (!info.pickMenuText.isEmpty()) {
+        m_pickAction = m_menu->addAction(info.pickMenuText, this, &VoucherWindow::pickLine);
         m_pickAction->setObjectName(QStringLiteral("pm_pick"));
     }
     m_deleteAction = m_menu->addAction(QStringLiteral("删除<&D>"), this, &VoucherWindow::deleteSelectedLine);
@@ -316,10 +286,8 @@ QWidget *VoucherWindow::buildButtons() {
         button->setMinimumWidth(84);
         row->addWidget(button);
     };
-    if (m_kind != VoucherKind::Id::Transfer) {
-        const QString pickText =
-            picksAccounts(m_kind) ? QStringLiteral("选择帐户") : QStringLiteral("选择科目");
-        m_pick = windowlook::button(pickText, QStringLiteral("sButton3"), bar);
+    if (!kindInfo().pickText.isEmpty()) {
+        m_pick = windowlook::button(kindInfo().pickText, QStringLiteral("sButton3"), bar);
         m_delete = windowlook::button(QStringLiteral("删除"), QStringLiteral("sButton5"), bar);
         connect(m_pick, &QPushButton::clicked, this, &VoucherWindow::pickLine);
         connect(m_delete, &QPushButton::clicked, this, &VoucherWindow::deleteSelectedLine);
@@ -345,17 +313,12 @@ QWidget *VoucherWindow::buildButtons() {
     return bar;
 }
 
-QList<std::pair<QString, QString>> VoucherWindow::accountEntries() const {
-    QList<std::pair<QString, QString>> entries;
-    const SubjectTree tree = SubjectTree::accounts(m_db);
-    for (const SubjectNode *node : tree.depthFirst())
-        entries.append({QString(node->level() * 4, QLatin1Char(' ')) + node->name, node->name});
-    return entries;
-}
-
 void VoucherWindow::fillAccountList(QComboBox *box) const {
-    for (const auto &[shown, name] : accountEntries())
-        box->addItem(shown, name);
+    const SubjectTree tree = SubjectTree::accounts(m_db);
+    for (const SubjectNode *node : tree.depthFirst()) {
+        box->addItem(QString(node->level() * 4, QLatin1Char(' ')) + node->name, node->name);
+        box->setItemData(box->count() - 1, QString::number(node->id), AccountIdRole);
+    }
 }
 
 void VoucherWindow::selectHandler(const QString &handler) {
@@ -401,6 +364,7 @@ void VoucherWindow::fillFrom(const StoredVoucher &stored) {
         if (index < 0 && !v.settlementAccount.isEmpty()) {
             m_settlementAccount->addItem(v.settlementAccount, v.settlementAccount);
             index = m_settlementAccount->count() - 1;
+            m_settlementAccount->setItemData(index, v.settlementAccountId, AccountIdRole);
         }
         m_settlementAccount->setCurrentIndex(index);
     }
@@ -452,6 +416,7 @@ Voucher VoucherWindow::voucher() const {
     v.note = m_note->text();
     if (m_settlementAccount) {
         v.settlementAccount = m_settlementAccount->currentData().toString();
+        v.settlementAccountId = m_settlementAccount->currentData(AccountIdRole).toString();
         v.settlementAmountText = m_settlementAmount->text();
     }
     for (int row = 0; row < LineCount; ++row) {

@@ -40,7 +40,7 @@ public:
 
     ~VoucherWindow() override;
 
-    // The kind's window (Tfmskd, Tfmfkd, ...) in new mode.
+    // The window of the kind's window class (Tfmskd, Tfmfkd, ...) in new mode.
     static std::unique_ptr<VoucherWindow> create(VoucherKind::Id kind, Books &books,
                                                  QWidget *parent = nullptr);
 
@@ -80,8 +80,10 @@ protected:
     void setCellText(int row, int column, const QString &text);
     void setLineId(int row, const QString &id) { m_ids[static_cast<size_t>(row)] = id; }
     int amountColumn() const { return m_amountColumn; }
-    // Every account of the account tree, depth first: (shown text indented by depth, account name).
-    QList<std::pair<QString, QString>> accountEntries() const;
+    // The item data role of an account list entry that holds the account's id; the name is the data.
+    static constexpr int AccountIdRole = Qt::UserRole + 1;
+    // Every account of the account tree, depth first: the name indented by depth, the name as data and
+    // the id under AccountIdRole.
     void fillAccountList(QComboBox *box) const;
     // Runs an action that reads or writes the books; a database error is shown and the window goes on.
     void guarded(const std::function<void()> &action);

@@ -112,8 +112,8 @@ void VoucherWindow::printVoucher() {
 }
 
 void VoucherWindow::okAndPrintClicked(bool ticked) {
-    // The transfer shows the choice of the other kinds but keeps its own clicks to itself.
-    if (m_kind == VoucherKind::Id::Transfer)
+    // A kind that does not store the choice still shows it, but keeps its own clicks to itself.
+    if (!kindInfo().storesOkAndPrint)
         return;
     guarded([this, ticked] { SettingsStore(m_db).setFlag(QStringLiteral("okandprint"), ticked); });
 }

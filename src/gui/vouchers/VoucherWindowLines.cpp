@@ -26,15 +26,16 @@ struct PickedSubject {
     QString remark;
 };
 
-PickedSubject pickFor(Books &books, VoucherKind::Id kind, QWidget *parent) {
+PickedSubject pickFor(Books &books, const VoucherKind &kind, QWidget *parent) {
     PickedSubject picked;
-    if (kind == VoucherKind::Id::Receipt || kind == VoucherKind::Id::Payment) {
+    if (kind.lines == VoucherKind::Lines::Accounts) {
         const AccountChoice choice = pickAccount(books, parent);
         picked = {choice.accepted, QString::number(choice.id), choice.name, choice.amount.toFixed(),
                   choice.memo};
     } else {
-        const auto categories = kind == VoucherKind::Id::IncomeSlip ? CategoryService::Kind::Income
-                                                                    : CategoryService::Kind::Expense;
+        const auto categories = kind.lines == VoucherKind::Lines::IncomeCategories
+                                    ? CategoryService::Kind::Income
+                                    : CategoryService::Kind::Expense;
         const SubjectChoice choice = pickCategory(books, parent, categories);
         picked = {choice.accepted, QString::number(choice.id), choice.name, QStringLiteral("0"), QString()};
     }
@@ -47,7 +48,7 @@ void VoucherWindow::pickLine() {
     if (isViewMode() || !m_pickAction)
         return;
     flushEdits();
-    const PickedSubject picked = pickFor(m_books, m_kind, this);
+    const PickedSubject picked = pickFor(m_books, kindInfo(), this);
     if (!picked.accepted)
         return;
     int row = m_grid->currentRow();

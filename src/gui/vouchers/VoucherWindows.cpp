@@ -9,24 +9,35 @@
 #include "books/Books.h"
 #include "common/Messenger.h"
 
+#include <QHash>
+
 namespace ledgora {
 
+namespace {
+
+using Maker = std::unique_ptr<VoucherWindow> (*)(Books &, QWidget *);
+
+template <class Window> std::unique_ptr<VoucherWindow> make(Books &books, QWidget *parent) {
+    return std::make_unique<Window>(books, parent);
+}
+
+// Each window class under its C++ name, which is the kinds table's window class.
+template <class Window> std::pair<QString, Maker> entry() {
+    return {QString::fromLatin1(Window::staticMetaObject.className()).section(QStringLiteral("::"), -1),
+            &make<Window>};
+}
+
+const QHash<QString, Maker> &makers() {
+    static const QHash<QString, Maker> byClass = {entry<Tfmskd>(),   entry<Tfmfkd>(),  entry<Tfmqtsr>(),
+                                                  entry<Tfmxjfyd>(), entry<Tfmybfy>(), entry<Tfmtxzz>()};
+    return byClass;
+}
+
+} // namespace
+
 std::unique_ptr<VoucherWindow> VoucherWindow::create(VoucherKind::Id kind, Books &books, QWidget *parent) {
-    switch (kind) {
-    case VoucherKind::Id::Receipt:
-        return std::make_unique<Tfmskd>(books, parent);
-    case VoucherKind::Id::Payment:
-        return std::make_unique<Tfmfkd>(books, parent);
-    case VoucherKind::Id::IncomeSlip:
-        return std::make_unique<Tfmqtsr>(books, parent);
-    case VoucherKind::Id::CashExpense:
-        return std::make_unique<Tfmxjfyd>(books, parent);
-    case VoucherKind::Id::PartnerExpense:
-        return std::make_unique<Tfmybfy>(books, parent);
-    case VoucherKind::Id::Transfer:
-        break;
-    }
-    return std::make_unique<Tfmtxzz>(books, parent);
+    const Maker maker = makers().value(VoucherKind::of(kind).windowClass);
+    return maker ? maker(books, parent) : nullptr;
 }
 
 namespace voucherwindows {
@@ -36,7 +47,7 @@ bool open(Books &books, VoucherKind::Id kind, Mode mode, qint64 id, QWidget *par
         return false;
     try {
         const std::unique_ptr<VoucherWindow> window = VoucherWindow::create(kind, books, parent);
-        if (!window->load(mode, id))
+        if (!window || !window->load(mode, id))
             return false;
         window->exec();
         return window->changedBooks();
