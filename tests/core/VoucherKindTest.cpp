@@ -14,15 +14,16 @@ struct KindRow {
     bool partner;
     bool settlement;
     bool reversal;
+    const char *right;
 };
 
 const KindRow Rows[] = {
-    {VoucherKind::Id::Receipt, "Tfmskd", "SK", "收款单", true, false, true},
-    {VoucherKind::Id::Payment, "Tfmfkd", "FK", "付款单", true, false, true},
-    {VoucherKind::Id::IncomeSlip, "Tfmqtsr", "QT", "收入单", true, true, true},
-    {VoucherKind::Id::CashExpense, "Tfmxjfyd", "XF", "现金支出", false, false, true},
-    {VoucherKind::Id::PartnerExpense, "Tfmybfy", "YF", "往来支出", true, true, true},
-    {VoucherKind::Id::Transfer, "Tfmtxzz", "TX", "提现转帐", false, false, false},
+    {VoucherKind::Id::Receipt, "Tfmskd", "SK", "收款单", true, false, true, "收款单qx"},
+    {VoucherKind::Id::Payment, "Tfmfkd", "FK", "付款单", true, false, true, "付款单qx"},
+    {VoucherKind::Id::IncomeSlip, "Tfmqtsr", "QT", "收入单", true, true, true, "收入单qx"},
+    {VoucherKind::Id::CashExpense, "Tfmxjfyd", "XF", "现金支出", false, false, true, "现金支出qx"},
+    {VoucherKind::Id::PartnerExpense, "Tfmybfy", "YF", "往来支出", true, true, true, "往来支出qx"},
+    {VoucherKind::Id::Transfer, "Tfmtxzz", "TX", "提现转帐", false, false, false, "提现转帐qx"},
 };
 
 } // namespace
@@ -37,6 +38,7 @@ TEST(VoucherKind, EveryKindIsFoundByIdPrefixAndTypeValue) {
         EXPECT_EQ(kind.hasPartner(), row.partner);
         EXPECT_EQ(kind.hasSettlement(), row.settlement);
         EXPECT_EQ(kind.hasRedReversal, row.reversal);
+        EXPECT_EQ(kind.right, QString::fromUtf8(row.right));
         EXPECT_EQ(VoucherKind::byPrefix(QString::fromUtf8(row.prefix)), &kind);
         EXPECT_EQ(VoucherKind::byTypeValue(QString::fromUtf8(row.typeValue)), &kind);
     }

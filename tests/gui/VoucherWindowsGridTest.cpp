@@ -263,6 +263,8 @@ TEST_F(VoucherGrid, PickAndDeleteCarryTheKindsCaptionsInButtonAndMenu) {
                  {VoucherKind::Id::PartnerExpense, "选择科目", "选择科目<&S>"}};
     for (const auto &c : cases) {
         const std::unique_ptr<VoucherWindow> window = VoucherWindow::create(c.kind, books);
+        ASSERT_TRUE(window);
+        EXPECT_EQ(window->kind(), c.kind); // the window class the kinds table names
         EXPECT_EQ(window->findChild<QPushButton *>(QStringLiteral("sButton3"))->text(),
                   QString::fromUtf8(c.button));
         EXPECT_EQ(window->findChild<QAction *>(QStringLiteral("pm_pick"))->text(), QString::fromUtf8(c.menu));
@@ -270,6 +272,8 @@ TEST_F(VoucherGrid, PickAndDeleteCarryTheKindsCaptionsInButtonAndMenu) {
                   QStringLiteral("删除<&D>"));
     }
     const std::unique_ptr<VoucherWindow> transfer = VoucherWindow::create(VoucherKind::Id::Transfer, books);
+    ASSERT_TRUE(transfer);
+    EXPECT_EQ(transfer->kind(), VoucherKind::Id::Transfer);
     EXPECT_EQ(transfer->findChild<QAction *>(QStringLiteral("pm_pick")), nullptr);
     EXPECT_EQ(transfer->findChild<QPushButton *>(QStringLiteral("sButton3")), nullptr);
 }
