@@ -100,15 +100,18 @@ QString PartnerBook::commonRefusal(const PartnerFields &fields) {
 PartnerOutcome PartnerBook::add(qint64 groupTag, const PartnerFields &fields) {
     if (const QString refusal = commonRefusal(fields); !refusal.isEmpty())
         return PartnerOutcome::refused(refusal);
-    if (PartnerNumbers::taken(m_db, fields.number))
+    // Checked inside the write, so that another program cannot take the number in between.
+    Transaction tx(m_db);
+    if (PartnerNumbers::taken(m_db, fields.number)) {
+        tx.commit(); // nothing written; a write this one joins goes on
         return PartnerOutcome::refused(QStringLiteral("编号已存在"));
+    }
 
     const QString parent = PartnerTreeKeys::parentKey(groupTag);
     const QString clientClass = profileClass(parent);
     const QString today = AppClock::today().toString(Qt::ISODate);
     const QString sex = fields.sex.isEmpty() ? QStringLiteral("男") : fields.sex;
 
-    Transaction tx(m_db);
     m_db.exec(
         QStringLiteral(
             "INSERT INTO customer_wldw (单位名称, 简称, 联系电话, 税号, 联系人, 银行帐号, 联系地址, 备注, "
@@ -138,12 +141,14 @@ PartnerOutcome PartnerBook::modify(qint64 id, const PartnerFields &fields) {
         return PartnerOutcome::refused(QStringLiteral("系统默认分类,不能修改"));
     if (const QString refusal = commonRefusal(fields); !refusal.isEmpty())
         return PartnerOutcome::refused(refusal);
+    Transaction tx(m_db);
     if (!m_db.scalar(QStringLiteral("SELECT 1 FROM customer_wldw WHERE 简称=? AND id<>? LIMIT 1"),
                      {fields.number, id})
-             .isNull())
+             .isNull()) {
+        tx.commit();
         return PartnerOutcome::refused(QStringLiteral("编号不允许重复"));
+    }
 
-    Transaction tx(m_db);
     m_db.exec(QStringLiteral(
                   "UPDATE customer_wldw SET 单位名称=?, 简称=?, 联系电话=?, 税号=?, 联系人=?, 银行帐号=?, "
                   "联系地址=?, 备注=? WHERE id=?"),

@@ -49,6 +49,7 @@ PartnerOutcome PartnerGroups::add(qint64 parentTag, const QString &name) {
     if (const QString refusal = nameRefusal(name); !refusal.isEmpty())
         return PartnerOutcome::refused(refusal);
     const QString parent = PartnerTreeKeys::parentKey(parentTag);
+    Transaction tx(m_db);
     // At the top level the new name must differ from partners too; below it only from sibling groups.
     const QVariant clash =
         parentTag == PartnerTreeKeys::Root
@@ -59,15 +60,19 @@ PartnerOutcome PartnerGroups::add(qint64 parentTag, const QString &name) {
                   QStringLiteral(
                       "SELECT 1 FROM customer_wldw WHERE parentid=? AND pro=? AND 单位名称=? LIMIT 1"),
                   {parent, Class, name});
-    if (!clash.isNull())
+    if (!clash.isNull()) {
+        tx.commit(); // nothing written; a write this one joins goes on
         return PartnerOutcome::refused(QStringLiteral("同一级别中名称不允许重复"));
+    }
 
     m_db.exec(
         QStringLiteral(
             "INSERT INTO customer_wldw (单位名称, 简称, 联系电话, 税号, 联系人, 银行帐号, 联系地址, 备注, "
             "parentid, sys, pro) VALUES (?, '-', '-', '-', '-', '-', '-', '-', ?, '0', 'class')"),
         {name, parent});
-    return PartnerOutcome{{}, m_db.lastInsertId(), {}};
+    const qint64 id = m_db.lastInsertId();
+    tx.commit();
+    return PartnerOutcome{{}, id, {}};
 }
 
 PartnerOutcome PartnerGroups::rename(qint64 id, const QString &name, From from) {
@@ -79,13 +84,17 @@ PartnerOutcome PartnerGroups::rename(qint64 id, const QString &name, From from) 
         return PartnerOutcome::refused(QStringLiteral("系统默认分类,不能修改"));
     if (const QString refusal = nameRefusal(name); !refusal.isEmpty())
         return PartnerOutcome::refused(refusal);
+    Transaction tx(m_db);
     if (!m_db.scalar(QStringLiteral(
                          "SELECT 1 FROM customer_wldw WHERE parentid=? AND 单位名称=? AND id<>? LIMIT 1"),
                      {row->parentId, name, id})
-             .isNull())
+             .isNull()) {
+        tx.commit();
         return PartnerOutcome::refused(from == From::Tree ? QStringLiteral("同一级别中不允许重复名称")
                                                           : QStringLiteral("同一单位级别中不允许重复名称"));
+    }
     m_db.exec(QStringLiteral("UPDATE customer_wldw SET 单位名称=? WHERE id=?"), {name, id});
+    tx.commit();
     return PartnerOutcome{{}, id, {}};
 }
 

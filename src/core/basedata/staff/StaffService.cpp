@@ -97,10 +97,13 @@ QString StaffService::check(const StaffMember &member, const QString &previousNu
 
 StaffService::Outcome StaffService::add(const StaffMember &member, const QString &initialPassword) {
     const StaffMember m = normalized(member);
-    if (const QString refusal = check(m); !refusal.isEmpty())
-        return {ledgora::Outcome::refusal(refusal)};
     const QString hash = PasswordHash::make(initialPassword);
+    // Checked inside the write, so that another program cannot take the number in between.
     Transaction transaction(m_db);
+    if (const QString refusal = check(m); !refusal.isEmpty()) {
+        transaction.commit(); // nothing written; a write this one joins goes on
+        return {ledgora::Outcome::refusal(refusal)};
+    }
     m_db.exec(
         QStringLiteral(
             "INSERT INTO customer_members (职员姓名, 职员编号, 联系电话, 部门, 联系地址, 银行帐号, 备注, "
@@ -119,11 +122,12 @@ StaffService::Outcome StaffService::add(const StaffMember &member, const QString
 
 StaffService::Outcome StaffService::change(const QString &previousNumber, const StaffMember &member) {
     const StaffMember m = normalized(member);
-    if (!isMember(previousNumber))
-        return {ledgora::Outcome::refusal(NoMemberChosen)};
-    if (const QString refusal = check(m, previousNumber); !refusal.isEmpty())
-        return {ledgora::Outcome::refusal(refusal)};
     Transaction transaction(m_db);
+    QString refusal = isMember(previousNumber) ? check(m, previousNumber) : NoMemberChosen;
+    if (!refusal.isEmpty()) {
+        transaction.commit();
+        return {ledgora::Outcome::refusal(refusal)};
+    }
     m_db.exec(
         QStringLiteral("UPDATE customer_members SET 职员姓名=?, 职员编号=?, 联系电话=?, 部门=?, 联系地址=?, "
                        "银行帐号=?, 备注=? WHERE 职员编号=? AND pro='member'"),
