@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <gtest/gtest.h>
 
 using namespace ledgora;
@@ -282,14 +283,15 @@ TEST(DatabaseOpen, ReadOnlyFileOrFolderIsRefusedWithoutJournalFiles) {
     EXPECT_NO_THROW(Database(path, Key));
 }
 
-TEST_F(DatabaseTest, EngineErrorsKeepTheStatementOutOfTheMessage) {
+TEST_F(DatabaseTest, EngineErrorsSpeakTheProgramsWordsAndKeepTheEnginesForTheLog) {
     const QString sql = QStringLiteral("INSERT INTO missing_table(名称) VALUES(?)");
     try {
         db->exec(sql, {QStringLiteral("x")});
         FAIL();
     } catch (const DbError &e) {
-        EXPECT_FALSE(e.message().contains(QStringLiteral("INSERT"))) << e.message().toStdString();
-        EXPECT_TRUE(e.message().contains(QStringLiteral("missing_table")));
+        EXPECT_FALSE(e.message().contains(QRegularExpression(QStringLiteral("[A-Za-z]"))))
+            << e.message().toStdString();
+        EXPECT_TRUE(e.detail().contains(QStringLiteral("no such table: missing_table")));
         EXPECT_TRUE(e.detail().contains(sql));
     }
 }

@@ -5,6 +5,12 @@
 
 namespace ledgora {
 
+namespace {
+// A statement the program itself got wrong; what went wrong is in the detail.
+const QString InternalErrorText =
+    QStringLiteral("程序内部错误，操作没有完成，数据没有改动。请求技术支持协助。");
+} // namespace
+
 Statement::Statement(Database &db, const QString &sql)
     : m_db(&db), m_engine(db.engine().prepare(sql)), m_sql(sql) {}
 
@@ -21,15 +27,17 @@ Statement &Statement::bind(int index, const QVariant &value) {
 Statement &Statement::bind(const char *name, const QVariant &value) {
     const int index = m_engine->parameterIndex(name);
     if (index == 0)
-        throw DbError(QStringLiteral("unknown parameter %1").arg(QString::fromUtf8(name)), 0, m_sql);
+        throw DbError(InternalErrorText, 0,
+                      QStringLiteral("unknown parameter %1\n").arg(QString::fromUtf8(name)) + m_sql);
     return bind(index, value);
 }
 
 Statement &Statement::bindAll(const QVariantList &values) {
     const int expected = m_engine->parameterCount();
     if (values.size() != expected)
-        throw DbError(QStringLiteral("%1 values for %2 parameters").arg(values.size()).arg(expected), 0,
-                      m_sql);
+        throw DbError(InternalErrorText, 0,
+                      QStringLiteral("%1 values for %2 parameters\n").arg(values.size()).arg(expected) +
+                          m_sql);
     for (int i = 0; i < values.size(); ++i)
         bind(i + 1, values.at(i));
     return *this;
@@ -63,7 +71,7 @@ int Statement::columnIndex(const QString &name) const {
 QVariant Statement::value(const QString &name) const {
     const int index = columnIndex(name);
     if (index < 0)
-        throw DbError(QStringLiteral("no column %1").arg(name), 0, m_sql);
+        throw DbError(InternalErrorText, 0, QStringLiteral("no column %1\n").arg(name) + m_sql);
     return value(index);
 }
 

@@ -34,7 +34,7 @@ void Transaction::commit() {
         return;
     if (m_outer) {
         if (m_db.m_rollbackOnly)
-            throw DbError(QStringLiteral("an inner operation failed; nothing was saved"));
+            throw DbError(QStringLiteral("操作中途失败，数据没有保存。"));
         m_db.checkInjectedFailure(QStringLiteral("COMMIT"));
         m_db.engine().commit();
     }

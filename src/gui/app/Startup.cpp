@@ -55,7 +55,7 @@ bool Startup::prepare() {
         m_books.open(home, config);
         state.internetTime = SettingsStore(m_books.db()).flag(QStringLiteral("internetdatetime"));
     } catch (const DbError &e) {
-        Messenger::instance().message(e.message());
+        Messenger::instance().showError(e);
         return false;
     }
     return true;

@@ -21,7 +21,7 @@ bool showLogin(Books &books, QWidget *parent) {
     try {
         login = std::make_unique<Tfmlogin>(books, parent);
     } catch (const DbError &e) {
-        Messenger::instance().message(e.message());
+        Messenger::instance().showError(e);
         return false;
     }
     return login->exec() == QDialog::Accepted;

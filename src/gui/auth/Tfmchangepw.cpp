@@ -80,7 +80,7 @@ void Tfmchangepw::tryChange() {
     try {
         result = UserService(m_db).changePassword(m_user, m_old->text(), m_new->text(), m_confirm->text());
     } catch (const DbError &e) {
-        Messenger::instance().message(e.message());
+        Messenger::instance().showError(e);
         return;
     }
     Messenger::instance().message(result.message);

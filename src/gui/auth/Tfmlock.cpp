@@ -91,7 +91,7 @@ void Tfmlock::tryUnlock() {
     try {
         result = UserService(m_db).unlock(m_user, m_password->text());
     } catch (const DbError &e) {
-        Messenger::instance().message(e.message());
+        Messenger::instance().showError(e);
         return;
     }
     if (!result.ok()) {

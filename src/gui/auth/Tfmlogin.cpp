@@ -117,7 +117,7 @@ void Tfmlogin::tryLogin() {
     try {
         result = UserService(m_books.db()).login(m_user->currentText(), m_password->text());
     } catch (const DbError &e) {
-        Messenger::instance().message(e.message());
+        Messenger::instance().showError(e);
         return;
     }
     if (result.passed()) {

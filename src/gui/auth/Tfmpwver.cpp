@@ -82,7 +82,7 @@ void Tfmpwver::tryConfirm() {
     try {
         result = UserService(m_db).confirmPassword(m_user, m_password->text());
     } catch (const DbError &e) {
-        Messenger::instance().message(e.message());
+        Messenger::instance().showError(e);
         return;
     }
     if (result.ok()) {

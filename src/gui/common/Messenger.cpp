@@ -1,6 +1,10 @@
 #include "Messenger.h"
 
 #include "DialogMessenger.h"
+#include "db/DbError.h"
+#include "db/Outcome.h"
+
+#include <QDebug>
 
 #include <utility>
 
@@ -18,6 +22,19 @@ Messenger &Messenger::instance() {
 
 Messenger *Messenger::setInstance(Messenger *messenger) {
     return std::exchange(installed, messenger);
+}
+
+void Messenger::showError(const DbError &error) {
+    qWarning().noquote() << "database error" << error.code() << error.detail();
+    message(error.message());
+}
+
+void Messenger::showOutcome(const Outcome &outcome) {
+    if (outcome.ok())
+        return;
+    if (outcome.engineFailed)
+        qWarning().noquote() << "database error" << outcome.detail;
+    message(outcome.message);
 }
 
 } // namespace ledgora

@@ -5,6 +5,9 @@
 
 namespace ledgora {
 
+class DbError;
+struct Outcome;
+
 // Every message, question and choice of the program goes through the installed Messenger, so that
 // tests can answer them in code; no window calls QMessageBox.
 class Messenger {
@@ -27,6 +30,11 @@ public:
     virtual int postingChoice() = 0;
     // Print, DontPrint or Escaped.
     virtual int printChoice() = 0;
+
+    // A database error in the program's words; the engine's own words and the statement go to the log.
+    void showError(const DbError &error);
+    // Why an operation did not go through; nothing for one that did.
+    void showOutcome(const Outcome &outcome);
 
     // The installed messenger, or the shared DialogMessenger when none is installed.
     static Messenger &instance();

@@ -139,7 +139,7 @@ void Tfmcg::rebuild(int selectRow) {
     try {
         listing = DraftList::list(m_db, filter());
     } catch (const DbError &e) {
-        Messenger::instance().message(e.message());
+        Messenger::instance().showError(e);
     }
     m_rows = std::move(listing.rows);
     const int count = static_cast<int>(m_rows.size());
@@ -193,7 +193,7 @@ void Tfmcg::reopenSelected() {
         m_rows[static_cast<size_t>(selected)] = *stored;
         showRow(selected, *stored);
     } catch (const DbError &e) {
-        Messenger::instance().message(e.message());
+        Messenger::instance().showError(e);
     }
 }
 
@@ -210,7 +210,7 @@ void Tfmcg::deleteSelected() {
     try {
         DraftList::remove(m_db, m_rows[static_cast<size_t>(selected)].id);
     } catch (const DbError &e) {
-        Messenger::instance().message(e.message());
+        Messenger::instance().showError(e);
         return;
     }
     rebuild(selected);

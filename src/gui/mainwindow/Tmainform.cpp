@@ -311,7 +311,7 @@ void Tmainform::runShowSequence() {
         applyRights();
         settings.writeVersionStamps();
     } catch (const DbError &e) {
-        Messenger::instance().message(e.message());
+        Messenger::instance().showError(e);
     }
 }
 
@@ -381,7 +381,7 @@ void Tmainform::closeEvent(QCloseEvent *event) {
         try {
             SettingsStore(m_books.db()).setFlag(QStringLiteral("winstate"), isMaximized());
         } catch (const DbError &e) {
-            Messenger::instance().message(e.message());
+            Messenger::instance().showError(e);
         }
     }
     event->accept();

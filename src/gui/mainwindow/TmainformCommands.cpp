@@ -28,7 +28,7 @@ void Tmainform::withBooks(const std::function<void(Database &)> &command) {
     try {
         command(m_books.db());
     } catch (const DbError &e) {
-        Messenger::instance().message(e.message());
+        Messenger::instance().showError(e);
     }
 }
 

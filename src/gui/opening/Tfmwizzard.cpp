@@ -202,7 +202,7 @@ void Tfmwizzard::load() {
     try {
         figures = m_opening.read();
     } catch (const DbError &e) {
-        Messenger::instance().message(e.message());
+        Messenger::instance().showError(e);
     }
     m_name->setText(figures.company.name);
     m_address->setText(figures.company.address);
@@ -234,7 +234,7 @@ void Tfmwizzard::finish() {
             return;
         }
     } catch (const DbError &e) {
-        Messenger::instance().message(e.message());
+        Messenger::instance().showError(e);
         return;
     }
     m_saved = true;
@@ -245,7 +245,7 @@ void Tfmwizzard::reject() {
     try {
         m_opening.saveCompany(company());
     } catch (const DbError &e) {
-        Messenger::instance().message(e.message());
+        Messenger::instance().showError(e);
     }
     QDialog::reject();
 }

@@ -18,7 +18,7 @@ void openLedger(Books &books, QWidget *parent, qint64 partnerId, const QString &
     try {
         start = books.state().periodStart(AppClock::today());
     } catch (const DbError &e) {
-        Messenger::instance().message(e.message());
+        Messenger::instance().showError(e);
         return;
     }
     openPartnerLedger(books, parent, partnerId, partnerName, start, AppClock::today());
@@ -33,7 +33,7 @@ void openReconciliation(Books &books, QWidget *parent) {
         Tfmstats_wlfx window(books, parent);
         window.exec();
     } catch (const DbError &e) {
-        Messenger::instance().message(e.message());
+        Messenger::instance().showError(e);
     }
 }
 
@@ -46,7 +46,7 @@ void openPartnerLedger(Books &books, QWidget *parent, qint64 partnerId) {
                    .scalar(QStringLiteral("SELECT 单位名称 FROM customer_wldw WHERE id=?"), {partnerId})
                    .toString();
     } catch (const DbError &e) {
-        Messenger::instance().message(e.message());
+        Messenger::instance().showError(e);
         return;
     }
     openLedger(books, parent, partnerId, name);
@@ -58,7 +58,7 @@ void openPartnerLedger(Books &books, QWidget *parent, qint64 partnerId, const QS
         Tfmstats_wlfx_mx window(books, partnerId, partnerName, start, end, parent);
         window.exec();
     } catch (const DbError &e) {
-        Messenger::instance().message(e.message());
+        Messenger::instance().showError(e);
     }
 }
 

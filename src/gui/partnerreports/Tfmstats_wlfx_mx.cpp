@@ -108,7 +108,7 @@ Tfmstats_wlfx_mx::Tfmstats_wlfx_mx(Books &books, qint64 partnerId, const QString
     try {
         showRows(m_ledger.wholeHistory(m_partnerKey), false);
     } catch (const DbError &e) {
-        Messenger::instance().message(e.message());
+        Messenger::instance().showError(e);
     }
 }
 
@@ -201,7 +201,7 @@ void Tfmstats_wlfx_mx::refresh() {
     try {
         showRows(m_ledger.rows(m_partnerKey, start, end), true);
     } catch (const DbError &e) {
-        Messenger::instance().message(e.message());
+        Messenger::instance().showError(e);
         return;
     }
     m_count->setText(ReportTexts::countText(m_model->rowCount()));
@@ -223,7 +223,7 @@ void Tfmstats_wlfx_mx::showWholeHistory() {
     try {
         rows = m_ledger.wholeHistory(m_partnerKey);
     } catch (const DbError &e) {
-        Messenger::instance().message(e.message());
+        Messenger::instance().showError(e);
         return;
     }
     const DateRange range =
@@ -256,7 +256,7 @@ void Tfmstats_wlfx_mx::openVoucher() {
         if (const std::optional<VoucherLink> link = VoucherLink::forNumber(m_db, row->number))
             voucherwindows::open(m_books, link->kind, voucherwindows::Mode::View, link->registerId, this);
     } catch (const DbError &e) {
-        Messenger::instance().message(e.message());
+        Messenger::instance().showError(e);
     }
 }
 

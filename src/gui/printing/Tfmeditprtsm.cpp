@@ -82,7 +82,7 @@ Tfmeditprtsm::Tfmeditprtsm(Database &db, QWidget *parent)
     try {
         m_list->addItems(PrintLayout::loadExtraLines(m_db));
     } catch (const DbError &e) {
-        Messenger::instance().message(e.message());
+        Messenger::instance().showError(e);
     }
 }
 
@@ -130,7 +130,7 @@ void Tfmeditprtsm::save() {
     try {
         PrintLayout::saveExtraLines(m_db, lines);
     } catch (const DbError &e) {
-        Messenger::instance().message(e.message());
+        Messenger::instance().showError(e);
         return;
     }
     accept();

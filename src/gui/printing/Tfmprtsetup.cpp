@@ -122,7 +122,7 @@ void Tfmprtsetup::load() {
     try {
         layout = PrintLayout::load(m_db);
     } catch (const DbError &e) {
-        Messenger::instance().message(e.message());
+        Messenger::instance().showError(e);
     }
     m_number->setChecked(layout.number);
     m_date->setChecked(layout.date);
@@ -159,7 +159,7 @@ void Tfmprtsetup::save() {
     try {
         layout.save(m_db);
     } catch (const DbError &e) {
-        Messenger::instance().message(e.message());
+        Messenger::instance().showError(e);
         return;
     }
     accept();

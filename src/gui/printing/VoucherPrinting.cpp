@@ -25,7 +25,7 @@ std::optional<VoucherPage> preparePage(Database &db, const VoucherPrintView &vie
             Messenger::instance().message(error);
         return page;
     } catch (const DbError &e) {
-        Messenger::instance().message(e.message());
+        Messenger::instance().showError(e);
         return std::nullopt;
     }
 }

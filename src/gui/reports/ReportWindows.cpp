@@ -15,7 +15,7 @@ void openCashLedger(Books &books, QWidget *parent) {
         Tfmstats_xjlsz window(books, parent);
         window.exec();
     } catch (const DbError &e) {
-        Messenger::instance().message(e.message());
+        Messenger::instance().showError(e);
     }
 }
 
@@ -26,7 +26,7 @@ void openCashJournal(Books &books, QWidget *parent) {
         Tfmstats_xjrj window(books, parent);
         window.exec();
     } catch (const DbError &e) {
-        Messenger::instance().message(e.message());
+        Messenger::instance().showError(e);
     }
 }
 

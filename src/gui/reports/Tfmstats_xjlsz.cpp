@@ -79,7 +79,7 @@ Tfmstats_xjlsz::Tfmstats_xjlsz(Books &books, QWidget *parent)
         m_month->addItems(m_chooser->items());
         m_month->setCurrentIndex(m_chooser->thisMonthItem());
     } catch (const DbError &error) {
-        Messenger::instance().message(error.message());
+        Messenger::instance().showError(error);
     }
     const DateRange range = SettledMonthChooser::thisMonth(m_periodStart, AppClock::today());
     m_start->setDate(range.start);
@@ -259,7 +259,7 @@ void Tfmstats_xjlsz::refresh() {
         m_grid->moveToLast();
         m_balance->setText(m_ledger.currentBalance(chosen).toFixed());
     } catch (const DbError &error) {
-        Messenger::instance().message(error.message());
+        Messenger::instance().showError(error);
     }
     m_count->setText(ReportTexts::countText(m_model->rowCount()));
 }
@@ -282,7 +282,7 @@ void Tfmstats_xjlsz::search() {
     try {
         m_model->setRows(m_ledger.search(account(), *number));
     } catch (const DbError &error) {
-        Messenger::instance().message(error.message());
+        Messenger::instance().showError(error);
         return;
     }
     if (m_model->rowCount() == 0)
@@ -304,7 +304,7 @@ void Tfmstats_xjlsz::viewVoucher() {
         if (link)
             m_openVoucher(link->kind, voucherwindows::Mode::View, link->registerId, this);
     } catch (const DbError &error) {
-        Messenger::instance().message(error.message());
+        Messenger::instance().showError(error);
     }
     state.ledgerView = false;
     if (state.voucherChanged)

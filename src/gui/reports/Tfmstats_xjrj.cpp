@@ -59,7 +59,7 @@ Tfmstats_xjrj::Tfmstats_xjrj(Books &books, QWidget *parent)
         m_company = ReportContext::read(m_db).company;
         m_handler->addItems(m_journal.handlers());
     } catch (const DbError &error) {
-        Messenger::instance().message(error.message());
+        Messenger::instance().showError(error);
     }
     if (m_handler->count() == 0)
         m_handler->addItem(CashJournal::AllHandlersText);
@@ -211,7 +211,7 @@ void Tfmstats_xjrj::refresh() {
     try {
         m_result = m_journal.load(start, end, handler);
     } catch (const DbError &error) {
-        Messenger::instance().message(error.message());
+        Messenger::instance().showError(error);
         m_result = CashJournal::Result();
     }
     m_receiptsModel->setRows(m_result.receipts);

@@ -319,7 +319,7 @@ bool Tfmsystemsetup::guarded(const std::function<void()> &write) {
         write();
         return true;
     } catch (const DbError &e) {
-        Messenger::instance().message(e.message());
+        Messenger::instance().showError(e);
         return false;
     }
 }

@@ -463,7 +463,7 @@ void VoucherWindow::guarded(const std::function<void()> &action) {
     try {
         action();
     } catch (const DbError &e) {
-        Messenger::instance().message(e.message());
+        Messenger::instance().showError(e);
     }
 }
 

@@ -52,7 +52,7 @@ bool open(Books &books, VoucherKind::Id kind, Mode mode, qint64 id, QWidget *par
         window->exec();
         return window->changedBooks();
     } catch (const DbError &e) {
-        Messenger::instance().message(e.message());
+        Messenger::instance().showError(e);
         return false;
     }
 }

@@ -113,6 +113,29 @@ SqlCipherDatabase::~SqlCipherDatabase() {
     sqlite3_close_v2(m_db);
 }
 
+namespace {
+
+// The program's words for an engine failure; the engine's own (English) words go to the detail only.
+QString failureText(int rc) {
+    switch (rc & 0xff) {
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+        return QStringLiteral("数据文件正被另一个程序使用，请稍后再试。数据没有改动。");
+    case SQLITE_FULL:
+        return QStringLiteral("磁盘空间不足，数据没有保存。");
+    case SQLITE_IOERR:
+        return QStringLiteral("读写数据文件时出错，数据没有保存。请检查磁盘。");
+    case SQLITE_NOMEM:
+        return QStringLiteral("内存不足，操作没有完成。");
+    case SQLITE_CONSTRAINT:
+        return QStringLiteral("数据与帐套中已有的记录冲突，没有保存。");
+    default:
+        return QStringLiteral("数据库操作失败（错误代码 %1），数据没有改动。请求技术支持协助。").arg(rc);
+    }
+}
+
+} // namespace
+
 void SqlCipherDatabase::raise(int rc, const QString &context) const {
     const QString engine = QString::fromUtf8(sqlite3_errmsg(m_db));
     const QString detail = context.isEmpty() ? engine : engine + QStringLiteral("\n") + context;
@@ -120,7 +143,7 @@ void SqlCipherDatabase::raise(int rc, const QString &context) const {
         throw DbError(Database::damagedMessage(m_path), rc, detail);
     if ((rc & 0xff) == SQLITE_READONLY)
         throw DbError(Database::readOnlyMessage(m_path), rc, detail);
-    throw DbError(engine, rc, detail, kindOf(rc));
+    throw DbError(failureText(rc), rc, detail, kindOf(rc));
 }
 
 std::unique_ptr<StatementEngine> SqlCipherDatabase::prepare(const QString &sql) {

@@ -37,7 +37,7 @@ void openCategories(Books &books, CategoryService::Kind kind, QWidget *parent) {
     try {
         categoryWindow(books, kind, parent)->exec();
     } catch (const DbError &e) {
-        Messenger::instance().message(e.message());
+        Messenger::instance().showError(e);
     }
 }
 
@@ -59,7 +59,7 @@ bool openOpeningWizard(Books &books, QWidget *parent) {
         wizard.exec();
         return wizard.amountsSaved();
     } catch (const DbError &e) {
-        Messenger::instance().message(e.message());
+        Messenger::instance().showError(e);
         return false;
     }
 }
@@ -79,7 +79,7 @@ AccountChoice pickAccount(Books &books, QWidget *parent, const Money &amount, co
         chosen.amount = picker.amount();
         chosen.memo = picker.memo();
     } catch (const DbError &e) {
-        Messenger::instance().message(e.message());
+        Messenger::instance().showError(e);
     }
     return chosen;
 }
@@ -93,7 +93,7 @@ SubjectChoice pickCategory(Books &books, QWidget *parent, CategoryService::Kind 
         window->exec();
         return window->choice();
     } catch (const DbError &e) {
-        Messenger::instance().message(e.message());
+        Messenger::instance().showError(e);
         return {};
     }
 }

@@ -157,7 +157,7 @@ template <typename Operation> void CategoryWindow::guarded(Operation operation) 
     try {
         operation();
     } catch (const DbError &e) {
-        Messenger::instance().message(e.message());
+        Messenger::instance().showError(e);
     }
 }
 

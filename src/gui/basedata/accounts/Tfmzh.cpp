@@ -58,7 +58,7 @@ void Tfmzh::rebuild() {
         m_tree->load(SubjectTree::accounts(m_db));
     } catch (const DbError &e) {
         m_tree->clear();
-        Messenger::instance().message(e.message());
+        Messenger::instance().showError(e);
     }
 }
 

@@ -25,7 +25,7 @@ std::optional<PartnerOutcome> addPartnerWithDialog(QWidget *parent, Database &db
             return std::nullopt;
         return shown(PartnerBook(db).add(groupTag, dialog.fields()));
     } catch (const DbError &e) {
-        Messenger::instance().message(e.message());
+        Messenger::instance().showError(e);
         return std::nullopt;
     }
 }
@@ -42,7 +42,7 @@ std::optional<PartnerOutcome> modifyPartnerWithDialog(QWidget *parent, Database 
             return std::nullopt;
         return shown(book.modify(partnerId, dialog.fields()));
     } catch (const DbError &e) {
-        Messenger::instance().message(e.message());
+        Messenger::instance().showError(e);
         return std::nullopt;
     }
 }

@@ -57,7 +57,7 @@ void PartnerTreeLoader::loadNow(QTreeWidget *tree, Books &books) {
         tree->setCurrentItem(rootItem);
         tree->setProperty(FilledAt, books.partnerTreeCount());
     } catch (const DbError &e) {
-        Messenger::instance().message(e.message());
+        Messenger::instance().showError(e);
     }
 }
 

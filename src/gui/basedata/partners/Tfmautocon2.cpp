@@ -55,7 +55,7 @@ Tfmautocon2::Tfmautocon2(Database &db, const QList<qint64> &partnerIds, QWidget 
         PartnerTreeLoader::fill(m_tree, PartnerGroupTree::load(db));
         m_tree->expandAll();
     } catch (const DbError &e) {
-        Messenger::instance().message(e.message());
+        Messenger::instance().showError(e);
     }
 }
 
@@ -73,7 +73,7 @@ void Tfmautocon2::confirm() {
             return;
         }
     } catch (const DbError &e) {
-        Messenger::instance().message(e.message());
+        Messenger::instance().showError(e);
         return;
     }
     accept();

@@ -165,7 +165,7 @@ void Tfminputwldw::generateNumber() {
         m_lastNumber = PartnerNumbers::generate(m_db);
         m_number->setText(m_lastNumber);
     } catch (const DbError &e) {
-        Messenger::instance().message(e.message());
+        Messenger::instance().showError(e);
     }
 }
 

@@ -346,7 +346,7 @@ void Tfmwldw::listGroup(qint64 groupTag) {
     try {
         items = PartnerBook(m_db).contents(groupTag);
     } catch (const DbError &e) {
-        Messenger::instance().message(e.message());
+        Messenger::instance().showError(e);
         return;
     }
     m_list->clear();

@@ -35,7 +35,7 @@ template <typename Step> bool guarded(Step step) {
         step();
         return true;
     } catch (const DbError &e) {
-        Messenger::instance().message(e.message());
+        Messenger::instance().showError(e);
         return false;
     }
 }

@@ -234,7 +234,7 @@ bool Tfmwldwsearch::run(bool quiet) {
             result = PartnerSearch::combined(m_db, criteria);
         }
     } catch (const DbError &e) {
-        Messenger::instance().message(e.message());
+        Messenger::instance().showError(e);
         return false;
     }
     if (!result.ok() && !quiet) {

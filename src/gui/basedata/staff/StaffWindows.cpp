@@ -15,7 +15,7 @@ bool openStaff(Books &books, QWidget *parent) {
         if (!books.can(QString::fromUtf8(Rights::Staff)))
             return false;
     } catch (const DbError &e) {
-        Messenger::instance().message(e.message());
+        Messenger::instance().showError(e);
         return false;
     }
     Tfmnbzy window(books, parent);

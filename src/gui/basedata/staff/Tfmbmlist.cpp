@@ -90,7 +90,7 @@ void Tfmbmlist::reload() {
     try {
         m_list->addItems(DepartmentService(m_db).names());
     } catch (const DbError &e) {
-        Messenger::instance().message(e.message());
+        Messenger::instance().showError(e);
     }
 }
 
@@ -104,7 +104,7 @@ void Tfmbmlist::addDepartment() {
             return;
         }
     } catch (const DbError &e) {
-        Messenger::instance().message(e.message());
+        Messenger::instance().showError(e);
         return;
     }
     m_list->addItem(name->trimmed());
@@ -125,7 +125,7 @@ void Tfmbmlist::renameDepartment() {
             return;
         }
     } catch (const DbError &e) {
-        Messenger::instance().message(e.message());
+        Messenger::instance().showError(e);
         return;
     }
     item->setText(name->trimmed());
@@ -141,7 +141,7 @@ void Tfmbmlist::deleteDepartment() {
     try {
         DepartmentService(m_db).remove(name);
     } catch (const DbError &e) {
-        Messenger::instance().message(e.message());
+        Messenger::instance().showError(e);
         return;
     }
     delete m_list->takeItem(m_list->row(item));

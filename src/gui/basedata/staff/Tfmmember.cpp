@@ -128,7 +128,7 @@ Tfmmember::Tfmmember(Books &books, QWidget *parent)
     try {
         m_department->addItems(DepartmentService(m_db).names());
     } catch (const DbError &e) {
-        Messenger::instance().message(e.message());
+        Messenger::instance().showError(e);
     }
     m_department->setCurrentIndex(-1);
     m_department->setEditText(QString());
@@ -163,7 +163,7 @@ void Tfmmember::drawNumber() {
     try {
         m_number->setText(StaffService(m_db).drawNumber());
     } catch (const DbError &e) {
-        Messenger::instance().message(e.message());
+        Messenger::instance().showError(e);
     }
 }
 
@@ -174,7 +174,7 @@ void Tfmmember::confirm() {
         outcome =
             isAdding() ? staff.add(member(), m_defaultPassword) : staff.change(m_previousNumber, member());
     } catch (const DbError &e) {
-        Messenger::instance().message(e.message());
+        Messenger::instance().showError(e);
         return;
     }
     if (!outcome.done()) {
