@@ -3,13 +3,12 @@
 #include "common/ScriptedMessenger.h"
 #include "db/Database.h"
 #include "platform/Config.h"
+#include "support/ModalAnswer.h"
 #include "support/OpenBooks.h"
 #include "support/TestHome.h"
 
-#include <QApplication>
 #include <QPushButton>
 #include <QTest>
-#include <QTimer>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
@@ -95,10 +94,7 @@ TEST_F(AccountsPicker, EveryShowReadsTheAccountsAgain) {
 TEST_F(AccountsPicker, PickAccountOpensThePickerOnTheOpenBooks) {
     Books books;
     test::openBooks(books, home.path(), {QStringLiteral("admin"), QStringLiteral("超级管理员"), true});
-    QTimer::singleShot(0, [] {
-        QWidget *modal = QApplication::activeModalWidget();
-        ASSERT_NE(modal, nullptr);
-        ASSERT_EQ(modal->objectName(), QStringLiteral("Tfmzh"));
+    test::whenModal(QStringLiteral("Tfmzh"), [](QWidget *modal) {
         auto *view = modal->findChild<QTreeWidget *>(QStringLiteral("tv_zh"));
         view->setCurrentItem(view->topLevelItem(0));
         modal->findChild<QPushButton *>(QStringLiteral("sButton1"))->click();

@@ -7,6 +7,7 @@
 #include "reports/ReportGrid.h"
 #include "reports/ReportWindows.h"
 #include "reports/Tfmstats_xjlsz.h"
+#include "support/ModalAnswer.h"
 #include "support/OpenBooks.h"
 #include "vouchers/LedgerBrowser.h"
 #include "vouchers/VoucherState.h"
@@ -22,7 +23,6 @@
 #include <QSplitter>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTimer>
 #include <gtest/gtest.h>
 
 using namespace ledgora;
@@ -273,25 +273,21 @@ TEST_F(CashLedgerWindow, PageDownInTheRealVoucherWindowOpensTheNextRowsVoucher) 
     window->show();
     grid()->moveTo(1);
     QStringList seen;
-    std::function<void()> answer = [&] {
-        QWidget *modal = QApplication::activeModalWidget();
-        if (!modal || !modal->findChild<QLabel *>(QStringLiteral("lbl_browinfo"))) {
-            QTimer::singleShot(20, answer);
-            return;
-        }
-        seen.append(modal->objectName() + QLatin1Char(' ') +
-                    modal->findChild<QLineEdit *>(QStringLiteral("edit_no"))->text());
-        modal->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(modal));
-        if (seen.size() == 1) {
-            EXPECT_TRUE(modal->findChild<QLabel *>(QStringLiteral("lbl_browinfo"))->isVisible());
-            QTest::keyClick(modal, Qt::Key_PageDown);
-            QTimer::singleShot(20, answer);
-        } else {
-            QTest::keyClick(modal, Qt::Key_Escape);
-        }
+    const auto record = [&](QWidget *voucher) {
+        seen.append(voucher->objectName() + QLatin1Char(' ') +
+                    voucher->findChild<QLineEdit *>(QStringLiteral("edit_no"))->text());
+        voucher->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(voucher));
     };
-    QTimer::singleShot(20, answer);
+    test::whenModal(QStringLiteral("Tfmfkd"), [&](QWidget *first) {
+        record(first);
+        EXPECT_TRUE(first->findChild<QLabel *>(QStringLiteral("lbl_browinfo"))->isVisible());
+        test::whenModal(QStringLiteral("Tfmxjfyd"), [&](QWidget *second) {
+            record(second);
+            QTest::keyClick(second, Qt::Key_Escape);
+        });
+        QTest::keyClick(first, Qt::Key_PageDown);
+    });
     window->viewVoucher();
     EXPECT_TRUE(
         QTest::qWaitFor([&] { return seen.size() == 2 && !QApplication::activeModalWidget(); }, 5000));

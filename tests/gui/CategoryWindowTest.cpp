@@ -4,41 +4,23 @@
 #include "common/ScriptedMessenger.h"
 #include "db/Database.h"
 #include "platform/Config.h"
+#include "support/ModalAnswer.h"
 #include "support/OpenBooks.h"
 #include "support/TestHome.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
-#include <QTimer>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
-#include <functional>
 #include <gtest/gtest.h>
 
 using namespace ledgora;
 
 namespace {
-
-// Runs `act` on the modal window called `name` as soon as it is up; gives up after a second.
-void onModal(const QString &name, std::function<void(QWidget *)> act) {
-    auto *timer = new QTimer;
-    auto tries = std::make_shared<int>(0);
-    QObject::connect(timer, &QTimer::timeout, [timer, name, act, tries] {
-        QWidget *modal = QApplication::activeModalWidget();
-        if ((!modal || modal->objectName() != name) && ++*tries < 100)
-            return;
-        timer->stop();
-        timer->deleteLater();
-        if (modal && modal->objectName() == name)
-            act(modal);
-    });
-    timer->start(10);
-}
 
 void fillNameDialog(QWidget *dialog, const QString &name, const QString &memo) {
     dialog->findChild<QLineEdit *>(QStringLiteral("edit_mc"))->setText(name);
@@ -95,7 +77,7 @@ TEST_F(CategoryWindows, AddRenameAndDeleteThroughTheDialogs) {
     EXPECT_TRUE(view->topLevelItem(0)->isExpanded());
 
     select(view, QStringLiteral("人员费用"));
-    onModal(QStringLiteral("Tfm2input"), [](QWidget *dialog) {
+    test::whenModal(QStringLiteral("Tfm2input"), [](QWidget *dialog) {
         EXPECT_EQ(dialog->windowTitle(), QStringLiteral("新增"));
         EXPECT_TRUE(dialog->findChild<QLineEdit *>(QStringLiteral("edit_mc"))->text().isEmpty());
         fillNameDialog(dialog, QStringLiteral("加班费"), QStringLiteral("周末"));
@@ -112,7 +94,7 @@ TEST_F(CategoryWindows, AddRenameAndDeleteThroughTheDialogs) {
     view->setCurrentItem(added);
     EXPECT_EQ(window.findChild<QPlainTextEdit *>(QStringLiteral("memo_info"))->toPlainText(),
               QStringLiteral("周末"));
-    onModal(QStringLiteral("Tfm2input"), [](QWidget *dialog) {
+    test::whenModal(QStringLiteral("Tfm2input"), [](QWidget *dialog) {
         EXPECT_EQ(dialog->windowTitle(), QStringLiteral("新增"));
         EXPECT_EQ(dialog->findChild<QLineEdit *>(QStringLiteral("edit_mc"))->text(),
                   QStringLiteral("加班费"));
@@ -142,7 +124,7 @@ TEST_F(CategoryWindows, NameDialogRefusesBracketsAndStaysOpen) {
     Tfmgxfy window(books);
     window.show();
     select(tree(&window), QStringLiteral("房租"));
-    onModal(QStringLiteral("Tfm2input"), [this](QWidget *dialog) {
+    test::whenModal(QStringLiteral("Tfm2input"), [this](QWidget *dialog) {
         fillNameDialog(dialog, QStringLiteral("【仓库】"), QStringLiteral("备注"));
         EXPECT_TRUE(dialog->isVisible());
         EXPECT_EQ(dialog->findChild<QLineEdit *>(QStringLiteral("edit_mc"))->text(),
@@ -242,7 +224,7 @@ TEST_F(CategoryWindows, EditorModeIgnoresDoubleClickAndOkJustCloses) {
 }
 
 TEST_F(CategoryWindows, PickCategoryOpensTheWindowInPickerMode) {
-    onModal(QStringLiteral("Tfmjbqtsr"), [](QWidget *window) {
+    test::whenModal(QStringLiteral("Tfmjbqtsr"), [](QWidget *window) {
         auto *view = window->findChild<QTreeWidget *>(QStringLiteral("tv_jbxx_qtsr"));
         view->setCurrentItem(view->topLevelItem(0)->child(2));
         window->findChild<QPushButton *>(QStringLiteral("sButton4"))->click();

@@ -5,12 +5,12 @@
 #include "drafts/Tfmcg.h"
 #include "platform/AppPaths.h"
 #include "platform/Config.h"
+#include "support/ModalAnswer.h"
 #include "support/OpenBooks.h"
 #include "support/TestHome.h"
 #include "vouchers/VoucherState.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -18,7 +18,6 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
-#include <QTimer>
 #include <gtest/gtest.h>
 
 using namespace ledgora;
@@ -226,9 +225,7 @@ TEST_F(DraftWindowTest, ShortcutChoosesExpenseDraftsAndTheMenuKeepsTheFilterAsIt
     AppPaths::setHome(home.path());
     QStringList seen;
     const auto closeWith = [&](int entry) {
-        QTimer::singleShot(0, [&seen, entry] {
-            QWidget *modal = QApplication::activeModalWidget();
-            ASSERT_NE(modal, nullptr);
+        test::whenModal(QStringLiteral("Tfmcg"), [&seen, entry](QWidget *modal) {
             auto *filter = modal->findChild<QComboBox *>(QStringLiteral("cb_djtype"));
             seen << filter->currentText();
             if (entry >= 0) {
@@ -257,10 +254,7 @@ TEST_F(DraftWindowTest, SearchDialogReturnsTheTypedNumberOnEnterAndNothingOnEsc)
         std::optional<QString> expected;
     } cases[] = {{Qt::Key_Return, QStringLiteral("SK2026")}, {Qt::Key_Escape, std::nullopt}};
     for (const auto &c : cases) {
-        QTimer::singleShot(0, [key = c.key] {
-            QWidget *modal = QApplication::activeModalWidget();
-            ASSERT_NE(modal, nullptr);
-            EXPECT_EQ(modal->objectName(), QStringLiteral("Tfmadv_xjlsz"));
+        test::whenModal(QStringLiteral("Tfmadv_xjlsz"), [key = c.key](QWidget *modal) {
             EXPECT_EQ(modal->windowTitle(), QStringLiteral("查找单据"));
             auto *edit = modal->findChild<QLineEdit *>(QStringLiteral("edit_zy"));
             EXPECT_TRUE(edit->text().isEmpty());

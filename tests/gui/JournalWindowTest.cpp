@@ -7,10 +7,10 @@
 #include "reports/ReportGrid.h"
 #include "reports/Tfmstats_xjlsz.h"
 #include "reports/Tfmstats_xjrj.h"
+#include "support/ModalAnswer.h"
 #include "support/OpenBooks.h"
 #include "vouchers/VoucherState.h"
 
-#include <QApplication>
 #include <QComboBox>
 #include <QFile>
 #include <QLabel>
@@ -21,7 +21,6 @@
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTimer>
 #include <gtest/gtest.h>
 
 using namespace ledgora;
@@ -233,11 +232,9 @@ TEST_F(JournalWindow, LedgerButtonOpensTheJournalModally) {
     Tfmstats_xjlsz ledger(books);
     ledger.show();
     QString seen;
-    QTimer::singleShot(50, [&] {
-        QWidget *modal = QApplication::activeModalWidget();
-        seen = modal ? modal->objectName() : QString();
-        if (modal)
-            QTest::keyClick(modal, Qt::Key_Escape);
+    test::whenModal(QStringLiteral("Tfmstats_xjrj"), [&](QWidget *journal) {
+        seen = journal->objectName();
+        QTest::keyClick(journal, Qt::Key_Escape);
     });
     ledger.findChild<QPushButton *>(QStringLiteral("sBitBtn2"))->click();
     EXPECT_EQ(seen, QStringLiteral("Tfmstats_xjrj"));

@@ -11,6 +11,7 @@
 #include "platform/AppPaths.h"
 #include "platform/Config.h"
 #include "settings/Tfmsystemsetup.h"
+#include "support/ModalAnswer.h"
 #include "support/TestHome.h"
 
 #include <QAbstractButton>
@@ -23,10 +24,8 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QTest>
-#include <QTimer>
 #include <QToolTip>
 #include <QTreeWidget>
-#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
 #include <tuple>
@@ -36,18 +35,6 @@ using namespace ledgora;
 namespace {
 
 const QString NotYetOpen = QStringLiteral("该功能尚未开放");
-
-// Runs the step on the modal window that the code under test shows next.
-void whenModalShown(const std::function<void(QWidget *)> &step) {
-    QTimer::singleShot(0, [step] {
-        QWidget *modal = QApplication::activeModalWidget();
-        if (!modal) {
-            ADD_FAILURE() << "no modal window is shown";
-            return;
-        }
-        step(modal);
-    });
-}
 
 class MainWindowTest : public ::testing::Test {
 protected:
@@ -332,10 +319,7 @@ TEST_F(MainWindowTest, QuickSearchesHintAtAnEmptyBoxAndReportWhatTheyFind) {
     // A partner's number opens the partner window on its group with the partner selected.
     messenger.clear();
     QString selected;
-    QTimer::singleShot(0, [&] {
-        QWidget *modal = QApplication::activeModalWidget();
-        ASSERT_NE(modal, nullptr);
-        EXPECT_EQ(modal->objectName(), QStringLiteral("Tfmwldw"));
+    test::whenModal(QStringLiteral("Tfmwldw"), [&](QWidget *modal) {
         if (auto *list = modal->findChild<QTreeWidget *>(QStringLiteral("lv_wldw"));
             list && list->currentItem())
             selected = list->currentItem()->text(0);
@@ -469,8 +453,7 @@ TEST_F(MainWindowTest, TitleBarKeepsItsButtonsAtTheEdgeDragsAndToggles) {
 TEST_F(MainWindowTest, BannerShowsTheCompanyAndLogoAsSoonAsTheWizardOrTheSettingsClose) {
     open();
     auto *company = find<QLabel>("lbl_company");
-    whenModalShown([](QWidget *wizard) {
-        EXPECT_EQ(wizard->objectName(), QStringLiteral("Tfmwizzard"));
+    test::whenModal(QStringLiteral("Tfmwizzard"), [](QWidget *wizard) {
         wizard->findChild<QLineEdit *>(QStringLiteral("edit_gsmc"))->setText(QStringLiteral("顺达商贸"));
         wizard->findChild<QPushButton *>(QStringLiteral("sButton2"))->click();
     });
@@ -484,8 +467,7 @@ TEST_F(MainWindowTest, BannerShowsTheCompanyAndLogoAsSoonAsTheWizardOrTheSetting
     const QString file = pictures.filePath(QStringLiteral("logo.png"));
     ASSERT_TRUE(picture.save(file));
     Tfmsystemsetup::setPictureChooser([&](QWidget *) { return file; });
-    whenModalShown([](QWidget *dialog) {
-        EXPECT_EQ(dialog->objectName(), QStringLiteral("Tfmsystemsetup"));
+    test::whenModal(QStringLiteral("Tfmsystemsetup"), [](QWidget *dialog) {
         dialog->findChild<QLineEdit *>(QStringLiteral("edit_coname"))
             ->setText(QStringLiteral("顺达商贸二店"));
         dialog->findChild<QPushButton *>(QStringLiteral("btn_logo"))->click();
@@ -512,8 +494,7 @@ TEST_F(MainWindowTest, LockHidesEveryWindowUntilUnlockedThenShowsThemAsTheyWere)
     QWidget closed;
 
     QList<bool> shownWhileLocked;
-    whenModalShown([&](QWidget *lock) {
-        EXPECT_EQ(lock->objectName(), QStringLiteral("Tfmlock"));
+    test::whenModal(QStringLiteral("Tfmlock"), [&](QWidget *lock) {
         EXPECT_TRUE(lock->isVisible());
         shownWhileLocked = {w.isVisible(), report.isVisible(), minimised.isVisible(), closed.isVisible()};
         lock->findChild<QLineEdit *>(QStringLiteral("edit_pw"))->setText(QStringLiteral("velqo"));

@@ -3,6 +3,7 @@
 #include "common/MessageWindow.h"
 #include "common/ScriptedMessenger.h"
 #include "common/Tfm3ask.h"
+#include "support/ModalAnswer.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
@@ -12,7 +13,6 @@
 #include <QTest>
 #include <QTextBlock>
 #include <QTextEdit>
-#include <QTimer>
 #include <QWheelEvent>
 #include <functional>
 #include <gtest/gtest.h>
@@ -78,32 +78,12 @@ bool hasRedPixel(QWidget *widget) {
 
 class MessageDialogs : public ::testing::Test {
 protected:
-    void SetUp() override {
-        // A step that fails leaves its window open; the watchdog closes it so the run goes on.
-        watchdog_.setSingleShot(true);
-        watchdog_.setInterval(10000);
-        QObject::connect(&watchdog_, &QTimer::timeout, [] {
-            ADD_FAILURE() << "a message window was left open";
-            if (auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget()))
-                dialog->reject();
-        });
-    }
-
-    // Runs the step on the modal window once the code under test has shown it.
-    void whenShown(std::function<void(QDialog *)> step) {
-        watchdog_.start();
-        QTimer::singleShot(0, &watchdog_, [step] {
-            auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
-            if (!dialog) {
-                ADD_FAILURE() << "no modal window is shown";
-                return;
-            }
-            step(dialog);
-        });
+    // Runs the step on the message window that the code under test shows next.
+    static void whenShown(std::function<void(QDialog *)> step) {
+        test::whenModal(QString(), [step](QWidget *shown) { step(qobject_cast<QDialog *>(shown)); });
     }
 
     DialogMessenger messenger_;
-    QTimer watchdog_;
 };
 
 TEST_F(MessageDialogs, PostingChoice_ButtonsGiveOneTwoThreeAndEscZero) {

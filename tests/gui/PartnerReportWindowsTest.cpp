@@ -12,6 +12,7 @@
 #include "printing/BandedReport.h"
 #include "reports/DatasetToExcel.h"
 #include "reports/ExportFileDialog.h"
+#include "support/ModalAnswer.h"
 #include "support/OpenBooks.h"
 #include "support/TestHome.h"
 #include "vouchers/VoucherState.h"
@@ -28,7 +29,6 @@
 #include <QTableView>
 #include <QTest>
 #include <QTimer>
-#include <functional>
 #include <gtest/gtest.h>
 
 using namespace ledgora;
@@ -112,19 +112,6 @@ protected:
         for (const PartnerBalanceRow &row : window.shownRows())
             out << row.name;
         return out;
-    }
-    // Answers the next modal window named `name` once it is up.
-    static void whenModal(const char *name, std::function<void(QWidget *)> answer) {
-        QTimer::singleShot(0, [name, answer] {
-            QWidget *modal = QApplication::activeModalWidget();
-            if (modal && modal->objectName() == QString::fromLatin1(name)) {
-                answer(modal);
-            } else {
-                ADD_FAILURE() << "no modal " << name;
-            }
-            if (modal)
-                modal->close();
-        });
     }
 };
 
@@ -283,10 +270,11 @@ TEST_F(Reconciliation, DetailOpensTheCurrentPartnersLedgerForTheWindowsDates) {
     child<QTableView>(&window, "dbg_wlfx")->selectRow(1);
     QString key, title;
     int rows = -1;
-    whenModal("Tfmstats_wlfx_mx", [&](QWidget *ledger) {
+    test::whenModal(QStringLiteral("Tfmstats_wlfx_mx"), [&](QWidget *ledger) {
         key = text(ledger, "lbl_wldwid");
         title = text(ledger, "lbl_jxctitle");
         rows = static_cast<int>(static_cast<Tfmstats_wlfx_mx *>(ledger)->shownRows().size());
+        ledger->close();
     });
     click(&window, "sBitBtn8");
     EXPECT_EQ(key, QString::number(west));
@@ -304,7 +292,10 @@ TEST_F(Reconciliation, PrintsTheListedRowsUnderTheCompanyTitleAndTotals) {
     EXPECT_EQ(report->rowCount(), 2);
 
     bool previewed = false;
-    whenModal("Tfmprintview", [&](QWidget *) { previewed = true; });
+    test::whenModal(QStringLiteral("Tfmprintview"), [&](QWidget *preview) {
+        previewed = true;
+        preview->close();
+    });
     click(&window, "sBitBtn3");
     EXPECT_TRUE(previewed);
 }
@@ -463,7 +454,10 @@ TEST_F(DetailLedger, PrintsTheListWithTheLastBalanceAndExports) {
     EXPECT_EQ(report->rowCount(), 4);
     EXPECT_EQ(window.currentRow(), 3) << "printing moves the cursor to the last row";
     bool previewed = false;
-    whenModal("Tfmprintview", [&](QWidget *) { previewed = true; });
+    test::whenModal(QStringLiteral("Tfmprintview"), [&](QWidget *preview) {
+        previewed = true;
+        preview->close();
+    });
     click(&window, "sBitBtn4");
     EXPECT_TRUE(previewed);
 
@@ -479,9 +473,10 @@ TEST_F(DetailLedger, PartnerWindowsOpenTheLedgerFromThePeriodStartToToday) {
     partnerreports::registerPartnerLedgerOpener(books);
     QString title;
     std::size_t rows = 0;
-    whenModal("Tfmstats_wlfx_mx", [&](QWidget *ledger) {
+    test::whenModal(QStringLiteral("Tfmstats_wlfx_mx"), [&](QWidget *ledger) {
         title = text(ledger, "lbl_jxctitle");
         rows = static_cast<Tfmstats_wlfx_mx *>(ledger)->shownRows().size();
+        ledger->close();
     });
     PartnerHooks::openLedger(nullptr, east, QStringLiteral("华东公司"));
     PartnerHooks::setLedgerOpener({});

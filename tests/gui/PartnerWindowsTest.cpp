@@ -9,6 +9,7 @@
 #include "common/ScriptedMessenger.h"
 #include "db/Database.h"
 #include "platform/Config.h"
+#include "support/ModalAnswer.h"
 #include "support/OpenBooks.h"
 #include "support/TestHome.h"
 
@@ -22,9 +23,7 @@
 #include <QRegularExpression>
 #include <QTableView>
 #include <QTest>
-#include <QTimer>
 #include <QTreeWidget>
-#include <functional>
 #include <gtest/gtest.h>
 
 using namespace ledgora;
@@ -86,19 +85,6 @@ protected:
         list->setCurrentItem(item);
         emit list->itemDoubleClicked(item, 0);
     }
-    // Answers the next modal window named `name` once it is up.
-    static void whenModal(const char *name, std::function<void(QWidget *)> answer) {
-        QTimer::singleShot(0, [name, answer] {
-            QWidget *modal = QApplication::activeModalWidget();
-            if (modal && modal->objectName() == QString::fromLatin1(name)) {
-                answer(modal);
-            } else {
-                ADD_FAILURE() << "no modal " << name;
-                if (modal)
-                    modal->close();
-            }
-        });
-    }
     void showLoaded(Tfmwldw &window) {
         window.show();
         QTreeWidget *tree = child<QTreeWidget>(&window, "tv_select_wldw");
@@ -156,7 +142,7 @@ TEST_F(PartnerWindows, Management_DoubleClickOnAPartnerOpensItsDialog) {
     ASSERT_TRUE(window.selectGroup(suppliers));
     auto *list = child<QTreeWidget>(&window, "lv_wldw");
     QString shownNumber;
-    whenModal("Tfminputwldw", [&](QWidget *dialog) {
+    test::whenModal(QStringLiteral("Tfminputwldw"), [&](QWidget *dialog) {
         shownNumber = dialog->findChild<QLineEdit *>(QStringLiteral("edit_bh"))->text();
         dialog->findChild<QLineEdit *>(QStringLiteral("edit_dwmc"))->setText(QStringLiteral("东方纸业集团"));
         dialog->findChild<QPushButton *>(QStringLiteral("sButton1"))->click();
@@ -207,7 +193,7 @@ TEST_F(PartnerWindows, NewPartner_GetsAFreshNumberAndAppearsInTheList) {
     showLoaded(window);
     ASSERT_TRUE(window.selectGroup(east));
     QString number;
-    whenModal("Tfminputwldw", [&](QWidget *dialog) {
+    test::whenModal(QStringLiteral("Tfminputwldw"), [&](QWidget *dialog) {
         number = dialog->findChild<QLineEdit *>(QStringLiteral("edit_bh"))->text();
         dialog->findChild<QPushButton *>(QStringLiteral("sButton1"))->click(); // name and contact missing
         dialog->findChild<QLineEdit *>(QStringLiteral("edit_dwmc"))->setText(QStringLiteral("南方机械"));

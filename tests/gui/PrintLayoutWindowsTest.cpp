@@ -5,9 +5,9 @@
 #include "printing/PrintLayout.h"
 #include "printing/Tfmeditprtsm.h"
 #include "printing/Tfmprtsetup.h"
+#include "support/ModalAnswer.h"
 #include "support/TestHome.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QDoubleSpinBox>
 #include <QListWidget>
@@ -15,7 +15,6 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTest>
-#include <QTimer>
 #include <gtest/gtest.h>
 
 using namespace ledgora;
@@ -71,9 +70,7 @@ TEST_F(PrintLayoutWindows, SetupShowsTheStoredLayoutAndSavesEveryBoxUnticked) {
 TEST_F(PrintLayoutWindows, ClosingSetupWritesNothingButKeepsTheEditedExtraLines) {
     Tfmprtsetup window(db);
     window.findChild<QCheckBox *>(QStringLiteral("cb_dj"))->setChecked(false);
-    QTimer::singleShot(0, [] {
-        QWidget *editor = QApplication::activeModalWidget();
-        ASSERT_EQ(editor->objectName(), QStringLiteral("Tfmeditprtsm"));
+    test::whenModal(QStringLiteral("Tfmeditprtsm"), [](QWidget *editor) {
         editor->findChild<QPlainTextEdit *>(QStringLiteral("memo_info"))
             ->setPlainText(QStringLiteral("保修一年"));
         click(editor, "sButton1");

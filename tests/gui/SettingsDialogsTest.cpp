@@ -6,19 +6,16 @@
 #include "platform/AppPaths.h"
 #include "platform/Config.h"
 #include "settings/Tfmsystemsetup.h"
+#include "support/ModalAnswer.h"
 #include "support/TestHome.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDialog>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
-#include <QTimer>
-#include <functional>
 #include <gtest/gtest.h>
 
 using namespace ledgora;
@@ -36,14 +33,6 @@ protected:
     void SetUp() override {
         AppPaths::setHome(home.path());
         books.open(home.path(), Config(home.path()));
-        // A step that fails leaves its window open; the watchdog closes it so the run goes on.
-        watchdog.setSingleShot(true);
-        watchdog.setInterval(10000);
-        QObject::connect(&watchdog, &QTimer::timeout, [] {
-            ADD_FAILURE() << "a window was left open";
-            if (auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget()))
-                dialog->QDialog::done(QDialog::Rejected);
-        });
     }
     void TearDown() override {
         Tfmsystemsetup::setFolderChooser(
@@ -52,16 +41,6 @@ protected:
         books.close();
         AppPaths::setHome(QString());
         AppClock::reset();
-    }
-
-    // Runs the step on the modal window once the code under test has shown it.
-    void whenShown(std::function<void(QDialog *)> step) {
-        watchdog.start();
-        QTimer::singleShot(0, &watchdog, [step] {
-            auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
-            ASSERT_NE(dialog, nullptr) << "no modal window is shown";
-            step(dialog);
-        });
     }
 
     SettingsStore store() { return SettingsStore(books.db()); }
@@ -77,7 +56,6 @@ protected:
     test::TestHome home;
     Books books;
     ScriptedMessenger messenger;
-    QTimer watchdog;
 };
 
 } // namespace
@@ -89,7 +67,7 @@ TEST_F(SettingsDialogs, SystemSettings_ShowsTheStoredValuesAndEscLeavesThemAsThe
     store().setValue(QStringLiteral("compresslevel"), QStringLiteral("1"));
     store().setValue(QStringLiteral("ysksx"), QStringLiteral("1250.50"));
 
-    whenShown([](QDialog *dialog) {
+    test::whenModal(QStringLiteral("Tfmsystemsetup"), [](QWidget *dialog) {
         EXPECT_EQ(dialog->objectName(), QStringLiteral("Tfmsystemsetup"));
         EXPECT_EQ(dialog->windowTitle(), QStringLiteral("系统设置"));
         EXPECT_EQ(child<QLineEdit>(dialog, "edit_coname")->text(), QStringLiteral("星河贸易"));
@@ -113,7 +91,7 @@ TEST_F(SettingsDialogs, SystemSettings_ShowsTheStoredValuesAndEscLeavesThemAsThe
 }
 
 TEST_F(SettingsDialogs, SystemSettings_TicksAreWrittenAtOnceAndEditsWhenTheWindowCloses) {
-    whenShown([this](QDialog *dialog) {
+    test::whenModal(QStringLiteral("Tfmsystemsetup"), [this](QWidget *dialog) {
         child<QCheckBox>(dialog, "cb_itdate")->click();
         child<QCheckBox>(dialog, "cb_trans")->click();
         child<QLineEdit>(dialog, "edit_coname")->setText(QStringLiteral("新公司"));
@@ -126,7 +104,7 @@ TEST_F(SettingsDialogs, SystemSettings_TicksAreWrittenAtOnceAndEditsWhenTheWindo
     EXPECT_EQ(company(QStringLiteral("公司名称")), QStringLiteral("新公司"));
     EXPECT_EQ(store().value(QStringLiteral("internetdatetime")), QStringLiteral("1"));
 
-    whenShown([this](QDialog *dialog) {
+    test::whenModal(QStringLiteral("Tfmsystemsetup"), [this](QWidget *dialog) {
         child<QCheckBox>(dialog, "cb_itdate")->click();
         EXPECT_EQ(store().value(QStringLiteral("internetdatetime")), QStringLiteral("0"));
         QTest::mouseClick(child<QPushButton>(dialog, "btn_ok"), Qt::LeftButton);
@@ -137,7 +115,7 @@ TEST_F(SettingsDialogs, SystemSettings_TicksAreWrittenAtOnceAndEditsWhenTheWindo
 
 TEST_F(SettingsDialogs, SystemSettings_LimitThatIsNotAnAmountKeepsTheWindowOpen) {
     bool stayedOpen = false;
-    whenShown([&](QDialog *dialog) {
+    test::whenModal(QStringLiteral("Tfmsystemsetup"), [&](QWidget *dialog) {
         QLineEdit *receivable = child<QLineEdit>(dialog, "edit_ysksx");
         child<QLineEdit>(dialog, "edit_coname")->setText(QStringLiteral("新公司"));
         receivable->setText(QStringLiteral("1.2.3"));
@@ -170,7 +148,7 @@ TEST_F(SettingsDialogs, SystemSettings_BrowseDisablesTheWindowAndAddsTheFinalSep
     QString afterChoice;
     QString afterCancel;
     bool enabledAfter = false;
-    whenShown([&](QDialog *dialog) {
+    test::whenModal(QStringLiteral("Tfmsystemsetup"), [&](QWidget *dialog) {
         auto *browse = dialog->findChild<QWidget *>(QStringLiteral("btn_browse"));
         QTest::mouseClick(browse, Qt::LeftButton);
         afterChoice = child<QLineEdit>(dialog, "edit_backupfile")->text();
@@ -205,7 +183,7 @@ TEST_F(SettingsDialogs, SystemSettings_LogoThatDoesNotLoadIsRefusedAndAGoodOneSh
     Tfmsystemsetup::setPictureChooser([&](QWidget *) { return answers.takeFirst(); });
     QString extAfterBroken;
     QSize shownSize;
-    whenShown([&](QDialog *dialog) {
+    test::whenModal(QStringLiteral("Tfmsystemsetup"), [&](QWidget *dialog) {
         QTest::mouseClick(child<QPushButton>(dialog, "btn_logo"), Qt::LeftButton);
         extAfterBroken = store().value(QStringLiteral("logo_ext"));
         QTest::mouseClick(child<QPushButton>(dialog, "btn_logo"), Qt::LeftButton);
@@ -225,7 +203,7 @@ TEST_F(SettingsDialogs, WorkingDate_RefusesAnInvalidDateHoweverItIsClosed) {
     AppClock::fix(QDateTime(QDate(2026, 3, 7), QTime(10, 20, 30)));
     bool openAfterEsc = false;
     bool openAfterCloseBox = false;
-    whenShown([&](QDialog *dialog) {
+    test::whenModal(QStringLiteral("Tfmsetdate"), [&](QWidget *dialog) {
         EXPECT_EQ(dialog->objectName(), QStringLiteral("Tfmsetdate"));
         EXPECT_EQ(dialog->windowTitle(), QStringLiteral("日期设置"));
         QLineEdit *date = child<QLineEdit>(dialog, "edit_date");
@@ -259,7 +237,7 @@ TEST_F(SettingsDialogs, WorkingDate_RefusesAnInvalidDateHoweverItIsClosed) {
 TEST_F(SettingsDialogs, WorkingDate_NetworkLinesOnlyAfterAFailedInternetTime) {
     for (const bool tried : {false, true}) {
         SCOPED_TRACE(tried);
-        whenShown([tried](QDialog *dialog) {
+        test::whenModal(QStringLiteral("Tfmsetdate"), [tried](QWidget *dialog) {
             EXPECT_EQ(child<QLabel>(dialog, "lbl_tip1")->text(),
                       QStringLiteral("准确的设置日期时间能够有效的帮助您管理好各项工作"));
             EXPECT_EQ(child<QLabel>(dialog, "lbl_tip2")->text(), QStringLiteral("记录。"));

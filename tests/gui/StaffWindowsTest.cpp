@@ -11,45 +11,23 @@
 #include "db/Database.h"
 #include "platform/AppPaths.h"
 #include "platform/Config.h"
+#include "support/ModalAnswer.h"
 #include "support/TestHome.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTest>
-#include <QTimer>
 #include <QTreeWidget>
-#include <functional>
 #include <gtest/gtest.h>
 
 using namespace ledgora;
 
 namespace {
-
-// Runs `action` on the modal window `name` once it is up (opened with exec() right after this call).
-void whenModal(const QString &name, std::function<void(QWidget *)> action) {
-    auto *timer = new QTimer;
-    auto *clock = new QElapsedTimer;
-    clock->start();
-    QObject::connect(timer, &QTimer::timeout, [=] {
-        QWidget *modal = QApplication::activeModalWidget();
-        const bool found = modal && modal->objectName() == name && modal->isVisible();
-        if (!found && clock->elapsed() < 5000)
-            return;
-        timer->stop();
-        timer->deleteLater();
-        delete clock;
-        ASSERT_TRUE(found) << "no modal window " << name.toStdString();
-        action(modal);
-    });
-    timer->start(10);
-}
 
 template <typename T> T *child(QWidget *window, const QString &name) {
     T *widget = window->findChild<T *>(name);
@@ -103,7 +81,7 @@ TEST_F(StaffWindows, AddsAMemberThroughTheDialog) {
     ASSERT_EQ(list->topLevelItemCount(), 0); // the super user is not listed
 
     QString drawn;
-    whenModal(QStringLiteral("Tfmmember"), [&](QWidget *dialog) {
+    test::whenModal(QStringLiteral("Tfmmember"), [&](QWidget *dialog) {
         EXPECT_EQ(child<QLabel>(dialog, QStringLiteral("lbl_pw"))->text(),
                   QStringLiteral("(员工默认密码为: 417)"));
         EXPECT_EQ(child<QComboBox>(dialog, QStringLiteral("cbe_bm"))->itemText(0), QStringLiteral("财务部"));
@@ -185,11 +163,11 @@ TEST_F(StaffWindows, RenamedDepartmentShowsInTheStaffList) {
     Tfmnbzy window(books);
     auto *list = child<QTreeWidget>(&window, QStringLiteral("lv_zy"));
 
-    whenModal(QStringLiteral("Tfmbmlist"), [&](QWidget *departments) {
+    test::whenModal(QStringLiteral("Tfmbmlist"), [&](QWidget *departments) {
         auto *names = child<QListWidget>(departments, QStringLiteral("lb_bm"));
         ASSERT_EQ(names->count(), 1);
         names->setCurrentRow(0);
-        whenModal(QStringLiteral("Tfmbm"), [&](QWidget *dialog) {
+        test::whenModal(QStringLiteral("Tfmbm"), [&](QWidget *dialog) {
             EXPECT_EQ(dialog->windowTitle(), QStringLiteral("部门信息"));
             auto *edit = child<QLineEdit>(dialog, QStringLiteral("edit_bm"));
             EXPECT_EQ(edit->text(), QStringLiteral("销售部"));
@@ -225,25 +203,19 @@ TEST_F(StaffWindows, OpenStaffNeedsTheRightAndReportsOwnChanges) {
     addMember(QStringLiteral("10001"), QStringLiteral("张三"));
     books.session().begin({QStringLiteral("10001"), QStringLiteral("张三")});
     int shown = 0;
-    QTimer closer;
-    QObject::connect(&closer, &QTimer::timeout, [&] {
-        QWidget *modal = QApplication::activeModalWidget();
-        if (!modal || modal->objectName() != QLatin1String("Tfmnbzy"))
-            return;
+    test::whenModal(QStringLiteral("Tfmnbzy"), [&](QWidget *modal) {
         ++shown;
         auto *list = child<QTreeWidget>(modal, QStringLiteral("lv_zy"));
         list->setCurrentItem(list->topLevelItem(0));
         child<QCheckBox>(modal, QStringLiteral("cb_草稿qx"))->click();
         QTest::keyClick(modal, Qt::Key_Escape);
     });
-    closer.start(10);
 
     EXPECT_FALSE(openStaff(books, nullptr));
-    EXPECT_EQ(shown, 0);
+    ASSERT_EQ(shown, 0) << "fatal: a window shown without the right leaves the next call unanswered";
     StaffService(books.db()).setRight(QStringLiteral("10001"), QString::fromUtf8(Rights::Staff), true);
     EXPECT_TRUE(openStaff(books, nullptr));
     EXPECT_EQ(shown, 1);
-    closer.stop();
     EXPECT_TRUE(Rights::has(books.db(), QStringLiteral("10001"), QString::fromUtf8(Rights::Drafts)));
 }
 

@@ -2,6 +2,7 @@
 #include "common/ScriptedMessenger.h"
 #include "platform/AppClock.h"
 #include "platform/AppPaths.h"
+#include "support/ModalAnswer.h"
 #include "support/TestHome.h"
 #include "tools/HelpInstaller.h"
 #include "tools/LunarMonthView.h"
@@ -21,7 +22,6 @@
 #include <QPieSeries>
 #include <QPieSlice>
 #include <QTest>
-#include <QTimer>
 #include <QToolButton>
 #include <QUrl>
 #include <gtest/gtest.h>
@@ -138,8 +138,8 @@ TEST_F(Tools, PerpetualCalendar_StaysUsableWhileAnotherWindowIsModal) {
     QDialog modal;
     modal.resize(200, 100);
     int monthWhileModal = 0;
-    QTimer::singleShot(50, &modal, [&] {
-        EXPECT_EQ(QApplication::activeModalWidget(), &modal);
+    test::whenModal(QString(), [&](QWidget *shown) {
+        EXPECT_EQ(shown, &modal);
         // Through the window, as the platform delivers a click: that is where modality blocks input.
         QWidget *next = calendar->findChild<QToolButton *>(QStringLiteral("btn_nextmonth"));
         QTest::mouseClick(calendar->windowHandle(), Qt::LeftButton, {},

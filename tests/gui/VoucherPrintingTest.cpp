@@ -9,10 +9,10 @@
 #include "printing/Tfmprintview.h"
 #include "printing/VoucherPageRenderer.h"
 #include "printing/VoucherPrintout.h"
+#include "support/ModalAnswer.h"
 #include "support/TestHome.h"
 
 #include <QApplication>
-#include <QDialog>
 #include <QFile>
 #include <QLineEdit>
 #include <QPdfWriter>
@@ -21,7 +21,6 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTest>
-#include <QTimer>
 #include <gtest/gtest.h>
 
 using namespace ledgora;
@@ -334,11 +333,9 @@ TEST_F(VoucherPrinting, WithoutAPrinterTheUserIsToldAndGetsThePreview) {
     PrinterAccess::setFactory([] { return std::unique_ptr<QPrinter>(); });
     ScriptedMessenger messenger;
     QString shown;
-    QTimer::singleShot(0, [&shown] {
-        if (auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget())) {
-            shown = dialog->objectName();
-            dialog->reject();
-        }
+    test::whenModal(QStringLiteral("Tfmprintview"), [&shown](QWidget *preview) {
+        shown = preview->objectName();
+        preview->close();
     });
     EXPECT_FALSE(printVoucher(nullptr, db, voucher(Id::Receipt), true));
     EXPECT_EQ(messenger.texts(), QStringList{QStringLiteral("抱歉,您还没有安装打印机.")});

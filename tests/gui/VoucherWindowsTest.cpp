@@ -5,6 +5,7 @@
 #include "platform/AppClock.h"
 #include "platform/Config.h"
 #include "printing/PrinterAccess.h"
+#include "support/ModalAnswer.h"
 #include "support/OpenBooks.h"
 #include "support/TestHome.h"
 #include "vouchers/LedgerBrowser.h"
@@ -15,7 +16,6 @@
 #include "vouchers/VoucherPickers.h"
 #include "vouchers/VoucherState.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -27,7 +27,6 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
-#include <QTimer>
 #include <gtest/gtest.h>
 
 using namespace ledgora;
@@ -312,10 +311,7 @@ TEST_F(VoucherWindows, PostedVoucherIsShownReadOnlyWithItsStoredDateNumberAndCle
 TEST_F(VoucherWindows, RedReversalGoesThroughTheWarningAndHidesTheButtonAfterwards) {
     const qint64 id = postReceipt();
     auto answerWarning = [](const char *button) {
-        QTimer::singleShot(0, [button] {
-            QWidget *warning = QApplication::activeModalWidget();
-            ASSERT_NE(warning, nullptr);
-            ASSERT_EQ(warning->objectName(), QStringLiteral("Tfmhrwarning"));
+        test::whenModal(QStringLiteral("Tfmhrwarning"), [button](QWidget *warning) {
             EXPECT_EQ(warning->windowTitle(), QStringLiteral("警告"));
             warning->findChild<QPushButton *>(QString::fromLatin1(button))->click();
         });
