@@ -2,6 +2,7 @@
 #include "books/DataFolder.h"
 #include "platform/Config.h"
 #include "platform/Resources.h"
+#include "platform/Version.h"
 
 #include <QApplication>
 #include <cstdio>
@@ -34,7 +35,7 @@ int main(int argc, char **argv) {
             return createData(argc, argv);
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Ledgora"));
-    QApplication::setApplicationVersion(QStringLiteral("1.7"));
+    QApplication::setApplicationVersion(QString::fromLatin1(ledgora::version::Title));
     ledgora::Startup startup;
     return startup.run(QApplication::arguments());
 }

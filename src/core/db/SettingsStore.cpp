@@ -1,6 +1,7 @@
 #include "SettingsStore.h"
 
 #include "Database.h"
+#include "platform/Version.h"
 
 namespace ledgora {
 
@@ -59,7 +60,7 @@ QDate SettingsStore::periodStart(const QDate &today) const {
 }
 
 void SettingsStore::writeVersionStamps() {
-    const QString program = QString::fromLatin1(ProgramVersion);
+    const QString program = QString::fromLatin1(version::Program);
     if (!contains(QStringLiteral("Free_Curver")))
         m_db.exec(QStringLiteral("INSERT INTO setting(setname, restr) VALUES('Free_Curver', ?)"), {program});
     else if (value(QStringLiteral("Free_Curver")).trimmed().toDouble() < program.toDouble())

@@ -13,7 +13,6 @@ class SettingsStore {
 public:
     explicit SettingsStore(Database &db) : m_db(db) {}
 
-    static constexpr const char *ProgramVersion = "1.69";
     static constexpr const char *LayoutVersion = "1.66";
 
     // An absent row reads as "".

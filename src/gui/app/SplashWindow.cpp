@@ -1,5 +1,7 @@
 #include "SplashWindow.h"
 
+#include "platform/Version.h"
+
 #include <QApplication>
 #include <QLabel>
 #include <QPixmap>
@@ -16,7 +18,8 @@ SplashWindow::SplashWindow(QWidget *parent)
     picture->setPixmap(QPixmap(QStringLiteral(":/assets/splash.png")));
     picture->setStyleSheet(QStringLiteral("background: rgb(239, 247, 253);"));
 
-    auto *version = new QLabel(QStringLiteral("版本 1.69"), this);
+    auto *version =
+        new QLabel(QStringLiteral("版本 ") + QString::fromLatin1(ledgora::version::Program), this);
     version->setObjectName(QStringLiteral("lbl_version"));
     version->setStyleSheet(QStringLiteral("color: rgb(16, 37, 127); background: transparent;"));
     version->adjustSize();

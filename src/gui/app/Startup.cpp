@@ -14,6 +14,7 @@
 #include "platform/InstallRecords.h"
 #include "platform/SingleInstance.h"
 #include "platform/StartupCheck.h"
+#include "platform/Version.h"
 #include "printing/VoucherPrinting.h"
 
 #include <QApplication>
@@ -24,7 +25,7 @@
 
 namespace ledgora {
 
-const QString Startup::ApplicationTitle = QStringLiteral("Ledgora 1.7");
+const QString Startup::ApplicationTitle = QStringLiteral("Ledgora ") + QString::fromLatin1(version::Title);
 
 Startup::Startup() = default;
 Startup::~Startup() = default;

@@ -2,6 +2,7 @@
 
 #include "CaptionButton.h"
 #include "GlowButton.h"
+#include "platform/Version.h"
 
 #include <QLabel>
 #include <QMenuBar>
@@ -15,7 +16,7 @@ MainTitleBar::MainTitleBar(QWidget *parent) : QWidget(parent) {
     setObjectName(QStringLiteral("pnl_title"));
     setFixedHeight(Height);
 
-    m_title = new QLabel(QStringLiteral("Ledgora    1.7"), this);
+    m_title = new QLabel(QStringLiteral("Ledgora    ") + QString::fromLatin1(version::Title), this);
     m_title->setObjectName(QStringLiteral("lbl_title"));
     m_title->setStyleSheet(QStringLiteral("color: rgb(255, 255, 255); background: transparent;"));
     QFont titleFont = m_title->font();

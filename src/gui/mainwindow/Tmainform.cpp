@@ -23,6 +23,7 @@
 #include "platform/AppClock.h"
 #include "platform/AppPaths.h"
 #include "platform/Config.h"
+#include "platform/Version.h"
 #include "reports/ReportWindows.h"
 #include "settings/SettingsDialogs.h"
 #include "tools/Tools.h"
@@ -73,7 +74,7 @@ Tmainform::Tmainform(Books &books, StartupFacts facts, QWidget *parent)
           [&books](QWidget *owner, bool expenseFilter) { showDrafts(books, owner, expenseFilter); }),
       m_programEnd([] { QCoreApplication::exit(0); }) {
     setObjectName(QStringLiteral("Tmainform"));
-    setWindowTitle(QStringLiteral("Ledgora 1.7"));
+    setWindowTitle(QStringLiteral("Ledgora ") + QString::fromLatin1(version::Title));
     setMinimumSize(640, 480);
     windowlook::prepare(this);
 

@@ -1,6 +1,7 @@
 #include "Tfmabout.h"
 
 #include "common/WindowLook.h"
+#include "platform/Version.h"
 
 #include <QChart>
 #include <QChartView>
@@ -17,7 +18,7 @@
 
 namespace ledgora {
 
-const QString Tfmabout::BuildText = QStringLiteral("Build  604");
+const QString Tfmabout::BuildText = QStringLiteral("Build  ") + QString::number(version::Build);
 
 namespace {
 
@@ -84,8 +85,9 @@ Tfmabout::Tfmabout(const MemoryInfo &memory, QWidget *parent)
     names->addWidget(textLabel(QStringLiteral("lbl_slogan"), QStringLiteral("流水帐 · 小企业现金与往来记帐"),
                                1.0, false, grey, this));
     names->addSpacing(6);
-    names->addWidget(
-        textLabel(QStringLiteral("lbl_version"), QStringLiteral("版本 1.7"), 1.0, false, blue, this));
+    names->addWidget(textLabel(QStringLiteral("lbl_version"),
+                               QStringLiteral("版本 ") + QString::fromLatin1(version::Title), 1.0, false,
+                               blue, this));
     names->addWidget(textLabel(QStringLiteral("lbl_build"), BuildText, 1.0, false, blue, this));
     auto *head = new QHBoxLayout;
     head->setSpacing(16);
