@@ -6,6 +6,7 @@
 #include "reports/ExportFileDialog.h"
 #include "reports/ReportGrid.h"
 #include "reports/ReportWindows.h"
+#include "reports/Tfmadv_xjlsz.h"
 #include "reports/Tfmstats_xjlsz.h"
 #include "support/ModalAnswer.h"
 #include "support/OpenBooks.h"
@@ -365,6 +366,24 @@ TEST_F(CashLedgerWindow, HeaderPanelsKeepTheirMinimumAndSizeTheColumns) {
     for (int column = 0; column < CashFlowModel::ColumnCount; ++column)
         columns += grid()->columnWidth(column);
     EXPECT_EQ(columns, grid()->viewport()->width());
+}
+
+TEST(CashLedgerSearchDialog, ReturnsTheTypedNumberOnEnterAndNothingOnEsc) {
+    const struct {
+        Qt::Key key;
+        std::optional<QString> expected;
+    } cases[] = {{Qt::Key_Return, QStringLiteral("SK2026")}, {Qt::Key_Escape, std::nullopt}};
+    for (const auto &c : cases) {
+        test::whenModal(QStringLiteral("Tfmadv_xjlsz"), [key = c.key](QWidget *modal) {
+            EXPECT_EQ(modal->windowTitle(), QStringLiteral("查找单据"));
+            auto *edit = modal->findChild<QLineEdit *>(QStringLiteral("edit_zy"));
+            EXPECT_TRUE(edit->text().isEmpty());
+            EXPECT_EQ(modal->focusWidget(), edit);
+            QTest::keyClicks(edit, QStringLiteral("SK2026"));
+            QTest::keyClick(edit, key);
+        });
+        EXPECT_EQ(Tfmadv_xjlsz::ask(nullptr), c.expected);
+    }
 }
 
 } // namespace

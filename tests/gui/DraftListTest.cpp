@@ -1,7 +1,6 @@
 #include "common/ScriptedMessenger.h"
 #include "db/Database.h"
 #include "drafts/DraftWindows.h"
-#include "drafts/Tfmadv_xjlsz.h"
 #include "drafts/Tfmcg.h"
 #include "platform/AppPaths.h"
 #include "platform/Config.h"
@@ -246,22 +245,4 @@ TEST_F(DraftWindowTest, ShortcutChoosesExpenseDraftsAndTheMenuKeepsTheFilterAsIt
     AppPaths::setHome(QString());
     EXPECT_EQ(seen, (QStringList{QStringLiteral("全部"), QStringLiteral("收款单"),
                                  QStringLiteral("<费用处理草稿>"), QStringLiteral("<费用处理草稿>")}));
-}
-
-TEST_F(DraftWindowTest, SearchDialogReturnsTheTypedNumberOnEnterAndNothingOnEsc) {
-    const struct {
-        Qt::Key key;
-        std::optional<QString> expected;
-    } cases[] = {{Qt::Key_Return, QStringLiteral("SK2026")}, {Qt::Key_Escape, std::nullopt}};
-    for (const auto &c : cases) {
-        test::whenModal(QStringLiteral("Tfmadv_xjlsz"), [key = c.key](QWidget *modal) {
-            EXPECT_EQ(modal->windowTitle(), QStringLiteral("查找单据"));
-            auto *edit = modal->findChild<QLineEdit *>(QStringLiteral("edit_zy"));
-            EXPECT_TRUE(edit->text().isEmpty());
-            EXPECT_EQ(modal->focusWidget(), edit);
-            QTest::keyClicks(edit, QStringLiteral("SK2026"));
-            QTest::keyClick(edit, key);
-        });
-        EXPECT_EQ(askDocumentNumber(nullptr), c.expected);
-    }
 }

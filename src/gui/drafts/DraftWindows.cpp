@@ -1,6 +1,5 @@
 #include "DraftWindows.h"
 
-#include "Tfmadv_xjlsz.h"
 #include "Tfmcg.h"
 #include "books/Books.h"
 
@@ -23,10 +22,6 @@ void showDrafts(Books &books, QWidget *parent, bool expenseFilter) {
     window.selectFilter(expenseFilter ? DraftList::ExpenseDrafts : rememberedFilter());
     window.exec();
     rememberedFilter() = window.filter();
-}
-
-std::optional<QString> askDocumentNumber(QWidget *parent) {
-    return Tfmadv_xjlsz::ask(parent);
 }
 
 } // namespace ledgora

@@ -5,12 +5,12 @@
 #include "HeaderStrip.h"
 #include "ReportContext.h"
 #include "ReportGrid.h"
+#include "Tfmadv_xjlsz.h"
 #include "Tfmstats_xjrj.h"
 #include "books/Books.h"
 #include "common/Messenger.h"
 #include "common/WindowLook.h"
 #include "db/DbError.h"
-#include "drafts/DraftWindows.h"
 #include "platform/AppClock.h"
 #include "printing/BandedReport.h"
 #include "printing/Tfmprintview.h"
@@ -57,7 +57,7 @@ Tfmstats_xjlsz::Tfmstats_xjlsz(Books &books, QWidget *parent)
       m_openVoucher([&books](VoucherKind::Id kind, voucherwindows::Mode mode, qint64 id, QWidget *owner) {
           return voucherwindows::open(books, kind, mode, id, owner);
       }),
-      m_askNumber([](QWidget *owner) { return askDocumentNumber(owner); }),
+      m_askNumber([](QWidget *owner) { return Tfmadv_xjlsz::ask(owner); }),
       m_showPreview([](const PrintablePages &pages, QWidget *owner) {
           Tfmprintview preview(pages, owner);
           preview.exec();
