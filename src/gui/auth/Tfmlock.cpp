@@ -6,6 +6,7 @@
 #include "auth/UserService.h"
 #include "books/Books.h"
 #include "common/Messenger.h"
+#include "common/WindowLook.h"
 #include "db/DbError.h"
 
 #include <QCloseEvent>
@@ -49,14 +50,13 @@ Tfmlock::Tfmlock(Books &books, QWidget *parent)
     fields->setColumnStretch(2, 1);
     fields->setColumnMinimumWidth(0, 56);
 
-    auto *unlock = new QPushButton(QStringLiteral("解除锁定"), this);
-    unlock->setObjectName(QStringLiteral("sButton1"));
-    auto *quit = new QPushButton(QStringLiteral("退出程序"), this);
-    quit->setObjectName(QStringLiteral("sButton2"));
+    QPushButton *unlock =
+        windowlook::button(QStringLiteral("解除锁定"), QStringLiteral("sButton1"), this, 90);
+    QPushButton *quit = windowlook::button(QStringLiteral("退出程序"), QStringLiteral("sButton2"), this, 90);
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();
     for (QPushButton *button : {unlock, quit}) {
-        button->setMinimumWidth(90);
+        button->setAutoDefault(true);
         buttons->addWidget(button);
     }
 

@@ -5,6 +5,7 @@
 #include "auth/UserService.h"
 #include "books/Books.h"
 #include "common/Messenger.h"
+#include "common/WindowLook.h"
 #include "db/Database.h"
 #include "platform/Config.h"
 
@@ -71,12 +72,10 @@ Tfmlogin::Tfmlogin(Books &books, QWidget *parent)
     fields->addWidget(hint, 2, 1);
     fields->setColumnStretch(1, 1);
 
-    auto *ok = new QPushButton(QStringLiteral("确定"), this);
-    ok->setObjectName(QStringLiteral("sButton1"));
-    auto *cancel = new QPushButton(QStringLiteral("取消"), this);
-    cancel->setObjectName(QStringLiteral("sButton2"));
+    QPushButton *ok = windowlook::button(QStringLiteral("确定"), QStringLiteral("sButton1"), this, 80);
+    QPushButton *cancel = windowlook::button(QStringLiteral("取消"), QStringLiteral("sButton2"), this, 80);
     for (QPushButton *button : {ok, cancel})
-        button->setMinimumWidth(80);
+        button->setAutoDefault(true);
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(ok);

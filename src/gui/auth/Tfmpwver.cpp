@@ -6,6 +6,7 @@
 #include "auth/UserService.h"
 #include "books/Books.h"
 #include "common/Messenger.h"
+#include "common/WindowLook.h"
 #include "db/DbError.h"
 
 #include <QGridLayout>
@@ -48,14 +49,12 @@ Tfmpwver::Tfmpwver(Books &books, QWidget *parent)
     fields->setColumnStretch(2, 1);
     fields->setColumnMinimumWidth(0, 48);
 
-    auto *ok = new QPushButton(QStringLiteral("确定"), this);
-    ok->setObjectName(QStringLiteral("sButton1"));
-    auto *close = new QPushButton(QStringLiteral("关闭"), this);
-    close->setObjectName(QStringLiteral("sButton2"));
+    QPushButton *ok = windowlook::button(QStringLiteral("确定"), QStringLiteral("sButton1"), this, 80);
+    QPushButton *close = windowlook::button(QStringLiteral("关闭"), QStringLiteral("sButton2"), this, 80);
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();
     for (QPushButton *button : {ok, close}) {
-        button->setMinimumWidth(80);
+        button->setAutoDefault(true);
         buttons->addWidget(button);
     }
 

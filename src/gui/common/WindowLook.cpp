@@ -14,10 +14,12 @@ void prepare(QWidget *window) {
     window->setAutoFillBackground(true);
 }
 
-QPushButton *button(const QString &text, const QString &objectName, QWidget *parent) {
+QPushButton *button(const QString &text, const QString &objectName, QWidget *parent, int minimumWidth) {
     auto *pushButton = new QPushButton(text, parent);
     pushButton->setObjectName(objectName);
     pushButton->setAutoDefault(false);
+    if (minimumWidth > 0)
+        pushButton->setMinimumWidth(minimumWidth);
     return pushButton;
 }
 

@@ -64,11 +64,9 @@ Tfmcg::Tfmcg(Books &books, QWidget *parent)
     m_count = new QLabel(this);
     m_count->setObjectName(QStringLiteral("lbl_count"));
 
-    QPushButton *reopen = windowlook::button(QStringLiteral("调出"), QStringLiteral("sButton1"), this);
-    QPushButton *remove = windowlook::button(QStringLiteral("删除"), QStringLiteral("sButton2"), this);
-    QPushButton *close = windowlook::button(QStringLiteral("关闭"), QStringLiteral("sButton3"), this);
-    for (QPushButton *button : {reopen, remove, close})
-        button->setMinimumWidth(84);
+    QPushButton *reopen = windowlook::button(QStringLiteral("调出"), QStringLiteral("sButton1"), this, 84);
+    QPushButton *remove = windowlook::button(QStringLiteral("删除"), QStringLiteral("sButton2"), this, 84);
+    QPushButton *close = windowlook::button(QStringLiteral("关闭"), QStringLiteral("sButton3"), this, 84);
 
     auto *filterRow = new QHBoxLayout;
     filterRow->addWidget(filterCaption);

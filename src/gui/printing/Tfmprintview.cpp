@@ -84,13 +84,11 @@ Tfmprintview::Tfmprintview(const PrintablePages &pages, QWidget *parent)
         bar->addWidget(widget);
     bar->addStretch(1);
 
-    QPushButton *print = windowlook::button(QStringLiteral("打印"), QStringLiteral("sBitBtn5"), this);
-    QPushButton *pdf = windowlook::button(QStringLiteral("导出PDF"), QStringLiteral("btn_pdf"), this);
-    QPushButton *close = windowlook::button(QStringLiteral("关闭"), QStringLiteral("sBitBtn1"), this);
-    for (QPushButton *button : {print, pdf, close}) {
-        button->setMinimumWidth(80);
+    QPushButton *print = windowlook::button(QStringLiteral("打印"), QStringLiteral("sBitBtn5"), this, 80);
+    QPushButton *pdf = windowlook::button(QStringLiteral("导出PDF"), QStringLiteral("btn_pdf"), this, 80);
+    QPushButton *close = windowlook::button(QStringLiteral("关闭"), QStringLiteral("sBitBtn1"), this, 80);
+    for (QPushButton *button : {print, pdf, close})
         bar->addWidget(button);
-    }
     connect(print, &QPushButton::clicked, this, &Tfmprintview::printPages);
     connect(pdf, &QPushButton::clicked, this, [this] { PdfExport::saveWithDialog(this, m_pages); });
     connect(close, &QPushButton::clicked, this, &QDialog::reject);

@@ -23,10 +23,8 @@ Tfmadv_xjlsz::Tfmadv_xjlsz(QWidget *parent)
     m_edit->setMinimumWidth(220);
     caption->setBuddy(m_edit);
 
-    QPushButton *ok = windowlook::button(QStringLiteral("确定"), QStringLiteral("sButton1"), this);
-    QPushButton *cancel = windowlook::button(QStringLiteral("关闭"), QStringLiteral("sButton2"), this);
-    for (QPushButton *button : {ok, cancel})
-        button->setMinimumWidth(80);
+    QPushButton *ok = windowlook::button(QStringLiteral("确定"), QStringLiteral("sButton1"), this, 80);
+    QPushButton *cancel = windowlook::button(QStringLiteral("关闭"), QStringLiteral("sButton2"), this, 80);
 
     auto *field = new QHBoxLayout;
     field->setSpacing(8);

@@ -114,19 +114,20 @@ void Tfmstats_xjlsz::buildControls() {
     m_start->setFixedWidth(120);
     m_end->setFixedWidth(120);
 
-    QPushButton *refreshButton = windowlook::button(QStringLiteral("刷新"), QStringLiteral("sBitBtn7"), this);
-    QPushButton *searchButton =
-        windowlook::button(QStringLiteral("搜索单据"), QStringLiteral("sBitBtn6"), this);
-    QPushButton *viewButton =
-        windowlook::button(QStringLiteral("查看单据"), QStringLiteral("sBitBtn5"), this);
-    QPushButton *printButton = windowlook::button(QStringLiteral("打印"), QStringLiteral("sBitBtn4"), this);
-    QPushButton *exportButton = windowlook::button(QStringLiteral("导出"), QStringLiteral("sBitBtn3"), this);
-    QPushButton *journalButton =
-        windowlook::button(QStringLiteral("现金日记"), QStringLiteral("sBitBtn2"), this);
-    QPushButton *closeButton = windowlook::button(QStringLiteral("关闭"), QStringLiteral("sBitBtn1"), this);
-    for (QPushButton *button :
-         {refreshButton, searchButton, viewButton, printButton, exportButton, journalButton, closeButton})
-        button->setMinimumWidth(84);
+    QPushButton *refreshButton =
+        windowlook::button(QStringLiteral("刷新"), QStringLiteral("sBitBtn7"), this, windowlook::ButtonWidth);
+    QPushButton *searchButton = windowlook::button(QStringLiteral("搜索单据"), QStringLiteral("sBitBtn6"),
+                                                   this, windowlook::ButtonWidth);
+    QPushButton *viewButton = windowlook::button(QStringLiteral("查看单据"), QStringLiteral("sBitBtn5"), this,
+                                                 windowlook::ButtonWidth);
+    QPushButton *printButton =
+        windowlook::button(QStringLiteral("打印"), QStringLiteral("sBitBtn4"), this, windowlook::ButtonWidth);
+    QPushButton *exportButton =
+        windowlook::button(QStringLiteral("导出"), QStringLiteral("sBitBtn3"), this, windowlook::ButtonWidth);
+    QPushButton *journalButton = windowlook::button(QStringLiteral("现金日记"), QStringLiteral("sBitBtn2"),
+                                                    this, windowlook::ButtonWidth);
+    QPushButton *closeButton =
+        windowlook::button(QStringLiteral("关闭"), QStringLiteral("sBitBtn1"), this, windowlook::ButtonWidth);
 
     m_model = new CashFlowModel(this);
     m_grid = new ReportGrid(QStringLiteral("dbg_xjlsz"), this);

@@ -80,22 +80,24 @@ void Tfmstats_xjrj::buildControls() {
     m_handler->setObjectName(QStringLiteral("cb_jsr"));
     m_handler->setMinimumWidth(150);
 
-    QPushButton *todayButton = windowlook::button(QStringLiteral("今天"), QStringLiteral("sBitBtn4"), this);
+    QPushButton *todayButton =
+        windowlook::button(QStringLiteral("今天"), QStringLiteral("sBitBtn4"), this, windowlook::ButtonWidth);
     QPushButton *backButton = windowlook::button(QString(), QStringLiteral("sBitBtn3"), this);
     QPushButton *forwardButton = windowlook::button(QString(), QStringLiteral("sBitBtn5"), this);
     backButton->setToolTip(QStringLiteral("往后"));
     forwardButton->setToolTip(QStringLiteral("往前"));
     backButton->setIcon(style()->standardIcon(QStyle::SP_ArrowLeft));
     forwardButton->setIcon(style()->standardIcon(QStyle::SP_ArrowRight));
-    QPushButton *refreshButton = windowlook::button(QStringLiteral("刷新"), QStringLiteral("sBitBtn7"), this);
-    QPushButton *viewButton =
-        windowlook::button(QStringLiteral("查看单据"), QStringLiteral("sBitBtn2"), this);
-    QPushButton *printButton = windowlook::button(QStringLiteral("打印"), QStringLiteral("sBitBtn8"), this);
-    QPushButton *exportButton = windowlook::button(QStringLiteral("导出"), QStringLiteral("sBitBtnEX"), this);
-    QPushButton *closeButton = windowlook::button(QStringLiteral("关闭"), QStringLiteral("sBitBtn1"), this);
-    for (QPushButton *button :
-         {todayButton, refreshButton, viewButton, printButton, exportButton, closeButton})
-        button->setMinimumWidth(84);
+    QPushButton *refreshButton =
+        windowlook::button(QStringLiteral("刷新"), QStringLiteral("sBitBtn7"), this, windowlook::ButtonWidth);
+    QPushButton *viewButton = windowlook::button(QStringLiteral("查看单据"), QStringLiteral("sBitBtn2"), this,
+                                                 windowlook::ButtonWidth);
+    QPushButton *printButton =
+        windowlook::button(QStringLiteral("打印"), QStringLiteral("sBitBtn8"), this, windowlook::ButtonWidth);
+    QPushButton *exportButton = windowlook::button(QStringLiteral("导出"), QStringLiteral("sBitBtnEX"), this,
+                                                   windowlook::ButtonWidth);
+    QPushButton *closeButton =
+        windowlook::button(QStringLiteral("关闭"), QStringLiteral("sBitBtn1"), this, windowlook::ButtonWidth);
     backButton->setFixedWidth(40);
     forwardButton->setFixedWidth(40);
 

@@ -29,7 +29,7 @@ Tfmsetdate::Tfmsetdate(bool internetTried, QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
       m_page(new CalendarPage(this)), m_date(new DateBox(QStringLiteral("edit_date"), this)),
-      m_ok(new QPushButton(QStringLiteral("确定"), this)) {
+      m_ok(windowlook::button(QStringLiteral("确定"), QStringLiteral("btn_ok"), this, 80)) {
     setObjectName(QStringLiteral("Tfmsetdate"));
     setWindowTitle(QStringLiteral("日期设置"));
     windowlook::prepare(this);
@@ -62,9 +62,8 @@ Tfmsetdate::Tfmsetdate(bool internetTried, QWidget *parent)
     dateRow->addWidget(m_date);
     dateRow->addStretch(1);
 
-    m_ok->setObjectName(QStringLiteral("btn_ok"));
+    m_ok->setAutoDefault(true);
     m_ok->setDefault(true);
-    m_ok->setMinimumWidth(80);
     connect(m_ok, &QPushButton::clicked, this, &QDialog::accept);
     auto *buttons = new QHBoxLayout;
     buttons->addStretch(1);

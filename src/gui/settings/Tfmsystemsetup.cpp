@@ -102,10 +102,9 @@ Tfmsystemsetup::Tfmsystemsetup(SystemSettingsService &service, const QPixmap &fa
     tabs->setObjectName(QStringLiteral("pc_setup"));
     tabs->addTab(page, QStringLiteral("基本设置"));
 
-    m_ok = new QPushButton(QStringLiteral("确定"), this);
-    m_ok->setObjectName(QStringLiteral("btn_ok"));
+    m_ok = windowlook::button(QStringLiteral("确定"), QStringLiteral("btn_ok"), this, 80);
+    m_ok->setAutoDefault(true);
     m_ok->setDefault(true);
-    m_ok->setMinimumWidth(80);
     connect(m_ok, &QPushButton::clicked, this, &QDialog::accept);
     auto *buttons = new QHBoxLayout;
     buttons->addStretch(1);

@@ -140,10 +140,9 @@ Tfmabout::Tfmabout(const MemoryInfo &memory, QWidget *parent)
     view->setStyleSheet(QStringLiteral("background: transparent; border: none;"));
     view->setVisible(memory.isKnown());
 
-    auto *ok = new QPushButton(QStringLiteral("确定"), this);
-    ok->setObjectName(QStringLiteral("btn_ok"));
+    QPushButton *ok = windowlook::button(QStringLiteral("确定"), QStringLiteral("btn_ok"), this, 80);
+    ok->setAutoDefault(true);
     ok->setDefault(true);
-    ok->setMinimumWidth(80);
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
     auto *buttons = new QHBoxLayout;
     buttons->addStretch(1);

@@ -29,8 +29,7 @@ Tfmhrwarning::Tfmhrwarning(QWidget *parent) : QDialog(parent) {
 
     QPushButton *go =
         windowlook::button(QStringLiteral("是的,继续红字反冲操作"), QStringLiteral("sButton1"), this);
-    QPushButton *close = windowlook::button(QStringLiteral("关闭"), QStringLiteral("sButton2"), this);
-    close->setMinimumWidth(80);
+    QPushButton *close = windowlook::button(QStringLiteral("关闭"), QStringLiteral("sButton2"), this, 80);
     connect(go, &QPushButton::clicked, this, &QDialog::accept);
     connect(close, &QPushButton::clicked, this, &QDialog::reject);
 

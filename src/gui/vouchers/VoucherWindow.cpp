@@ -282,34 +282,36 @@ QWidget *VoucherWindow::buildButtons() {
     auto *row = new QHBoxLayout(bar);
     row->setContentsMargins(0, 4, 0, 0);
     row->setSpacing(8);
-    auto add = [row](QPushButton *button) {
-        button->setMinimumWidth(84);
-        row->addWidget(button);
-    };
     if (!kindInfo().pickText.isEmpty()) {
-        m_pick = windowlook::button(kindInfo().pickText, QStringLiteral("sButton3"), bar);
-        m_delete = windowlook::button(QStringLiteral("删除"), QStringLiteral("sButton5"), bar);
+        m_pick =
+            windowlook::button(kindInfo().pickText, QStringLiteral("sButton3"), bar, windowlook::ButtonWidth);
+        m_delete = windowlook::button(QStringLiteral("删除"), QStringLiteral("sButton5"), bar,
+                                      windowlook::ButtonWidth);
         connect(m_pick, &QPushButton::clicked, this, &VoucherWindow::pickLine);
         connect(m_delete, &QPushButton::clicked, this, &VoucherWindow::deleteSelectedLine);
-        add(m_pick);
-        add(m_delete);
+        row->addWidget(m_pick);
+        row->addWidget(m_delete);
     }
-    m_reverse = windowlook::button(QStringLiteral("红字冲销"), QStringLiteral("abtn_hr"), bar);
+    m_reverse = windowlook::button(QStringLiteral("红字冲销"), QStringLiteral("abtn_hr"), bar,
+                                   windowlook::ButtonWidth);
     m_reverse->setToolTip(QStringLiteral("红字冲销单据"));
     m_reverse->setStyleSheet(QStringLiteral("QPushButton { color: rgb(200, 0, 0); font-weight: bold; }"));
     connect(m_reverse, &QPushButton::clicked, this, &VoucherWindow::reverse);
-    add(m_reverse);
+    row->addWidget(m_reverse);
     m_reverse->hide();
     row->addStretch();
-    m_print = windowlook::button(QStringLiteral("打印"), QStringLiteral("sButton1"), bar);
-    m_ok = windowlook::button(QStringLiteral("确定"), QStringLiteral("sButton6"), bar);
-    m_close = windowlook::button(QStringLiteral("关闭"), QStringLiteral("sButton2"), bar);
+    m_print =
+        windowlook::button(QStringLiteral("打印"), QStringLiteral("sButton1"), bar, windowlook::ButtonWidth);
+    m_ok =
+        windowlook::button(QStringLiteral("确定"), QStringLiteral("sButton6"), bar, windowlook::ButtonWidth);
+    m_close =
+        windowlook::button(QStringLiteral("关闭"), QStringLiteral("sButton2"), bar, windowlook::ButtonWidth);
     connect(m_print, &QPushButton::clicked, this, &VoucherWindow::printVoucher);
     connect(m_ok, &QPushButton::clicked, this, &VoucherWindow::confirm);
     connect(m_close, &QPushButton::clicked, this, &VoucherWindow::reject);
-    add(m_print);
-    add(m_ok);
-    add(m_close);
+    row->addWidget(m_print);
+    row->addWidget(m_ok);
+    row->addWidget(m_close);
     return bar;
 }
 

@@ -7,9 +7,7 @@
 namespace ledgora::basedatalook {
 
 QPushButton *button(const QString &text, const QString &objectName, QWidget *parent) {
-    QPushButton *pushButton = windowlook::button(text, objectName, parent);
-    pushButton->setMinimumWidth(84);
-    return pushButton;
+    return windowlook::button(text, objectName, parent, windowlook::ButtonWidth);
 }
 
 } // namespace ledgora::basedatalook

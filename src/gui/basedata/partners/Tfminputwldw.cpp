@@ -54,8 +54,8 @@ Tfminputwldw::Tfminputwldw(Database &db, Mode mode, QWidget *parent)
     for (QLineEdit *box : {m_name, m_contact, m_taxNumber, m_bankAccount, m_address, m_phone})
         box->setMinimumWidth(300);
 
-    auto *generate = partnerlook::button(QStringLiteral("随机生成"), QStringLiteral("sButton3"), this);
-    generate->setMinimumWidth(84);
+    QPushButton *generate = windowlook::button(QStringLiteral("随机生成"), QStringLiteral("sButton3"), this,
+                                               windowlook::ButtonWidth);
     auto *numberRow = new QHBoxLayout;
     numberRow->setSpacing(6);
     numberRow->addWidget(m_number, 1);

@@ -30,14 +30,10 @@ Tfmbm::Tfmbm(QWidget *parent)
     m_edit->setMinimumWidth(220);
     m_label->setBuddy(m_edit);
 
-    m_ok = new QPushButton(QStringLiteral("确定"), this);
-    m_ok->setObjectName(QStringLiteral("sButton1"));
-    auto *cancel = new QPushButton(QStringLiteral("关闭"), this);
-    cancel->setObjectName(QStringLiteral("sButton2"));
-    for (QPushButton *button : {m_ok, cancel}) {
-        button->setMinimumWidth(80);
+    m_ok = windowlook::button(QStringLiteral("确定"), QStringLiteral("sButton1"), this, 80);
+    QPushButton *cancel = windowlook::button(QStringLiteral("关闭"), QStringLiteral("sButton2"), this, 80);
+    for (QPushButton *button : {m_ok, cancel})
         button->setAutoDefault(true);
-    }
 
     auto *field = new QHBoxLayout;
     field->setSpacing(8);

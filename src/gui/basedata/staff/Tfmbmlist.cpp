@@ -31,21 +31,13 @@ Tfmbmlist::Tfmbmlist(Database &db, QWidget *parent)
     m_list->setFixedSize(240, 280);
     caption->setBuddy(m_list);
 
-    auto *add = new QPushButton(QStringLiteral("添加部门"), this);
-    add->setObjectName(QStringLiteral("sButton1"));
-    auto *rename = new QPushButton(QStringLiteral("修改"), this);
-    rename->setObjectName(QStringLiteral("sButton2"));
-    auto *remove = new QPushButton(QStringLiteral("删除"), this);
-    remove->setObjectName(QStringLiteral("sButton3"));
-    auto *close = new QPushButton(QStringLiteral("关闭"), this);
-    close->setObjectName(QStringLiteral("sButton4"));
+    QPushButton *add = windowlook::button(QStringLiteral("添加部门"), QStringLiteral("sButton1"), this, 90);
+    QPushButton *rename = windowlook::button(QStringLiteral("修改"), QStringLiteral("sButton2"), this, 90);
+    QPushButton *remove = windowlook::button(QStringLiteral("删除"), QStringLiteral("sButton3"), this, 90);
+    QPushButton *close = windowlook::button(QStringLiteral("关闭"), QStringLiteral("sButton4"), this, 90);
 
     auto *buttons = new QVBoxLayout;
     buttons->setSpacing(8);
-    for (QPushButton *button : {add, rename, remove, close}) {
-        button->setMinimumWidth(90);
-        button->setAutoDefault(false);
-    }
     buttons->addWidget(add);
     buttons->addWidget(rename);
     buttons->addWidget(remove);

@@ -52,9 +52,7 @@ Tfmmember::Tfmmember(Books &books, QWidget *parent)
     m_memo->setTabChangesFocus(true);
     m_memo->setFixedHeight(72);
 
-    auto *draw = new QPushButton(QStringLiteral("随机生成"), this);
-    draw->setObjectName(QStringLiteral("sButton3"));
-    draw->setAutoDefault(false);
+    QPushButton *draw = windowlook::button(QStringLiteral("随机生成"), QStringLiteral("sButton3"), this);
     auto *numberRow = new QHBoxLayout;
     numberRow->setSpacing(6);
     numberRow->addWidget(m_number, 1);
@@ -91,18 +89,13 @@ Tfmmember::Tfmmember(Books &books, QWidget *parent)
     grey.setColor(QPalette::WindowText, QColor(96, 112, 138));
     note->setPalette(grey);
 
-    auto *ok = new QPushButton(QStringLiteral("确定"), this);
-    ok->setObjectName(QStringLiteral("sButton1"));
-    auto *cancel = new QPushButton(QStringLiteral("关闭"), this);
-    cancel->setObjectName(QStringLiteral("sButton2"));
+    QPushButton *ok = windowlook::button(QStringLiteral("确定"), QStringLiteral("sButton1"), this, 80);
+    QPushButton *cancel = windowlook::button(QStringLiteral("关闭"), QStringLiteral("sButton2"), this, 80);
     auto *buttons = new QHBoxLayout;
     buttons->addWidget(note);
     buttons->addStretch();
-    for (QPushButton *button : {ok, cancel}) {
-        button->setMinimumWidth(80);
-        button->setAutoDefault(false);
-        buttons->addWidget(button);
-    }
+    buttons->addWidget(ok);
+    buttons->addWidget(cancel);
 
     auto *root = new QVBoxLayout(this);
     root->setContentsMargins(24, 20, 24, 14);

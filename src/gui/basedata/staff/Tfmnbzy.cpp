@@ -59,22 +59,14 @@ Tfmnbzy::Tfmnbzy(Books &books, QWidget *parent)
     m_list->setFixedSize(486, 250);
     caption->setBuddy(m_list);
 
-    auto *add = new QPushButton(QStringLiteral("添加职员"), this);
-    add->setObjectName(QStringLiteral("sButton1"));
-    auto *change = new QPushButton(QStringLiteral("修改"), this);
-    change->setObjectName(QStringLiteral("sButton2"));
-    auto *remove = new QPushButton(QStringLiteral("删除"), this);
-    remove->setObjectName(QStringLiteral("sButton3"));
-    auto *departments = new QPushButton(QStringLiteral("部门编辑"), this);
-    departments->setObjectName(QStringLiteral("sButton4"));
-    auto *close = new QPushButton(QStringLiteral("关闭"), this);
-    close->setObjectName(QStringLiteral("sButton5"));
+    QPushButton *add = windowlook::button(QStringLiteral("添加职员"), QStringLiteral("sButton1"), this, 96);
+    QPushButton *change = windowlook::button(QStringLiteral("修改"), QStringLiteral("sButton2"), this, 96);
+    QPushButton *remove = windowlook::button(QStringLiteral("删除"), QStringLiteral("sButton3"), this, 96);
+    QPushButton *departments =
+        windowlook::button(QStringLiteral("部门编辑"), QStringLiteral("sButton4"), this, 96);
+    QPushButton *close = windowlook::button(QStringLiteral("关闭"), QStringLiteral("sButton5"), this, 96);
     auto *buttons = new QVBoxLayout;
     buttons->setSpacing(8);
-    for (QPushButton *button : {add, change, remove, departments, close}) {
-        button->setMinimumWidth(96);
-        button->setAutoDefault(false);
-    }
     buttons->addWidget(add);
     buttons->addWidget(change);
     buttons->addWidget(remove);
