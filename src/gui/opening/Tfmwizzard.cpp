@@ -1,6 +1,5 @@
 #include "Tfmwizzard.h"
 
-#include "basedata/accounts/BaseDataLook.h"
 #include "common/Messenger.h"
 #include "common/WindowLook.h"
 #include "db/DbError.h"
@@ -140,8 +139,10 @@ Tfmwizzard::Tfmwizzard(Database &db, QWidget *parent)
     auto *rule = new QFrame(this);
     rule->setFrameShape(QFrame::HLine);
     rule->setStyleSheet(QStringLiteral("color: rgb(190, 210, 235);"));
-    auto *finishButton = basedatalook::button(QStringLiteral("完成"), QStringLiteral("sButton1"), this);
-    auto *close = basedatalook::button(QStringLiteral("关闭"), QStringLiteral("sButton2"), this);
+    auto *finishButton =
+        windowlook::button(QStringLiteral("完成"), QStringLiteral("sButton1"), this, windowlook::ButtonWidth);
+    auto *close =
+        windowlook::button(QStringLiteral("关闭"), QStringLiteral("sButton2"), this, windowlook::ButtonWidth);
     m_finish = finishButton;
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();

@@ -1,6 +1,5 @@
 #include "CategoryWindow.h"
 
-#include "BaseDataLook.h"
 #include "SubjectTreeWidget.h"
 #include "Tfm2input.h"
 #include "auth/Rights.h"
@@ -89,11 +88,16 @@ CategoryWindow::CategoryWindow(Books &books, CategoryService::Kind kind, QWidget
     memoLayout->setContentsMargins(8, 4, 8, 8);
     memoLayout->addWidget(m_memo);
 
-    m_add = basedatalook::button(QStringLiteral("添加子类"), QStringLiteral("sButton1"), this);
-    m_rename = basedatalook::button(QStringLiteral("修改"), QStringLiteral("sButton2"), this);
-    m_delete = basedatalook::button(QStringLiteral("删除"), QStringLiteral("sButton3"), this);
-    auto *ok = basedatalook::button(QStringLiteral("确定"), QStringLiteral("sButton4"), this);
-    auto *close = basedatalook::button(QStringLiteral("关闭"), QStringLiteral("sButton5"), this);
+    m_add = windowlook::button(QStringLiteral("添加子类"), QStringLiteral("sButton1"), this,
+                               windowlook::ButtonWidth);
+    m_rename =
+        windowlook::button(QStringLiteral("修改"), QStringLiteral("sButton2"), this, windowlook::ButtonWidth);
+    m_delete =
+        windowlook::button(QStringLiteral("删除"), QStringLiteral("sButton3"), this, windowlook::ButtonWidth);
+    auto *ok =
+        windowlook::button(QStringLiteral("确定"), QStringLiteral("sButton4"), this, windowlook::ButtonWidth);
+    auto *close =
+        windowlook::button(QStringLiteral("关闭"), QStringLiteral("sButton5"), this, windowlook::ButtonWidth);
     auto *side = new QVBoxLayout;
     side->setSpacing(8);
     side->addSpacing(top->sizeHint().height() + 6);

@@ -1,6 +1,5 @@
 #include "Tfm2input.h"
 
-#include "BaseDataLook.h"
 #include "basedata/CategoryService.h"
 #include "common/Messenger.h"
 #include "common/WindowLook.h"
@@ -45,9 +44,11 @@ Tfm2input::Tfm2input(QWidget *parent)
     fields->addWidget(m_memo, 1, 1);
     fields->setColumnMinimumWidth(1, 260);
 
-    auto *ok = basedatalook::button(QStringLiteral("确定"), QStringLiteral("sButton1"), this);
+    auto *ok =
+        windowlook::button(QStringLiteral("确定"), QStringLiteral("sButton1"), this, windowlook::ButtonWidth);
     ok->setDefault(true);
-    auto *close = basedatalook::button(QStringLiteral("关闭"), QStringLiteral("sButton2"), this);
+    auto *close =
+        windowlook::button(QStringLiteral("关闭"), QStringLiteral("sButton2"), this, windowlook::ButtonWidth);
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(ok);

@@ -1,6 +1,5 @@
 #include "Tfmzh.h"
 
-#include "BaseDataLook.h"
 #include "SubjectTreeWidget.h"
 #include "basedata/SubjectTree.h"
 #include "common/Messenger.h"
@@ -23,8 +22,10 @@ Tfmzh::Tfmzh(Database &db, QWidget *parent)
     auto *label = new QLabel(QStringLiteral("帐户列表："), this);
     m_tree = new SubjectTreeWidget(QStringLiteral("tv_zh"), this);
     label->setBuddy(m_tree);
-    auto *ok = basedatalook::button(QStringLiteral("确定"), QStringLiteral("sButton1"), this);
-    auto *close = basedatalook::button(QStringLiteral("关闭"), QStringLiteral("sButton2"), this);
+    auto *ok =
+        windowlook::button(QStringLiteral("确定"), QStringLiteral("sButton1"), this, windowlook::ButtonWidth);
+    auto *close =
+        windowlook::button(QStringLiteral("关闭"), QStringLiteral("sButton2"), this, windowlook::ButtonWidth);
 
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();
