@@ -12,10 +12,9 @@
 #include "db/Database.h"
 #include "platform/AppClock.h"
 #include "printing/BandedReport.h"
-#include "printing/Tfmprintview.h"
-#include "reports/ExportFileDialog.h"
 #include "reports/PartnerBalanceTable.h"
 #include "reports/ReportExport.h"
+#include "reports/ReportOutput.h"
 #include "reports/ReportTexts.h"
 
 #include <QAction>
@@ -284,16 +283,13 @@ std::unique_ptr<BandedReport> Tfmstats_wlfx::report() const {
 }
 
 void Tfmstats_wlfx::printReport() {
-    const std::unique_ptr<BandedReport> pages = report();
-    Tfmprintview preview(*pages, this);
-    preview.exec();
+    reportoutput::preview(*report(), this);
 }
 
 void Tfmstats_wlfx::exportRows() {
-    const QString file = ExportFileDialog::ask(this, QStringLiteral("往来对帐.xlsx"));
-    if (file.isEmpty())
-        return;
-    Messenger::instance().message(ReportExport::reconciliation(m_db, shownRows(), file));
+    reportoutput::exportRows(this, QStringLiteral("往来对帐.xlsx"), [this](const QString &file) {
+        return ReportExport::reconciliation(m_db, shownRows(), file);
+    });
 }
 
 } // namespace ledgora

@@ -10,9 +10,8 @@
 #include "db/Database.h"
 #include "platform/AppClock.h"
 #include "printing/BandedReport.h"
-#include "printing/Tfmprintview.h"
-#include "reports/ExportFileDialog.h"
 #include "reports/ReportExport.h"
+#include "reports/ReportOutput.h"
 #include "reports/ReportTexts.h"
 #include "reports/VoucherLink.h"
 #include "vouchers/VoucherState.h"
@@ -279,16 +278,13 @@ std::unique_ptr<BandedReport> Tfmstats_wlfx_mx::report() {
 }
 
 void Tfmstats_wlfx_mx::printReport() {
-    const std::unique_ptr<BandedReport> pages = report();
-    Tfmprintview preview(*pages, this);
-    preview.exec();
+    reportoutput::preview(*report(), this);
 }
 
 void Tfmstats_wlfx_mx::exportRows() {
-    const QString file = ExportFileDialog::ask(this, QStringLiteral("往来明细帐.xlsx"));
-    if (file.isEmpty())
-        return;
-    Messenger::instance().message(ReportExport::partnerDetail(m_db, shownRows(), file));
+    reportoutput::exportRows(this, QStringLiteral("往来明细帐.xlsx"), [this](const QString &file) {
+        return ReportExport::partnerDetail(m_db, shownRows(), file);
+    });
 }
 
 } // namespace ledgora

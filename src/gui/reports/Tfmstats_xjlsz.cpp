@@ -1,10 +1,10 @@
 #include "Tfmstats_xjlsz.h"
 
 #include "CashFlowModel.h"
-#include "ExportFileDialog.h"
 #include "HeaderStrip.h"
 #include "ReportContext.h"
 #include "ReportGrid.h"
+#include "ReportOutput.h"
 #include "Tfmadv_xjlsz.h"
 #include "Tfmstats_xjrj.h"
 #include "books/Books.h"
@@ -13,7 +13,6 @@
 #include "db/DbError.h"
 #include "platform/AppClock.h"
 #include "printing/BandedReport.h"
-#include "printing/Tfmprintview.h"
 #include "reports/ReportExport.h"
 #include "reports/ReportTexts.h"
 #include "reports/VoucherLink.h"
@@ -58,11 +57,7 @@ Tfmstats_xjlsz::Tfmstats_xjlsz(Books &books, QWidget *parent)
           return voucherwindows::open(books, kind, mode, id, owner);
       }),
       m_askNumber([](QWidget *owner) { return Tfmadv_xjlsz::ask(owner); }),
-      m_showPreview([](const PrintablePages &pages, QWidget *owner) {
-          Tfmprintview preview(pages, owner);
-          preview.exec();
-      }),
-      m_openJournal([this](QWidget *owner) {
+      m_showPreview(reportoutput::preview), m_openJournal([this](QWidget *owner) {
           Tfmstats_xjrj journal(m_books, owner);
           journal.exec();
       }) {
@@ -352,10 +347,9 @@ void Tfmstats_xjlsz::print() {
 }
 
 void Tfmstats_xjlsz::exportRows() {
-    const QString fileName = ExportFileDialog::ask(this, QStringLiteral("钱流明细帐.xlsx"));
-    if (fileName.isEmpty())
-        return;
-    Messenger::instance().message(ReportExport::cashFlow(m_db, m_model->rows(), fileName));
+    reportoutput::exportRows(this, QStringLiteral("钱流明细帐.xlsx"), [this](const QString &file) {
+        return ReportExport::cashFlow(m_db, m_model->rows(), file);
+    });
 }
 
 } // namespace ledgora

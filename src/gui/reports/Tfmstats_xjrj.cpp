@@ -1,17 +1,16 @@
 #include "Tfmstats_xjrj.h"
 
-#include "ExportFileDialog.h"
 #include "HeaderStrip.h"
 #include "JournalModel.h"
 #include "ReportContext.h"
 #include "ReportGrid.h"
+#include "ReportOutput.h"
 #include "books/Books.h"
 #include "common/Messenger.h"
 #include "common/WindowLook.h"
 #include "db/DbError.h"
 #include "platform/AppClock.h"
 #include "printing/BandedReport.h"
-#include "printing/Tfmprintview.h"
 #include "reports/ReportExport.h"
 #include "reports/ReportTexts.h"
 #include "settings/DateBox.h"
@@ -44,10 +43,7 @@ Tfmstats_xjrj::Tfmstats_xjrj(Books &books, QWidget *parent)
       m_openVoucher([&books](VoucherKind::Id kind, voucherwindows::Mode mode, qint64 id, QWidget *owner) {
           return voucherwindows::open(books, kind, mode, id, owner);
       }),
-      m_showPreview([](const PrintablePages &pages, QWidget *owner) {
-          Tfmprintview preview(pages, owner);
-          preview.exec();
-      }) {
+      m_showPreview(reportoutput::preview) {
     setObjectName(QStringLiteral("Tfmstats_xjrj"));
     setWindowTitle(QStringLiteral("现金日记"));
     windowlook::prepare(this);
@@ -283,10 +279,9 @@ void Tfmstats_xjrj::print() {
 }
 
 void Tfmstats_xjrj::exportRows() {
-    const QString fileName = ExportFileDialog::ask(this, QStringLiteral("现金日记.xlsx"));
-    if (fileName.isEmpty())
-        return;
-    Messenger::instance().message(ReportExport::journal(m_db, m_title->text(), m_result, fileName));
+    reportoutput::exportRows(this, QStringLiteral("现金日记.xlsx"), [this](const QString &file) {
+        return ReportExport::journal(m_db, m_title->text(), m_result, file);
+    });
 }
 
 } // namespace ledgora
