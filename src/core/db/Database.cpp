@@ -1,7 +1,5 @@
 #include "Database.h"
 
-#include "sqlcipher/SqlCipherDatabase.h"
-
 #include <QFileInfo>
 
 namespace ledgora {
@@ -18,9 +16,6 @@ QString Database::readOnlyMessage(const QString &path) {
     return QStringLiteral("数据文件%1是只读的，无法使用帐套。请检查该文件及其所在文件夹的权限。")
         .arg(QFileInfo(path).fileName());
 }
-
-Database::Database(const QString &path, const QByteArray &key, Mode mode)
-    : m_engine(std::make_unique<SqlCipherDatabase>(path, key, mode == Mode::Create)) {}
 
 Database::Database(std::unique_ptr<DatabaseEngine> engine) : m_engine(std::move(engine)) {}
 
