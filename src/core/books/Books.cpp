@@ -43,6 +43,12 @@ void Books::reopen() {
     emit reopened();
 }
 
+void Books::compact() {
+    db().checkpoint();
+    db().exec(QStringLiteral("VACUUM"));
+    db().checkpoint();
+}
+
 Database &Books::db() const {
     Q_ASSERT(m_main);
     return *m_main;

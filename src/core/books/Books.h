@@ -33,6 +33,9 @@ public:
     // Opens the same folder again, then announces `reopened`. Throws DbError.
     void reopen();
     bool isOpen() const { return m_main != nullptr; }
+    // Rewrites the main books into the least space they need (after a year-end, or when the user asks
+    // for maintenance); the books stay open. Throws DbError, the books unchanged then.
+    void compact();
     const QString &home() const { return m_home; }
 
     // Why the main books could not be brought fully up to date at the last opening; empty when they
