@@ -10,13 +10,18 @@ namespace ledgora {
 
 const QString PartnerReconciliation::NoRowsText = QStringLiteral("没有记录可以查询");
 
-// Reversed rows and their compensating rows cancel out, so every row counts and the (wldwid, j, d)
-// index covers the grouped pass.
-std::vector<PartnerBalanceRow> PartnerReconciliation::compute(Database &db, const Progress &progress) {
+namespace {
+
+std::vector<PartnerBalanceRow> balancesOf(Database &db, const std::optional<DateRange> &period,
+                                          const PartnerReconciliation::Progress &progress) {
     QHash<QString, qint64> balances;
     {
         Statement st = db.prepare(
-            QStringLiteral("SELECT wldwid, SUM(j) - SUM(d) FROM customer_lsz_wlfx GROUP BY wldwid"));
+            period ? QStringLiteral("SELECT wldwid, SUM(j) - SUM(d) FROM customer_lsz_wlfx "
+                                    "WHERE idate>=? AND idate<? GROUP BY wldwid")
+                   : QStringLiteral("SELECT wldwid, SUM(j) - SUM(d) FROM customer_lsz_wlfx GROUP BY wldwid"));
+        if (period)
+            st.bind(1, DateRange::fromText(period->start)).bind(2, DateRange::pastText(period->end));
         while (st.next())
             balances[st.text(0).trimmed()] += st.integer(1);
     }
@@ -44,6 +49,19 @@ std::vector<PartnerBalanceRow> PartnerReconciliation::compute(Database &db, cons
             progress(i + 1, total);
     }
     return rows;
+}
+
+} // namespace
+
+// Reversed rows and their compensating rows cancel out, so every row counts and the (wldwid, j, d)
+// index covers the grouped pass.
+std::vector<PartnerBalanceRow> PartnerReconciliation::compute(Database &db, const Progress &progress) {
+    return balancesOf(db, std::nullopt, progress);
+}
+
+std::vector<PartnerBalanceRow> PartnerReconciliation::compute(Database &db, const DateRange &period,
+                                                              const Progress &progress) {
+    return balancesOf(db, period, progress);
 }
 
 PartnerReconciliation::Totals PartnerReconciliation::totals(const std::vector<PartnerBalanceRow> &rows) {

@@ -1,9 +1,11 @@
 #pragma once
 
+#include "DateRange.h"
 #include "PartnerBalanceRow.h"
 
 #include <QDate>
 #include <functional>
+#include <optional>
 #include <vector>
 
 namespace ledgora {
@@ -31,6 +33,9 @@ public:
 
     // Every partner (`pro` "det") in id order; one grouped pass over the partner ledger. Throws DbError.
     static std::vector<PartnerBalanceRow> compute(Database &db, const Progress &progress = {});
+    // The same from the partner ledger's rows dated in `period` only (the month-end's balances).
+    static std::vector<PartnerBalanceRow> compute(Database &db, const DateRange &period,
+                                                  const Progress &progress = {});
     static Totals totals(const std::vector<PartnerBalanceRow> &rows);
 
     // The rows the grid shows: without the all-zero ones when `hideZero`, in `order` (ties keep id order).

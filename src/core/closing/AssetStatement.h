@@ -1,0 +1,36 @@
+#pragma once
+
+#include "ClosingProgress.h"
+#include "StatementGrid.h"
+#include "reports/DateRange.h"
+
+#include <QStringList>
+
+namespace ledgora {
+
+class Database;
+
+// The month-end asset statement: stock, cash, bank, receivables and the fixed-asset categories of the
+// period with their total less the payables. Columns: name, amount. Refills `customer_wlz` with the
+// period's partner balances on the way, as the reconciliation does for the whole ledger.
+class AssetStatement {
+public:
+    static constexpr qint64 AssetRoot = 1;
+    static constexpr qint64 LiabilityRoot = 2;
+    static constexpr qint64 Stock = 22;
+    static constexpr qint64 FixedAssets = 23;
+    static constexpr qint64 Cash = 24;
+    static constexpr qint64 Bank = 25;
+    static constexpr qint64 Receivables = 27;
+    static constexpr qint64 Payables = 29;
+
+    struct Result {
+        StatementGrid grid{2};
+        QStringList fixedAssetIds; // the categories below 固定资产, in tree order
+    };
+
+    // Throws DbError.
+    static Result build(Database &db, const DateRange &period, const ClosingProgress &progress = {});
+};
+
+} // namespace ledgora

@@ -1,0 +1,66 @@
+#include "MonthEndUndo.h"
+
+#include "SalesStatistics.h"
+#include "db/Database.h"
+#include "db/SettingsStore.h"
+#include "db/Transaction.h"
+
+#include <QDate>
+
+namespace ledgora {
+
+const QString MonthEndUndo::NoneText = QStringLiteral("您还没有进行结算.");
+const QString MonthEndUndo::ConfirmText = QStringLiteral("确定要撤消月结算吗？");
+const QString MonthEndUndo::DoneText = QStringLiteral("操作已完成");
+
+namespace {
+
+// A stored date as the books write it (ISO), whatever separator older books used; the text itself when
+// it is no date.
+QString isoOrAsStored(const QString &stored) {
+    const QString text = stored.trimmed();
+    QDate date = QDate::fromString(text, Qt::ISODate);
+    if (!date.isValid())
+        date = SettingsStore::parseDate(text);
+    return date.isValid() ? date.toString(Qt::ISODate) : text;
+}
+
+} // namespace
+
+std::optional<MonthEndUndo::Settlement> MonthEndUndo::last() const {
+    Statement st = m_db.prepare(QStringLiteral("SELECT 编号, monthname, istartdate, ienddate, xsybbtablename "
+                                               "FROM customer_yjlist ORDER BY 编号 DESC LIMIT 1"));
+    if (!st.next())
+        return std::nullopt;
+    return Settlement{st.integer(0), st.text(1), st.text(2), st.text(3), st.text(4)};
+}
+
+Outcome MonthEndUndo::run() {
+    try {
+        Transaction transaction(m_db);
+        const std::optional<Settlement> settlement = last();
+        if (!settlement)
+            return Outcome::refusal(NoneText);
+        // The stored name is data of the books: only a month's own sales table is ever dropped, and one
+        // that is gone already does not stop the undo.
+        if (settlement->salesTable.startsWith(SalesStatistics::TablePrefix))
+            m_db.exec(QStringLiteral("DROP TABLE IF EXISTS ") +
+                      Database::quoteIdentifier(settlement->salesTable));
+        const QString start = isoOrAsStored(settlement->start);
+        const QString end = isoOrAsStored(settlement->end);
+        m_db.exec(
+            QStringLiteral("DELETE FROM customer_yjbackup WHERE idatestart IN (?, ?) AND idateend IN (?, ?)"),
+            {start, settlement->start, end, settlement->end});
+        m_db.exec(QStringLiteral("DELETE FROM customer_yjlist WHERE 编号=?"), {settlement->number});
+        SettingsStore settings(m_db);
+        settings.setValue(QStringLiteral("lastjc"), start);
+        const int count = settings.value(QStringLiteral("jccount")).trimmed().toInt();
+        settings.setValue(QStringLiteral("jccount"), QString::number(qMax(0, count - 1)));
+        transaction.commit();
+        return {};
+    } catch (const DbError &error) {
+        return Outcome::failure(error);
+    }
+}
+
+} // namespace ledgora

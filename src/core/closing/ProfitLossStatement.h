@@ -1,0 +1,31 @@
+#pragma once
+
+#include "ClosingProgress.h"
+#include "StatementGrid.h"
+#include "reports/DateRange.h"
+
+#include <QStringList>
+
+namespace ledgora {
+
+class Database;
+
+// The month-end profit-and-loss statement: the income categories (below subject 3) and the expense
+// categories (below subject 4) with what was booked on them in the period and cumulatively, and the
+// profit. Columns: name, amount of the period, cumulative amount.
+class ProfitLossStatement {
+public:
+    static constexpr qint64 IncomeRoot = 3;
+    static constexpr qint64 ExpenseRoot = 4;
+
+    struct Result {
+        StatementGrid grid{3};
+        QStringList ids; // 3, the income categories, 4, the expense categories, in row order
+    };
+
+    // `keptCategoryId`: the expense category whose period sum keeps its sign. Throws DbError.
+    static Result build(Database &db, const DateRange &period, const QString &keptCategoryId,
+                        const ClosingProgress &progress = {});
+};
+
+} // namespace ledgora
