@@ -31,19 +31,11 @@ void ReportStage::prepare() {
         m_error = m_facts.error;
         return;
     }
-    // A program folder holding a copy, as the reconciliation rewrites its result table and the cache must
-    // stay as generated.
-    const Config config(m_dir.path());
-    if (const DataFolder::Result made = DataFolder::create(m_dir.path(), config); !made.ok()) {
-        m_error = made.message;
+    // A copy, as the reconciliation rewrites its result table.
+    m_error = copyBooks(m_dir.path(), m_facts);
+    if (!m_error.isEmpty())
         return;
-    }
-    const QString file = QDir(m_dir.path()).filePath(QStringLiteral("data/data.dat"));
-    if (!QFile::remove(file) || !QFile::copy(m_facts.file, file)) {
-        m_error = QStringLiteral("cannot copy the cached books");
-        return;
-    }
-    m_books.open(m_dir.path(), config);
+    m_books.open(m_dir.path(), Config(m_dir.path()));
     m_books.session().begin({QStringLiteral("admin"), QStringLiteral("超级管理员"), true});
     Database *m_db = &m_books.db();
     const auto months = m_db->rows(
@@ -76,6 +68,15 @@ void ReportStage::prepare() {
                      .toLongLong();
 
     AppClock::fix(QDateTime(VoucherBooks::today(), QTime(15, 30)));
+}
+
+QString ReportStage::copyBooks(const QString &home, const VoucherBooks::Facts &facts) {
+    if (const DataFolder::Result made = DataFolder::create(home, Config(home)); !made.ok())
+        return made.message;
+    const QString file = QDir(home).filePath(QStringLiteral("data/data.dat"));
+    if (!QFile::remove(file) || !QFile::copy(facts.file, file))
+        return QStringLiteral("cannot copy the cached books");
+    return {};
 }
 
 QString ReportStage::Span::label() const {

@@ -44,6 +44,10 @@ public:
     // Partners of the reconciliation (`pro` "det").
     qint64 partners() const { return m_partners; }
 
+    // Lays out a program folder in `home` holding a copy of the cached books; the cache itself must stay as
+    // generated. Returns why it could not, or an empty text.
+    static QString copyBooks(const QString &home, const VoucherBooks::Facts &facts);
+
 private:
     ReportStage();
     void prepare();

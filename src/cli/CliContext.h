@@ -19,6 +19,13 @@ public:
     // The books, once the logged-in user is known to hold `right` (a right column of `customer_qx`).
     Database &books(const QString &right);
     void require(const QString &right);
+    // The whole open books (for operations that compact or reopen them), after the same checks.
+    Books &openBooks(const QString &right) {
+        books(right);
+        return m_books;
+    }
+    // The password typed with --password; absent when the configured default was used.
+    const std::optional<QString> &typedPassword() const { return m_password; }
     // The logged-in user; only after books().
     Session &session() { return m_books.session(); }
 

@@ -7,7 +7,7 @@
 namespace ledgora::cli {
 
 CommandLine CommandLine::parse(const QStringList &words, const QStringList &allowed, int minPositionals,
-                               int maxPositionals) {
+                               int maxPositionals, const QStringList &flags) {
     CommandLine line;
     for (qsizetype i = 0; i < words.size(); ++i) {
         const QString &word = words.at(i);
@@ -17,7 +17,9 @@ CommandLine CommandLine::parse(const QStringList &words, const QStringList &allo
         }
         QString name = word.mid(2);
         QString value;
-        if (const qsizetype eq = name.indexOf(QLatin1Char('=')); eq >= 0) {
+        if (flags.contains(name)) {
+            value = QStringLiteral("1");
+        } else if (const qsizetype eq = name.indexOf(QLatin1Char('=')); eq >= 0) {
             value = name.mid(eq + 1);
             name = name.left(eq);
         } else if (i + 1 < words.size()) {
@@ -25,7 +27,7 @@ CommandLine CommandLine::parse(const QStringList &words, const QStringList &allo
         } else {
             throw CliFailure::usage(QStringLiteral("option --%1 needs a value").arg(name));
         }
-        if (!allowed.contains(name))
+        if (!allowed.contains(name) && !flags.contains(name))
             throw CliFailure::usage(QStringLiteral("unknown option --%1").arg(name));
         if (line.m_options.contains(name))
             throw CliFailure::usage(QStringLiteral("option --%1 given twice").arg(name));

@@ -11,9 +11,9 @@ namespace ledgora::cli {
 class CommandLine {
 public:
     // Only the option names in `allowed` (without "--") are accepted; the positional count must lie
-    // in [minPositionals, maxPositionals].
+    // in [minPositionals, maxPositionals]. The names in `flags` stand alone, without a value.
     static CommandLine parse(const QStringList &words, const QStringList &allowed, int minPositionals,
-                             int maxPositionals);
+                             int maxPositionals, const QStringList &flags = {});
 
     qsizetype positionalCount() const { return m_positionals.size(); }
     QString positional(qsizetype index) const { return m_positionals.value(index); }

@@ -35,6 +35,12 @@ QJsonObject partnerLedger(CliContext &context, const QStringList &words);
 QJsonObject journal(CliContext &context, const QStringList &words);
 QJsonObject exportReport(CliContext &context, const QStringList &words);
 
+// Closing the books.
+QJsonObject closeMonth(CliContext &context, const QStringList &words);
+QJsonObject closeYear(CliContext &context, const QStringList &words);
+QJsonObject undoMonth(CliContext &context, const QStringList &words);
+QJsonObject months(CliContext &context, const QStringList &words);
+
 } // namespace commands
 
 } // namespace ledgora::cli

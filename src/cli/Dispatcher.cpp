@@ -75,6 +75,16 @@ const Command Table[] = {
     {"export", "export cash|bank|partners|partner-ledger|journal ... --out FILE.xlsx",
      "the spreadsheet export of that report, with the report's own arguments",
      "ledgora-cli export cash --from 2026-01-01 --to 2026-01-31 --out cash.xlsx", commands::exportReport},
+    {"close-month", "close-month --date D --name N [--yes]",
+     "month-end: closes the open period up to D under the name N; without --yes the question is the error",
+     "ledgora-cli close-month --date 2026-01-31 --name 一月 --yes", commands::closeMonth},
+    {"close-year", "close-year --date D --name N [--yes]",
+     "year-end: archives and empties the year's ledgers, the next period starts after D; then compacts",
+     "ledgora-cli close-year --date 2026-12-31 --name 2026年 --yes", commands::closeYear},
+    {"undo-month", "undo-month [--yes]",
+     "takes back the last month-end; needs the user's own --password, as the window asks for it",
+     "ledgora-cli --password MYPASS undo-month --yes", commands::undoMonth},
+    {"months", "months", "the settled months, oldest first", "ledgora-cli months", commands::months},
 };
 // clang-format on
 

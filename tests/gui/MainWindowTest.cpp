@@ -118,6 +118,7 @@ protected:
         {"mi_txzz", "提现转帐qx"},
         {"mi_wlfx", "统计与报表qx"},
         {"mi_xjlsz", "统计与报表qx"},
+        {"mi_yjbb", "统计与报表qx"},
         {"lbl_wlfx", "统计与报表qx"},
         {"lbl_xjlsz", "统计与报表qx"},
         {"mi_yuejie", "月年结算qx"},
@@ -208,9 +209,18 @@ TEST_F(MainWindowTest, ClosingAndUndoRefuseUntilTheBooksAllowThem) {
     settings.setValue(QStringLiteral("createion"), QStringLiteral("1"));
     books.exec(QStringLiteral("INSERT INTO customer_yjlist (monthname, istartdate, ienddate) VALUES ('1', "
                               "'2008-01-01', '2008-01-31')"));
-    trigger("mi_yuejie");
-    trigger("mi_fanjs");
-    EXPECT_EQ(messenger.texts(), (QStringList{NotYetOpen, NotYetOpen}));
+    QStringList opened;
+    for (const auto &[item, name] : {std::pair{"mi_yuejie", "Tfmyuejie"}, std::pair{"mi_nj", "Tfmnj"},
+                                       std::pair{"mi_fanjs", "Tfmfanjs"}}) {
+        test::whenModal(QString::fromLatin1(name), [&opened](QWidget *shown) {
+            opened.append(shown->objectName());
+            shown->close();
+        });
+        trigger(item);
+    }
+    EXPECT_EQ(opened, (QStringList{QStringLiteral("Tfmyuejie"), QStringLiteral("Tfmnj"),
+                                   QStringLiteral("Tfmfanjs")}));
+    EXPECT_TRUE(messenger.texts().isEmpty());
 }
 
 TEST_F(MainWindowTest, StaffSeeOnlyTheirRightsAndAdminSeesEverything) {

@@ -84,6 +84,7 @@ MainMenus::MainMenus(QWidget *parent) {
     reportsMenu = addMenu(lower, "menu_tjbb", "统计与报表");
     reconciliation = addItem(reportsMenu, "mi_wlfx", "往来对帐");
     cashLedger = addItem(reportsMenu, "mi_xjlsz", "钱流明细帐");
+    settledStatements = addItem(reportsMenu, "mi_yjbb", "月结报表");
 }
 
 } // namespace ledgora

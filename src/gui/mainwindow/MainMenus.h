@@ -58,6 +58,7 @@ public:
     QMenu *reportsMenu;
     QAction *reconciliation;
     QAction *cashLedger;
+    QAction *settledStatements;
 };
 
 } // namespace ledgora

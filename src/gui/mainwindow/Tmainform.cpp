@@ -15,6 +15,7 @@
 #include "basedata/accounts/BaseDataAccounts.h"
 #include "basedata/partners/PartnerWindows.h"
 #include "books/Books.h"
+#include "closing/ClosingWindows.h"
 #include "common/Messenger.h"
 #include "common/WindowLook.h"
 #include "db/SettingsStore.h"
@@ -178,8 +179,9 @@ void Tmainform::connectCommands() {
     connect(m.receipt, &QAction::triggered, this, [this] { openVoucher(Kind::Receipt); });
     connect(m.payment, &QAction::triggered, this, [this] { openVoucher(Kind::Payment); });
     connect(m.transfer, &QAction::triggered, this, [this] { openVoucher(Kind::Transfer); });
-    connect(m.monthEnd, &QAction::triggered, this, &Tmainform::openClosing);
-    connect(m.yearEnd, &QAction::triggered, this, &Tmainform::openClosing);
+    connect(m.monthEnd, &QAction::triggered, this, [this] { openClosing(false); });
+    connect(m.yearEnd, &QAction::triggered, this, [this] { openClosing(true); });
+    connect(m.settledStatements, &QAction::triggered, this, [this] { openSettledStatements(m_books, this); });
 
     connect(m_titleBar->minimiseButton(), &QAbstractButton::clicked, this, &QWidget::showMinimized);
     connect(m_titleBar->maximiseButton(), &QAbstractButton::clicked, this, &Tmainform::toggleMaximised);
@@ -232,7 +234,8 @@ void Tmainform::collectGovernedItems() {
         {Rights::Receipt, {m.receipt, b.receiptLink()}},
         {Rights::Payment, {m.payment, b.paymentLink()}},
         {Rights::Transfer, {m.transfer}},
-        {Rights::Reports, {m.reconciliation, m.cashLedger, b.reconciliationLink(), b.cashLedgerLink()}},
+        {Rights::Reports,
+         {m.reconciliation, m.cashLedger, m.settledStatements, b.reconciliationLink(), b.cashLedgerLink()}},
         {Rights::Closing, {m.monthEnd, m.yearEnd}},
         {Rights::Categories, {m.incomeCategories, m.expenseCategories}},
         {Rights::Backup, {m.backup, m.restore, m.maintenance, m_titleBar->backupButton()}},

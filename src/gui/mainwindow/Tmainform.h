@@ -112,7 +112,7 @@ private:
     void endProgram();
     void askBackup();
     void openSystemSettings();
-    void openClosing();
+    void openClosing(bool yearEnd);
     void openUndoMonthEnd();
     void openOnlineHelp();
     void openVoucher(VoucherKind::Id kind, qint64 documentNumber = 0);

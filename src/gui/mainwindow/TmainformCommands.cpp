@@ -10,6 +10,7 @@
 #include "basedata/partners/PartnerWindows.h"
 #include "basedata/staff/StaffWindows.h"
 #include "books/Books.h"
+#include "closing/ClosingWindows.h"
 #include "common/Messenger.h"
 #include "mainwindow/CommandGates.h"
 #include "platform/AppPaths.h"
@@ -63,13 +64,15 @@ void Tmainform::openSystemSettings() {
     refreshBanner();
 }
 
-void Tmainform::openClosing() {
-    withBooks([this](Database &db) {
+void Tmainform::openClosing(bool yearEnd) {
+    withBooks([this, yearEnd](Database &db) {
         const QString refusal = CommandGates::closing(db);
         if (!refusal.isEmpty())
             Messenger::instance().message(refusal);
+        else if (yearEnd)
+            openYearEnd(m_books, this);
         else
-            notYetOpen();
+            openMonthEnd(m_books, this);
     });
 }
 
@@ -79,7 +82,7 @@ void Tmainform::openUndoMonthEnd() {
         if (!refusal.isEmpty())
             Messenger::instance().message(refusal);
         else
-            notYetOpen();
+            ledgora::openUndoMonthEnd(m_books, this);
     });
 }
 

@@ -1,0 +1,92 @@
+#include "Tfmfanjs.h"
+
+#include "auth/AuthDialogs.h"
+#include "books/Books.h"
+#include "closing/MonthEndUndo.h"
+#include "common/Messenger.h"
+#include "common/WindowLook.h"
+
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace ledgora {
+
+namespace {
+
+QLabel *caption(const QString &name, const QString &text, QWidget *parent) {
+    auto *label = new QLabel(text, parent);
+    label->setObjectName(name);
+    return label;
+}
+
+} // namespace
+
+Tfmfanjs::Tfmfanjs(Books &books, QWidget *parent)
+    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                          Qt::WindowCloseButtonHint),
+      m_books(books) {
+    setObjectName(QStringLiteral("Tfmfanjs"));
+    setWindowTitle(QStringLiteral("撤消月结算"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    windowlook::prepare(this);
+
+    MonthEndUndo::Settlement last;
+    try {
+        last = MonthEndUndo(books.db()).last().value_or(MonthEndUndo::Settlement{});
+    } catch (const DbError &error) {
+        Messenger::instance().showError(error);
+    }
+
+    auto *box = new QGroupBox(QStringLiteral("上次结算信息："), this);
+    auto *grid = new QGridLayout(box);
+    grid->setHorizontalSpacing(8);
+    grid->setVerticalSpacing(10);
+    grid->addWidget(new QLabel(QStringLiteral("月份名称："), box), 0, 0);
+    grid->addWidget(caption(QStringLiteral("lbl_name"), last.name, box), 0, 1);
+    grid->addWidget(new QLabel(QStringLiteral("日期范围："), box), 1, 0);
+    grid->addWidget(caption(QStringLiteral("lbl_range"), last.start + QStringLiteral(" 至 ") + last.end, box),
+                    1, 1);
+    grid->setColumnStretch(1, 1);
+    // The stored row's own texts, as the undo will use them.
+    for (const auto &[name, text] : {std::pair{"lbl_start", last.start}, std::pair{"lbl_end", last.end},
+                                     std::pair{"lbl_table", last.salesTable}})
+        caption(QString::fromLatin1(name), text, this)->hide();
+
+    QPushButton *yes = windowlook::button(QStringLiteral("是的,我要撤消上次的月结算"),
+                                          QStringLiteral("sBitBtn6aaa"), this, 210);
+    QPushButton *close = windowlook::button(QStringLiteral("关闭"), QStringLiteral("sButton2"), this, 84);
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(yes);
+    buttons->addWidget(close);
+
+    auto *root = new QVBoxLayout(this);
+    root->setContentsMargins(18, 16, 18, 14);
+    root->setSpacing(14);
+    root->addWidget(box);
+    root->addLayout(buttons);
+    setMinimumWidth(420);
+
+    connect(yes, &QPushButton::clicked, this, &Tfmfanjs::undo);
+    connect(close, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void Tfmfanjs::undo() {
+    Messenger &messenger = Messenger::instance();
+    if (!messenger.ask({MonthEndUndo::ConfirmText}))
+        return;
+    if (!confirmPassword(m_books, this))
+        return;
+    const Outcome outcome = MonthEndUndo(m_books.db()).run();
+    if (!outcome.ok()) {
+        messenger.showOutcome(outcome);
+        return;
+    }
+    accept();
+    messenger.message(MonthEndUndo::DoneText);
+}
+
+} // namespace ledgora

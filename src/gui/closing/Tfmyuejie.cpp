@@ -1,0 +1,143 @@
+#include "Tfmyuejie.h"
+
+#include "ClosingLook.h"
+#include "books/Books.h"
+#include "closing/MonthEnd.h"
+#include "common/Messenger.h"
+#include "common/WindowLook.h"
+#include "platform/AppClock.h"
+#include "settings/CalendarPage.h"
+#include "settings/DateBox.h"
+#include "settings/WorkingDate.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace ledgora {
+
+Tfmyuejie::Tfmyuejie(Books &books, QWidget *parent)
+    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                          Qt::WindowCloseButtonHint),
+      m_books(books), m_date(new DateBox(QStringLiteral("edit_date"), this)), m_name(new QComboBox(this)),
+      m_page(new CalendarPage(this)), m_begin(new QLabel(this)),
+      m_start(windowlook::button(QStringLiteral("开始月结算"), QStringLiteral("sButton1"), this, 96)),
+      m_close(windowlook::button(QStringLiteral("关闭"), QStringLiteral("sButton2"), this, 84)) {
+    setObjectName(QStringLiteral("Tfmyuejie"));
+    setWindowTitle(QStringLiteral("月结算"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    windowlook::prepare(this);
+
+    m_name->setObjectName(QStringLiteral("cb_month"));
+    m_name->setEditable(true);
+    m_name->addItems(MonthEnd::MonthNames);
+    m_name->setCurrentIndex(AppClock::today().month() - 1);
+    m_begin->setObjectName(QStringLiteral("lbl_begindate"));
+    m_date->setFixedWidth(150);
+    m_name->setFixedWidth(150);
+
+    auto *work =
+        closinglook::workList({QStringLiteral("·保存当月损益表."), QStringLiteral("·保存当月资产总计表."),
+                               QStringLiteral("·自动调整查询和统计的默认时间范围."),
+                               QStringLiteral("  (用户可以自行放宽时间范围,以查询以往的数据记录)"),
+                               QStringLiteral("·月结后的单据将不允许进行红字反冲.")},
+                              this);
+    auto *fields = new QGridLayout;
+    fields->setHorizontalSpacing(8);
+    fields->setVerticalSpacing(10);
+    fields->addWidget(new QLabel(QStringLiteral("本月开始："), this), 0, 0);
+    fields->addWidget(m_begin, 0, 1);
+    fields->addWidget(new QLabel(QStringLiteral("结算日期："), this), 1, 0);
+    fields->addWidget(m_date, 1, 1);
+    fields->addWidget(new QLabel(QStringLiteral("月份名称："), this), 2, 0);
+    fields->addWidget(m_name, 2, 1);
+    fields->setColumnStretch(2, 1);
+
+    auto *right = new QVBoxLayout;
+    right->addLayout(work);
+    right->addSpacing(12);
+    right->addLayout(fields);
+    right->addStretch(1);
+    auto *top = new QHBoxLayout;
+    top->setSpacing(18);
+    top->addWidget(m_page, 0, Qt::AlignTop);
+    top->addLayout(right, 1);
+
+    m_strip = closinglook::progressStrip(this, &m_gauge);
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(m_start);
+    buttons->addWidget(m_close);
+
+    auto *root = new QVBoxLayout(this);
+    root->setContentsMargins(16, 16, 16, 14);
+    root->setSpacing(12);
+    root->addLayout(top);
+    root->addWidget(m_strip);
+    root->addLayout(buttons);
+
+    connect(m_start, &QPushButton::clicked, this, &Tfmyuejie::start);
+    connect(m_close, &QPushButton::clicked, this, &QDialog::reject);
+    connect(m_date->edit(), &QLineEdit::returnPressed, this, &Tfmyuejie::dateEntered);
+    connect(m_date, &DateBox::dateChanged, m_page, &CalendarPage::setDate);
+
+    const QDate today = AppClock::today();
+    m_periodStart = books.state().periodStart(today);
+    m_begin->setText(m_periodStart.toString(QStringLiteral("yyyy年MM月dd日")));
+    m_date->setDate(today);
+    m_page->setDate(today);
+    setMinimumWidth(520);
+}
+
+void Tfmyuejie::dateEntered() {
+    const QDate date = WorkingDate::parse(m_date->text());
+    if (!date.isValid())
+        Messenger::instance().message(MonthEnd::BadDateText);
+    else if (date < m_periodStart)
+        Messenger::instance().message(MonthEnd::BeforeStartText);
+    else
+        m_page->setDate(date);
+}
+
+void Tfmyuejie::start() {
+    const MonthEnd::Request request{WorkingDate::parse(m_date->text()), m_name->currentText()};
+    Messenger &messenger = Messenger::instance();
+    MonthEnd monthEnd(m_books.db());
+    try {
+        if (const QString refusal = monthEnd.check(request, AppClock::today()); !refusal.isEmpty()) {
+            messenger.message(refusal);
+            return;
+        }
+    } catch (const DbError &error) {
+        messenger.showError(error);
+        return;
+    }
+    if (!messenger.ask({MonthEnd::ConfirmText}))
+        return;
+
+    m_strip->show();
+    m_gauge->setRange(0, 300);
+    m_gauge->setValue(0);
+    setEnabled(false);
+    const Outcome outcome = monthEnd.run(request, AppClock::today(), [this](int done, int total) {
+        m_gauge->setMaximum(total);
+        m_gauge->setValue(done);
+        closinglook::repaint();
+    });
+    setEnabled(true);
+    if (!outcome.ok()) {
+        m_strip->hide();
+        messenger.showOutcome(outcome);
+        return;
+    }
+    m_gauge->setValue(m_gauge->maximum());
+    messenger.message(MonthEnd::DoneText);
+    m_strip->hide();
+    accept();
+}
+
+} // namespace ledgora

@@ -1,0 +1,72 @@
+#include "CliFixture.h"
+
+namespace ledgora::test {
+namespace {
+
+// Books opened with cash and one posted receipt, so that they are in use.
+class CliClosing : public CliBooks {
+protected:
+    void SetUp() override {
+        CliBooks::SetUp();
+        open(QStringLiteral("100"), QStringLiteral("0"));
+        const QString partner = addPartner(QStringLiteral("甲公司"), QStringLiteral("C00000001"));
+        const CliRun run =
+            post({{QStringLiteral("kind"), QStringLiteral("收款单")},
+                  {QStringLiteral("date"), QStringLiteral("2026-01-02")},
+                  {QStringLiteral("partner"), partner},
+                  {QStringLiteral("handler"), Admin},
+                  {QStringLiteral("lines"), QJsonArray{line(QStringLiteral("现金"), QStringLiteral("40"))}},
+                  {QStringLiteral("confirm"), true}});
+        ASSERT_EQ(run.exitCode, 0) << run;
+    }
+    QStringList monthNames() {
+        QStringList out;
+        for (const QJsonValue &month :
+             ok({QStringLiteral("months")}).value(QStringLiteral("months")).toArray())
+            out.append(month[QStringLiteral("name")].toString());
+        return out;
+    }
+    QStringList closeMonth(const QString &date, const QString &name) {
+        return {QStringLiteral("close-month"), QStringLiteral("--date"), date, QStringLiteral("--name"),
+                name};
+    }
+};
+
+TEST_F(CliClosing, MonthEndAsksThenSettlesAndTheUndoNeedsThePassword) {
+    const CliRun unasked = cli(closeMonth(Today, QStringLiteral("一月上")));
+    EXPECT_EQ(unasked.exitCode, 1) << unasked;
+    EXPECT_EQ(unasked.error(), QStringLiteral("请再次确定进行月结算操作。"));
+    EXPECT_TRUE(monthNames().isEmpty());
+
+    const QJsonObject settled =
+        ok(closeMonth(Today, QStringLiteral("一月上")) + QStringList{QStringLiteral("--yes")});
+    EXPECT_EQ(settled.value(QStringLiteral("end")), Today);
+    EXPECT_EQ(monthNames(), QStringList{QStringLiteral("一月上")});
+    const CliRun again = cli(closeMonth(QStringLiteral("2026-01-06"), QStringLiteral("一月上")) +
+                             QStringList{QStringLiteral("--yes")});
+    EXPECT_EQ(again.error(), QStringLiteral("该月名称已存在"));
+
+    const QStringList undo = {QStringLiteral("undo-month"), QStringLiteral("--yes")};
+    EXPECT_EQ(cli(undo).exitCode, 3);
+    const CliRun wrong = cli(undo, {}, {QStringLiteral("--password"), QStringLiteral("nope")});
+    EXPECT_EQ(wrong.exitCode, 3) << wrong;
+    // The super user's password on fresh books, typed out.
+    const CliRun undone = cli(undo, {}, {QStringLiteral("--password"), QStringLiteral("velqo")});
+    EXPECT_EQ(undone.exitCode, 0) << undone;
+    EXPECT_TRUE(monthNames().isEmpty());
+}
+
+TEST_F(CliClosing, YearEndEmptiesTheRegisterAndCompacts) {
+    const QJsonObject year =
+        ok({QStringLiteral("close-year"), QStringLiteral("--date"), Today, QStringLiteral("--name"),
+            QStringLiteral("2026年"), QStringLiteral("--yes")});
+    EXPECT_EQ(year.value(QStringLiteral("code")).toString().size(), 10);
+    EXPECT_TRUE(year.value(QStringLiteral("compacted")).toBool());
+    const QJsonObject cash = ok({QStringLiteral("ledger"), QStringLiteral("cash"), QStringLiteral("--from"),
+                                 QStringLiteral("2026-01-01"), QStringLiteral("--to"), Today});
+    EXPECT_TRUE(cash.value(QStringLiteral("rows")).toArray().isEmpty());
+    EXPECT_EQ(cash.value(QStringLiteral("balance")), QStringLiteral("140"));
+}
+
+} // namespace
+} // namespace ledgora::test
