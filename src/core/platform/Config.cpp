@@ -26,7 +26,8 @@ QString Config::value(const QString &key, const char *envName, const QString &de
 }
 
 QByteArray Config::databaseKey() const {
-    return value(QStringLiteral("database/key"), "LEDGORA_DB_KEY", QStringLiteral("memhajmqx_taw2995ch")).toUtf8();
+    return value(QStringLiteral("database/key"), "LEDGORA_DB_KEY", QStringLiteral("memhajmqx_taw2995ch"))
+        .toUtf8();
 }
 
 QString Config::backupPassword() const {
@@ -50,7 +51,8 @@ QString Config::defaultStaffPassword() const {
 }
 
 QString Config::serviceHost() const {
-    return value(QStringLiteral("service/host"), "LEDGORA_SERVICE_HOST", QStringLiteral("http://127.0.0.1:8765"));
+    return value(QStringLiteral("service/host"), "LEDGORA_SERVICE_HOST",
+                 QStringLiteral("http://127.0.0.1:8765"));
 }
 
 QString Config::downloadHost() const {
@@ -59,7 +61,16 @@ QString Config::downloadHost() const {
 }
 
 QString Config::webSite() const {
-    return value(QStringLiteral("service/web_site"), "LEDGORA_WEB_SITE", QStringLiteral("http://127.0.0.1:8765/"));
+    return value(QStringLiteral("service/web_site"), "LEDGORA_WEB_SITE",
+                 QStringLiteral("http://127.0.0.1:8765/"));
+}
+
+QString Config::updatePublicKey() const {
+    return value(QStringLiteral("update/public_key"), "LEDGORA_UPDATE_PUBLIC_KEY", QString());
+}
+
+QString Config::updaterCommand() const {
+    return value(QStringLiteral("updater/command"), "LEDGORA_UPDATER_COMMAND", QStringLiteral("qvupdate"));
 }
 
 } // namespace ledgora

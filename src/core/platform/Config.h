@@ -21,6 +21,10 @@ public:
     QString downloadHost() const;             // LEDGORA_DOWNLOAD_HOST
     QString webSite() const;                  // LEDGORA_WEB_SITE
 
+    // Base64 Ed25519 key that update archives must be signed with; empty: no update is applied.
+    QString updatePublicKey() const; // LEDGORA_UPDATE_PUBLIC_KEY
+    QString updaterCommand() const;  // LEDGORA_UPDATER_COMMAND
+
     // Any key of the file ("group/key"), with its environment override and default.
     QString value(const QString &key, const char *envName, const QString &defaultValue) const;
 
