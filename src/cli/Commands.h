@@ -40,6 +40,10 @@ QJsonObject closeMonth(CliContext &context, const QStringList &words);
 QJsonObject closeYear(CliContext &context, const QStringList &words);
 QJsonObject undoMonth(CliContext &context, const QStringList &words);
 QJsonObject months(CliContext &context, const QStringList &words);
+// Reminders and the signing of update archives.
+QJsonObject reminders(CliContext &context, const QStringList &words);
+QJsonObject updateKey(CliContext &context, const QStringList &words);
+QJsonObject signUpdate(CliContext &context, const QStringList &words);
 
 } // namespace commands
 

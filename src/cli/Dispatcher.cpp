@@ -85,6 +85,15 @@ const Command Table[] = {
      "takes back the last month-end; needs the user's own --password, as the window asks for it",
      "ledgora-cli --password MYPASS undo-month --yes", commands::undoMonth},
     {"months", "months", "the settled months, oldest first", "ledgora-cli months", commands::months},
+    {"reminders", "reminders [--partner ID]",
+     "the partners whose receivable or payable reaches the limits ysksx and yfksx, as the reminder window lists them",
+     "ledgora-cli reminders", commands::reminders},
+    {"update-key", "update-key SECRET_FILE",
+     "makes a signing key pair for update archives: the secret key into a new file, the public key\n"
+     "      printed for update/public_key in ledgora.conf",
+     "ledgora-cli update-key ~/ledgora-update.key", commands::updateKey},
+    {"sign-update", "sign-update ARCHIVE --key SECRET_FILE", "writes ARCHIVE.sig, the signature the program checks",
+     "ledgora-cli sign-update ledgora-1.70.zip --key ~/ledgora-update.key", commands::signUpdate},
 };
 // clang-format on
 
