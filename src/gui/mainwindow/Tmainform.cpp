@@ -20,6 +20,8 @@
 #include "common/WindowLook.h"
 #include "db/SettingsStore.h"
 #include "drafts/DraftWindows.h"
+#include "online/MainOnline.h"
+#include "online/UpdateHandover.h"
 #include "partnerreports/PartnerReportWindows.h"
 #include "platform/AppClock.h"
 #include "platform/AppPaths.h"
@@ -67,6 +69,7 @@ Tmainform::Tmainform(Books &books, StartupFacts facts, QWidget *parent)
     : QWidget(parent,
               Qt::Window | Qt::FramelessWindowHint | Qt::WindowMinMaxButtonsHint | Qt::WindowSystemMenuHint),
       m_books(books), m_facts(facts), m_menus(std::make_unique<MainMenus>(this)),
+      m_online(new MainOnline(*this)),
       m_loginPrompt([&books](QWidget *owner) { return showLogin(books, owner); }),
       m_voucherOpener([&books](VoucherKind::Id kind, voucherwindows::Mode mode, qint64 id, QWidget *owner) {
           return voucherwindows::open(books, kind, mode, id, owner);
@@ -116,15 +119,8 @@ Tmainform::Tmainform(Books &books, StartupFacts facts, QWidget *parent)
 }
 
 Tmainform::~Tmainform() {
-    if (m_updateOnExit) {
-        // Without an updater in the temporary folder there is nothing to start.
-        const QDir temp(QDir::tempPath());
-        for (const QString &name : {QStringLiteral("qvupdate"), QStringLiteral("qvupdate.exe")}) {
-            if (QFileInfo(temp.filePath(name)).isExecutable()) {
-                QProcess::startDetached(temp.filePath(name), {}, temp.path());
-                break;
-            }
-        }
+    if (!m_updateFolder.isEmpty()) {
+        UpdateHandover::start(m_updateFolder, Config(AppPaths::home()).updaterCommand());
     } else if (m_restartOnExit) {
         QProcess::startDetached(QCoreApplication::applicationFilePath(),
                                 QCoreApplication::arguments().mid(1));
@@ -158,13 +154,13 @@ void Tmainform::connectCommands() {
     connect(m.undoMonthEnd, &QAction::triggered, this, &Tmainform::openUndoMonthEnd);
     connect(m.rebuild, &QAction::triggered, this, &Tmainform::notYetOpen);
     connect(m.helpDocument, &QAction::triggered, this, [] { openHelp(); });
-    connect(m.news, &QAction::triggered, this, &Tmainform::notYetOpen);
+    connect(m.news, &QAction::triggered, m_online, &MainOnline::showNews);
     connect(m.webSite, &QAction::triggered, this, [] { openWebAddress(Config(AppPaths::home()).webSite()); });
     connect(m.onlineHelp, &QAction::triggered, this, &Tmainform::openOnlineHelp);
     connect(m.about, &QAction::triggered, this, [this] { showAbout(this); });
 
     using Kind = VoucherKind::Id;
-    connect(m.reminders, &QAction::triggered, this, &Tmainform::notYetOpen);
+    connect(m.reminders, &QAction::triggered, m_online, &MainOnline::remindersFromMenu);
     connect(m.reconciliation, &QAction::triggered, this,
             [this] { partnerreports::openReconciliation(m_books, this); });
     connect(m.cashLedger, &QAction::triggered, this, [this] { openCashLedger(m_books, this); });
@@ -310,6 +306,7 @@ void Tmainform::runShowSequence() {
         m_board->page()->setOpeningVisible(!m_books.state().inUse());
         m_board->placePage();
         m_titleBar->setUserCaption(m_books.session().userCaption());
+        m_online->refreshLimits();
         m_updateCheckTimer->start();
         m_reminderTimer->start();
         applyRights();

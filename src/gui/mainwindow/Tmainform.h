@@ -23,6 +23,7 @@ class Books;
 class Database;
 class MainBanner;
 class MainMenus;
+class MainOnline;
 class MainTitleBar;
 class ShortcutBoard;
 
@@ -62,8 +63,12 @@ public:
     void closeShortly();
 
     // Acted on when the window is destroyed: start the downloaded updater, or the program again.
-    void setUpdateOnExit(bool on) { m_updateOnExit = on; }
     void setRestartOnExit(bool on) { m_restartOnExit = on; }
+    // Ends the program at once, without the closing steps, and starts the updater of `folder` when the
+    // window is destroyed.
+    void endForUpdate(const QString &folder);
+    // The reminder, update and news work of the window.
+    MainOnline *online() const { return m_online; }
     // The update check's findings: ask and download 200 ms from now, look at the news 1 ms from now.
     void startUpdateRun();
     void startNewsCheck();
@@ -131,6 +136,7 @@ private:
     Books &m_books;
     StartupFacts m_facts;
     std::unique_ptr<MainMenus> m_menus;
+    MainOnline *m_online;
     MainTitleBar *m_titleBar;
     MainBanner *m_banner;
     ShortcutBoard *m_board;
@@ -149,7 +155,7 @@ private:
     std::function<void()> m_programEnd;
     bool m_shownOnce = false;
     bool m_databaseReady = false;
-    bool m_updateOnExit = false;
+    QString m_updateFolder;
     bool m_restartOnExit = false;
 };
 

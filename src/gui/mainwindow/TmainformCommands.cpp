@@ -13,6 +13,7 @@
 #include "closing/ClosingWindows.h"
 #include "common/Messenger.h"
 #include "mainwindow/CommandGates.h"
+#include "online/MainOnline.h"
 #include "platform/AppPaths.h"
 #include "platform/Config.h"
 #include "settings/SettingsDialogs.h"
@@ -54,6 +55,11 @@ void Tmainform::endProgram() {
     m_programEnd();
 }
 
+void Tmainform::endForUpdate(const QString &folder) {
+    m_updateFolder = folder;
+    endProgram();
+}
+
 void Tmainform::askBackup() {
     if (Messenger::instance().ask({QStringLiteral("确定要进行数据备份吗？")}))
         notYetOpen();
@@ -62,6 +68,7 @@ void Tmainform::askBackup() {
 void Tmainform::openSystemSettings() {
     showSystemSettings(m_books, this);
     refreshBanner();
+    m_online->refreshLimits();
 }
 
 void Tmainform::openClosing(bool yearEnd) {

@@ -1,0 +1,117 @@
+#include "MainOnline.h"
+
+#include "Tfmgg.h"
+#include "Tfmupdate.h"
+#include "books/Books.h"
+#include "common/Messenger.h"
+#include "db/DbError.h"
+#include "db/SettingsStore.h"
+#include "mainwindow/Tmainform.h"
+#include "online/OnlineCheck.h"
+#include "online/UpdateDownload.h"
+#include "platform/AppPaths.h"
+#include "platform/Config.h"
+#include "reminders/Reminders.h"
+
+#include <QApplication>
+
+namespace ledgora {
+
+const QString MainOnline::UpdateQuestion = QStringLiteral("检测到有新的软件版本,现在就更新吗?");
+
+MainOnline::MainOnline(Tmainform &main) : QObject(&main), m_main(main) {
+    connect(&main, &Tmainform::reminderScanDue, this, &MainOnline::scanReminders);
+    connect(&main, &Tmainform::updateCheckDue, this, &MainOnline::startCheck);
+    connect(&main, &Tmainform::updateRunDue, this, &MainOnline::runUpdate);
+    connect(&main, &Tmainform::newsDue, this, &MainOnline::checkNews);
+}
+
+MainOnline::~MainOnline() = default;
+
+void MainOnline::refreshLimits() {
+    if (!m_main.books().isOpen())
+        return;
+    try {
+        m_limits = ReminderScan::storedLimits(m_main.books().db());
+    } catch (const DbError &e) {
+        Messenger::instance().showError(e);
+    }
+}
+
+void MainOnline::scanReminders() {
+    reminders::scan(m_main.books(), m_limits, ReminderScan::AllPartners, &m_main);
+}
+
+void MainOnline::remindersFromMenu() {
+    if (!reminders::scan(m_main.books(), m_limits, ReminderScan::AllPartners, &m_main))
+        Messenger::instance().message(ReminderScan::NothingText);
+}
+
+void MainOnline::startCheck() {
+    if (m_check)
+        return;
+    m_check = std::make_unique<OnlineCheck>(Config(AppPaths::home()).serviceHost(), m_timeoutMs);
+    connect(m_check.get(), &OnlineCheck::newerVersionFound, this, [this](const QString &version) {
+        m_newerVersion = version;
+        m_main.startUpdateRun();
+    });
+    connect(m_check.get(), &OnlineCheck::newsDateFound, this, [this](const QString &date) {
+        m_newsDate = date;
+        m_main.startNewsCheck();
+    });
+    m_check->start();
+}
+
+void MainOnline::runUpdate() {
+    const Config config(AppPaths::home());
+    // Without a key to check archives against, no update is ever applied, so none is offered.
+    if (m_newerVersion.isEmpty() || m_download || config.updatePublicKey().trimmed().isEmpty())
+        return;
+    if (!Messenger::instance().ask({UpdateQuestion})) {
+        m_newerVersion.clear();
+        return;
+    }
+    m_progress = std::make_unique<Tfmupdate>();
+    m_progress->show();
+    m_progress->repaint();
+    m_main.setEnabled(false);
+    m_download = std::make_unique<UpdateDownload>(UpdateDownload::Settings{
+        config.serviceHost(), config.downloadHost(), config.updatePublicKey(), m_timeoutMs});
+    connect(m_download.get(), &UpdateDownload::progress, m_progress.get(), &Tfmupdate::setProgress);
+    connect(m_download.get(), &UpdateDownload::finished, this, &MainOnline::downloadFinished,
+            Qt::QueuedConnection);
+    m_download->start(m_newerVersion);
+}
+
+void MainOnline::downloadFinished(bool ok, const QString &folder) {
+    m_download.reset();
+    if (ok) {
+        m_main.endForUpdate(folder);
+        return;
+    }
+    m_progress.reset();
+    m_newerVersion.clear();
+    m_main.setEnabled(true);
+    Messenger::instance().message(UpdateDownload::FailedText);
+}
+
+void MainOnline::checkNews() {
+    if (m_newsDate.isEmpty() || !m_main.books().isOpen())
+        return;
+    try {
+        SettingsStore settings(m_main.books().db());
+        if (settings.value(QStringLiteral("news")) == m_newsDate)
+            return;
+        showNews();
+        settings.setValue(QStringLiteral("news"), m_newsDate);
+    } catch (const DbError &e) {
+        Messenger::instance().showError(e);
+    }
+}
+
+void MainOnline::showNews() {
+    auto *window = new Tfmgg(Tfmgg::newsPage(), &m_main);
+    window->show();
+}
+
+} // namespace ledgora

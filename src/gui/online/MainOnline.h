@@ -1,0 +1,63 @@
+#pragma once
+
+#include "reminders/ReminderScan.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <memory>
+
+namespace ledgora {
+
+class OnlineCheck;
+class Tfmupdate;
+class Tmainform;
+class UpdateDownload;
+
+// The main window's reminder, update and news work: what its one-shot timers and the two menu items
+// 应收应付提醒 and 最新消息 start.
+class MainOnline : public QObject {
+    Q_OBJECT
+public:
+    static const QString UpdateQuestion; // "检测到有新的软件版本,现在就更新吗?"
+
+    explicit MainOnline(Tmainform &main);
+    ~MainOnline() override;
+
+    // The main window's copies of the two reminder limits, read at show and after system settings.
+    void refreshLimits();
+    const ReminderScan::Limits &limits() const { return m_limits; }
+
+    // The reminder timer: every partner, silent when nobody is listed.
+    void scanReminders();
+    // 应收应付提醒: says so when nobody is listed (also while a reminder window is open).
+    void remindersFromMenu();
+    // The update-check timer: starts the background check once per run.
+    void startCheck();
+    // The update timer: asks, then downloads, verifies and hands the archive over.
+    void runUpdate();
+    // The news timer: opens the news window when the news date differs from the stored `news`.
+    void checkNews();
+    // 帮助 › 最新消息.
+    void showNews();
+
+    // How long a request may wait for data (30 s unless a test shortens it).
+    void setTimeoutMs(int ms) { m_timeoutMs = ms; }
+    QString newerVersion() const { return m_newerVersion; }
+    QString newsDate() const { return m_newsDate; }
+    OnlineCheck *check() const { return m_check.get(); }
+
+private:
+    void downloadFinished(bool ok, const QString &folder);
+
+    Tmainform &m_main;
+    ReminderScan::Limits m_limits;
+    QString m_newerVersion;
+    QString m_newsDate;
+    int m_timeoutMs = 30000;
+    std::unique_ptr<OnlineCheck> m_check;
+    std::unique_ptr<UpdateDownload> m_download;
+    std::unique_ptr<Tfmupdate> m_progress;
+};
+
+} // namespace ledgora

@@ -1,0 +1,51 @@
+#include "Reminders.h"
+
+#include "Tfmcy.h"
+#include "books/Books.h"
+#include "common/Messenger.h"
+#include "db/DbError.h"
+#include "partnerreports/PartnerReportWindows.h"
+
+#include <QPointer>
+
+namespace ledgora::reminders {
+
+namespace {
+
+// The reminder-open flag: set while a reminder window lives.
+QPointer<Tfmcy> &current() {
+    static QPointer<Tfmcy> window;
+    return window;
+}
+
+} // namespace
+
+bool scan(Books &books, const ReminderScan::Limits &limits, const QString &selector, QWidget *owner) {
+    if (current() || limits.off() || !books.isOpen())
+        return false;
+    std::vector<ReminderRow> rows;
+    try {
+        rows = ReminderScan::scan(books.db(), limits, selector);
+    } catch (const DbError &e) {
+        Messenger::instance().showError(e);
+        return false;
+    }
+    if (rows.empty())
+        return false;
+    auto *window = new Tfmcy(
+        rows,
+        [&books](QWidget *from, qint64 partnerId) {
+            partnerreports::openPartnerLedger(books, from, partnerId);
+        },
+        owner);
+    current() = window;
+    window->show();
+    window->placeInCorner();
+    return true;
+}
+
+Tfmcy *openWindow() {
+    return current();
+}
+
+} // namespace ledgora::reminders
