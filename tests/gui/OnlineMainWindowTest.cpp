@@ -103,6 +103,9 @@ TEST_F(OnlineMainWindow, NewsOpensOnceForADateNotYetShownAndShowsThePageWithoutS
     EXPECT_EQ(view->size(), QSize(540, 433));
     EXPECT_TRUE(news->windowFlags() & Qt::WindowStaysOnTopHint);
     EXPECT_EQ(settings.value(QStringLiteral("news")), NewsDate);
+    window->setEnabled(false);
+    EXPECT_TRUE(news->isEnabled()) << "a download disables the main window, not the news";
+    window->setEnabled(true);
     EXPECT_TRUE(messenger.texts().isEmpty()) << "1.69 is no newer version";
     QTest::keyClick(news, Qt::Key_Return);
     EXPECT_TRUE(QTest::qWaitFor([] { return topLevel<Tfmgg>("Tfmgg") == nullptr; }, 2000));

@@ -14,6 +14,8 @@
 #include "reminders/Reminders.h"
 
 #include <QApplication>
+#include <QScreen>
+#include <utility>
 
 namespace ledgora {
 
@@ -26,7 +28,10 @@ MainOnline::MainOnline(Tmainform &main) : QObject(&main), m_main(main) {
     connect(&main, &Tmainform::newsDue, this, &MainOnline::checkNews);
 }
 
-MainOnline::~MainOnline() = default;
+MainOnline::~MainOnline() {
+    for (const QPointer<Tfmgg> &news : std::as_const(m_news))
+        delete news.data();
+}
 
 void MainOnline::refreshLimits() {
     if (!m_main.books().isOpen())
@@ -72,6 +77,8 @@ void MainOnline::runUpdate() {
         return;
     }
     m_progress = std::make_unique<Tfmupdate>();
+    if (const QScreen *screen = m_main.screen())
+        m_progress->move(screen->availableGeometry().center() - m_progress->rect().center());
     m_progress->show();
     m_progress->repaint();
     m_main.setEnabled(false);
@@ -110,7 +117,10 @@ void MainOnline::checkNews() {
 }
 
 void MainOnline::showNews() {
-    auto *window = new Tfmgg(Tfmgg::newsPage(), &m_main);
+    m_news.removeAll(QPointer<Tfmgg>());
+    auto *window = new Tfmgg(Tfmgg::newsPage());
+    window->setAttribute(Qt::WA_QuitOnClose, false);
+    m_news << window;
     window->show();
 }
 

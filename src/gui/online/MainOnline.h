@@ -2,6 +2,7 @@
 
 #include "reminders/ReminderScan.h"
 
+#include <QList>
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -10,6 +11,7 @@
 namespace ledgora {
 
 class OnlineCheck;
+class Tfmgg;
 class Tfmupdate;
 class Tmainform;
 class UpdateDownload;
@@ -58,6 +60,8 @@ private:
     std::unique_ptr<OnlineCheck> m_check;
     std::unique_ptr<UpdateDownload> m_download;
     std::unique_ptr<Tfmupdate> m_progress;
+    // News windows have no parent, so that a main window disabled by a download leaves them usable.
+    QList<QPointer<Tfmgg>> m_news;
 };
 
 } // namespace ledgora
