@@ -24,15 +24,6 @@ namespace {
 const QString ArchivePath = QStringLiteral("/kxq/proupdate/u170.zip");
 const QString NewsDate = QStringLiteral("2026-12-01 08:30:00");
 
-QByteArray zipOf(const QList<ZipArchive::Entry> &entries) {
-    QTemporaryDir dir;
-    const QString file = dir.filePath(QStringLiteral("a.zip"));
-    ZipArchive::write(file, entries, QString(), 6);
-    QFile in(file);
-    in.open(QIODevice::ReadOnly);
-    return in.readAll();
-}
-
 template <typename T> T *topLevel(const char *name) {
     for (QWidget *w : QApplication::topLevelWidgets())
         if (w->objectName() == QLatin1String(name) && w->isVisible())
@@ -45,7 +36,8 @@ class OnlineMainWindow : public test::MainWindowHome {
 protected:
     test::TestService service;
     UpdateSignature::KeyPair maker = UpdateSignature::generate();
-    QByteArray archive = zipOf({{QStringLiteral("qvupdate"), QByteArray("#!/bin/sh\ntouch started\n")},
+    QByteArray archive =
+        test::TestService::zip({{QStringLiteral("qvupdate"), QByteArray("#!/bin/sh\ntouch started\n")},
                                 {QStringLiteral("data.bin"), QByteArray(256 * 1024, 'x')}});
     const char *const variables[4] = {"LEDGORA_SERVICE_HOST", "LEDGORA_DOWNLOAD_HOST",
                                       "LEDGORA_UPDATE_PUBLIC_KEY", "LEDGORA_UPDATER_COMMAND"};

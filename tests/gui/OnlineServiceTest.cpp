@@ -23,22 +23,13 @@ namespace {
 
 const QString ArchivePath = QStringLiteral("/kxq/proupdate/u170.zip");
 
-// A zip of the given entries, as the maker would publish it.
-QByteArray zipOf(const QList<ZipArchive::Entry> &entries) {
-    QTemporaryDir dir;
-    const QString file = dir.filePath(QStringLiteral("a.zip"));
-    ZipArchive::write(file, entries, QString(), 6);
-    QFile in(file);
-    in.open(QIODevice::ReadOnly);
-    return in.readAll();
-}
-
 // The local service with a signed update archive for version 1.70 that carries an updater script.
 class OnlineService : public ::testing::Test {
 protected:
     test::TestService service;
     UpdateSignature::KeyPair maker = UpdateSignature::generate();
-    QByteArray archive = zipOf({{QStringLiteral("qvupdate"), QByteArray("#!/bin/sh\npwd > started\n")},
+    QByteArray archive =
+        test::TestService::zip({{QStringLiteral("qvupdate"), QByteArray("#!/bin/sh\npwd > started\n")},
                                 {QStringLiteral("bin/ledgora"), QByteArray("new program")}});
 
     void SetUp() override {
@@ -156,7 +147,7 @@ TEST_F(OnlineService, AVerifiedArchiveIsUnpackedAndItsUpdaterStartedInItsFolder)
 
 TEST_F(OnlineService, EveryDoubtfulDownloadFailsAndLeavesNothingBehind) {
     const QString sig = ArchivePath + QStringLiteral(".sig");
-    const QByteArray evil = zipOf({{QStringLiteral("../escaped"), QByteArray("x")}});
+    const QByteArray evil = test::TestService::zip({{QStringLiteral("../escaped"), QByteArray("x")}});
     const struct {
         const char *what;
         std::function<void(test::TestService &)> arrange;

@@ -1,8 +1,10 @@
 #include "TestService.h"
 
+#include <QFile>
 #include <QPointer>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QUrl>
 #include <QUrlQuery>
@@ -21,6 +23,14 @@ TestService::TestService() : m_server(new QTcpServer(this)) {
 }
 
 TestService::~TestService() = default;
+
+QByteArray TestService::zip(const QList<ZipArchive::Entry> &entries) {
+    const QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("a.zip"));
+    ZipArchive::write(file, entries, QString(), 6);
+    QFile in(file);
+    return in.open(QIODevice::ReadOnly) ? in.readAll() : QByteArray();
+}
 
 QString TestService::host() const {
     return QStringLiteral("http://127.0.0.1:%1").arg(m_server->serverPort());

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "archive/ZipArchive.h"
+
 #include <QByteArray>
 #include <QHash>
 #include <QList>
@@ -27,6 +29,9 @@ public:
 
     TestService();
     ~TestService() override;
+
+    // A plain zip of `entries`, as the maker publishes update archives.
+    static QByteArray zip(const QList<ZipArchive::Entry> &entries);
 
     // "http://127.0.0.1:<port>"
     QString host() const;

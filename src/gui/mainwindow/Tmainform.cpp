@@ -17,6 +17,7 @@
 #include "books/Books.h"
 #include "closing/ClosingWindows.h"
 #include "common/Messenger.h"
+#include "common/RaisedFrame.h"
 #include "common/WindowLook.h"
 #include "db/SettingsStore.h"
 #include "drafts/DraftWindows.h"
@@ -455,23 +456,7 @@ void Tmainform::paintEvent(QPaintEvent *event) {
     if (isMaximized())
         return;
     QPainter painter(this);
-    const int r = width() - 1;
-    const int b = height() - 1;
-    painter.setPen(QColor(165, 166, 165));
-    painter.drawLine(0, 0, r, 0);
-    painter.drawLine(0, 0, 0, b);
-    painter.setPen(Qt::white);
-    painter.drawLine(1, 1, r - 1, 1);
-    painter.drawLine(1, 1, 1, b - 1);
-    painter.setPen(QColor(165, 166, 165));
-    painter.drawLine(2, 2, r - 2, 2);
-    painter.drawLine(2, 2, 2, b - 2);
-    painter.setPen(QColor(99, 101, 99));
-    painter.drawLine(1, b - 1, r - 1, b - 1);
-    painter.drawLine(r - 1, 1, r - 1, b - 1);
-    painter.setPen(QColor(66, 69, 66));
-    painter.drawLine(0, b, r, b);
-    painter.drawLine(r, 0, r, b);
+    paintRaisedFrame(painter, size());
 }
 
 void Tmainform::resizeEvent(QResizeEvent *event) {

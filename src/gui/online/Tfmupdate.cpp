@@ -1,5 +1,6 @@
 #include "Tfmupdate.h"
 
+#include "common/RaisedFrame.h"
 #include "common/WindowLook.h"
 
 #include <QLabel>
@@ -46,9 +47,6 @@ void Tfmupdate::setProgress(qint64 received, qint64 total) {
 void Tfmupdate::paintEvent(QPaintEvent *event) {
     QWidget::paintEvent(event);
     QPainter painter(this);
-    const int r = width() - 1;
-    const int b = height() - 1;
-
     QLinearGradient band(0, 0, 0, TitleHeight);
     band.setColorAt(0, QColor(72, 124, 194));
     band.setColorAt(0.5, QColor(45, 94, 166));
@@ -70,22 +68,7 @@ void Tfmupdate::paintEvent(QPaintEvent *event) {
     painter.drawLine(16, TitleHeight + 44, 40, TitleHeight + 44);
     painter.setRenderHint(QPainter::Antialiasing, false);
 
-    // The main window's frame: three lines at the top and left, two at the bottom and right.
-    painter.setPen(QColor(165, 166, 165));
-    painter.drawLine(0, 0, r, 0);
-    painter.drawLine(0, 0, 0, b);
-    painter.setPen(Qt::white);
-    painter.drawLine(1, 1, r - 1, 1);
-    painter.drawLine(1, 1, 1, b - 1);
-    painter.setPen(QColor(165, 166, 165));
-    painter.drawLine(2, 2, r - 2, 2);
-    painter.drawLine(2, 2, 2, b - 2);
-    painter.setPen(QColor(99, 101, 99));
-    painter.drawLine(1, b - 1, r - 1, b - 1);
-    painter.drawLine(r - 1, 1, r - 1, b - 1);
-    painter.setPen(QColor(66, 69, 66));
-    painter.drawLine(0, b, r, b);
-    painter.drawLine(r, 0, r, b);
+    paintRaisedFrame(painter, size());
 }
 
 } // namespace ledgora
