@@ -1,0 +1,250 @@
+#include "PartnerFixture.h"
+#include "XlsFixture.h"
+#include "db/DbError.h"
+#include "import/PartnerImport.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <xlsxwriter.h>
+
+using namespace ledgora;
+
+namespace {
+
+class PartnerImportTest : public test::PartnerBooks {
+protected:
+    PartnerImport import{db};
+
+    static SheetGrid sheet(const std::vector<QStringList> &rows) {
+        SheetGrid grid;
+        for (const QStringList &row : rows)
+            grid.append(row);
+        return grid;
+    }
+
+    int partners() { return count(QStringLiteral("customer_wldw"), QStringLiteral("pro='det'")); }
+    int profiles() { return count(QStringLiteral("Temployee"), QStringLiteral("1=1")); }
+
+    QVariantMap partnerRow(const QString &number) {
+        const auto rows = db.rows(QStringLiteral("SELECT * FROM customer_wldw WHERE 简称=?"), {number});
+        EXPECT_EQ(rows.size(), 1u) << number.toStdString();
+        return rows.empty() ? QVariantMap() : rows.front();
+    }
+    QVariantMap profileRow(qint64 id) {
+        const auto rows =
+            db.rows(QStringLiteral("SELECT * FROM Temployee WHERE selfid=?"), {QString::number(id)});
+        EXPECT_EQ(rows.size(), 1u) << id;
+        return rows.empty() ? QVariantMap() : rows.front();
+    }
+};
+
+const QStringList AllHeadings{"编号",     "客户名称", "单位名称", "性别",    "税号",
+                              "银行帐号", "单位地址", "办公电话", "描述信息"};
+
+} // namespace
+
+TEST_F(PartnerImportTest, HeadingsInAnyOrder_WriteBothTablesWithTheFixedValues) {
+    // Shuffled, padded, with an unknown heading and 单位名称 twice: the last one counts.
+    const PartnerImportResult result = import.run(sheet({
+        {" 描述信息 ", "单位名称", "备用", "办公电话", "编号", "单位地址", "客户名称", "银行帐号", "税号",
+         "性别", "单位名称"},
+        {"老客户", "旧名", "x", "021-1", " 1213 ", "上海", "张三", "6222", "9131", "女士", "华兴贸易"},
+    }));
+    ASSERT_TRUE(result.ok());
+    EXPECT_EQ(result.imported, 1);
+    const QVariantMap p = partnerRow(QStringLiteral("1213"));
+    EXPECT_EQ(p["单位名称"], "华兴贸易");
+    EXPECT_EQ(p["联系人"], "张三");
+    EXPECT_EQ(p["税号"], "9131");
+    EXPECT_EQ(p["银行帐号"], "6222");
+    EXPECT_EQ(p["联系地址"], "上海");
+    EXPECT_EQ(p["联系电话"], "021-1");
+    EXPECT_EQ(p["备注"], "老客户");
+    EXPECT_EQ(p["parentid"], "mother");
+    EXPECT_EQ(p["sys"], "0");
+    EXPECT_EQ(p["pro"], "det");
+
+    const QVariantMap t = profileRow(p["id"].toLongLong());
+    const QVariantMap expected{{"FSerialNo", "1213"},
+                               {"FLinkman", "张三"},
+                               {"FClientName", "华兴贸易"},
+                               {"Fsex", "女"},
+                               {"FtaxNO", "9131"},
+                               {"FBankNO", "6222"},
+                               {"FCompanyAdd", "上海"},
+                               {"FCompanyTel", "021-1"},
+                               {"FBewrite", "老客户"},
+                               {"Fcalltime", "2026-03-07"},
+                               {"FCreatetime", "2026-03-07"},
+                               {"FBirthday", "2026-03-07"},
+                               {"parentid", "mother"},
+                               {"sys", "0"},
+                               {"pro", "det"},
+                               {"FFlag", "Y"},
+                               {"Fint", "2"},
+                               {"khflag", "excess"},
+                               {"FClientClass", "other"},
+                               {"FNY", "否"},
+                               {"FDegree", "请选择"}};
+    for (auto it = expected.begin(); it != expected.end(); ++it)
+        EXPECT_EQ(t[it.key()].toString(), it.value().toString()) << it.key().toStdString();
+}
+
+TEST_F(PartnerImportTest, MissingRequiredHeading_ImportsNothing) {
+    for (const QString &missing :
+         {QStringLiteral("编号"), QStringLiteral("客户名称"), QStringLiteral("单位名称")}) {
+        SCOPED_TRACE(missing.toStdString());
+        QStringList headings = AllHeadings;
+        headings.replace(headings.indexOf(missing), QStringLiteral("x") + missing);
+        const PartnerImportResult result =
+            import.run(sheet({headings, {"1", "2", "3", "4", "5", "6", "7", "8", "9"}}));
+        EXPECT_EQ(result.refusal, PartnerImport::MissingHeading);
+        EXPECT_EQ(partners(), 0);
+    }
+    EXPECT_EQ(import.run(SheetGrid()).refusal, PartnerImport::MissingHeading);
+}
+
+TEST_F(PartnerImportTest, IncompleteRowsAreSkippedWithTheirRecordNumber) {
+    const PartnerImportResult result = import.run(sheet({
+        {"编号", "客户名称", "单位名称", "税号"},
+        {"A1", "", "甲公司", "t"}, // number filled, contact empty
+        {"A2", "李四", "乙公司"},
+        {"", "王五", "丙公司"},
+        {"A4", "赵六", "   "},
+        {},
+        {"A6", "钱七", "戊公司", ""},
+    }));
+    ASSERT_TRUE(result.ok());
+    EXPECT_EQ(result.imported, 2);
+    std::vector<int> records;
+    for (const auto &s : result.skipped) {
+        records.push_back(s.record);
+        EXPECT_EQ(s.message, PartnerImport::incompleteMessage(s.record));
+    }
+    EXPECT_EQ(records, (std::vector<int>{1, 3, 4, 5}));
+    EXPECT_EQ(PartnerImport::incompleteMessage(3),
+              QStringLiteral("第3条记录必填项填写不完整，Excel导入将跳过这条记录。"));
+    EXPECT_EQ(partners(), 2);
+    EXPECT_EQ(profiles(), 2);
+    EXPECT_TRUE(partnerRow(QStringLiteral("A6"))["税号"].isNull()); // an empty cell contributes nothing
+}
+
+TEST_F(PartnerImportTest, TakenNumbersGetUnderscores_InEachTableApart) {
+    partner(PartnerTreeKeys::Root, QStringLiteral("旧一"), QStringLiteral("N"));
+    partner(PartnerTreeKeys::Root, QStringLiteral("旧二"), QStringLiteral("N_"));
+    // A profile row whose partner is gone still holds its number.
+    db.exec(QStringLiteral("INSERT INTO Temployee (FSerialNo, selfid) VALUES ('M', '999')"));
+    const PartnerImportResult result = import.run(sheet({
+        {"编号", "客户名称", "单位名称"},
+        {"N", "甲", "甲公司"},
+        {"M", "乙", "乙公司"},
+        {"D", "丙", "丙公司"},
+        {"D", "丁", "丁公司"},
+        {"D", "戊", "戊公司"},
+    }));
+    ASSERT_TRUE(result.ok());
+    const auto profileNumber = [&](const QString &number) {
+        return profileRow(partnerRow(number)["id"].toLongLong())["FSerialNo"].toString();
+    };
+    EXPECT_EQ(partnerRow(QStringLiteral("N__"))["单位名称"], "甲公司");
+    EXPECT_EQ(profileNumber(QStringLiteral("N__")), QStringLiteral("N__"));
+    EXPECT_EQ(partnerRow(QStringLiteral("M"))["单位名称"], "乙公司");
+    EXPECT_EQ(profileNumber(QStringLiteral("M")), QStringLiteral("M_"));
+    EXPECT_EQ(partnerRow(QStringLiteral("D"))["单位名称"], "丙公司");
+    EXPECT_EQ(partnerRow(QStringLiteral("D_"))["单位名称"], "丁公司");
+    EXPECT_EQ(partnerRow(QStringLiteral("D__"))["单位名称"], "戊公司");
+    std::vector<std::pair<QString, QString>> renamed;
+    for (const auto &r : result.renamed)
+        renamed.emplace_back(r.from, r.to);
+    EXPECT_EQ(renamed, (std::vector<std::pair<QString, QString>>{{"N", "N__"}, {"D", "D_"}, {"D", "D__"}}));
+}
+
+TEST_F(PartnerImportTest, SexFromTheCell) {
+    const PartnerImportResult result = import.run(sheet({
+        {"编号", "客户名称", "单位名称", "性别"},
+        {"S1", "甲", "甲", "女士"},
+        {"S2", "乙", "乙", ""},
+        {"S3", "丙", "丙", "男"},
+        {"S4", "丁", "丁", "F"},
+    }));
+    ASSERT_EQ(result.imported, 4);
+    const std::pair<const char *, const char *> cases[] = {
+        {"S1", "女"}, {"S2", "男"}, {"S3", "男"}, {"S4", "男"}};
+    for (const auto &[number, sex] : cases)
+        EXPECT_EQ(profileRow(partnerRow(QString::fromUtf8(number))["id"].toLongLong())["Fsex"], sex)
+            << number;
+
+    ASSERT_EQ(import.run(sheet({{"编号", "客户名称", "单位名称"}, {"S5", "戊", "戊"}})).imported, 1);
+    EXPECT_TRUE(profileRow(partnerRow(QStringLiteral("S5"))["id"].toLongLong())["Fsex"].isNull());
+}
+
+TEST_F(PartnerImportTest, OnlyHeadings_CompletesWithNothingImported) {
+    const PartnerImportResult result = import.run(sheet({AllHeadings}));
+    EXPECT_TRUE(result.ok());
+    EXPECT_EQ(result.imported, 0);
+    EXPECT_TRUE(result.skipped.empty());
+    EXPECT_EQ(PartnerImport::Done, QStringLiteral("导入已完成"));
+}
+
+TEST_F(PartnerImportTest, QuotesAreStoredExactly) {
+    const QString tricky = QStringLiteral("O'Neil \"大\" 公司'); DROP TABLE customer_wldw; --");
+    ASSERT_EQ(import.run(sheet({{"编号", "客户名称", "单位名称"}, {"Q'1\"", tricky, tricky}})).imported, 1);
+    const QVariantMap p = partnerRow(QStringLiteral("Q'1\""));
+    EXPECT_EQ(p["单位名称"].toString(), tricky);
+    EXPECT_EQ(profileRow(p["id"].toLongLong())["FLinkman"].toString(), tricky);
+}
+
+TEST_F(PartnerImportTest, AFailureHalfWay_LeavesNoPartnerOfTheSheet) {
+    partner(PartnerTreeKeys::Root, QStringLiteral("旧"), QStringLiteral("OLD"));
+    std::vector<QStringList> rows{{"编号", "客户名称", "单位名称"}};
+    for (int i = 1; i <= 6; ++i)
+        rows.push_back({QStringLiteral("F%1").arg(i), QStringLiteral("人"), QStringLiteral("公司")});
+    // BEGIN and the two loads, then two inserts a row: the ninth is the third row's profile.
+    for (const int n : {1, 4, 9, 10, 14}) {
+        SCOPED_TRACE(n);
+        db.failAfter(n);
+        EXPECT_THROW(import.run(sheet(rows)), DbError);
+        db.failAfter(0);
+        EXPECT_EQ(partners(), 1);
+        EXPECT_EQ(profiles(), 1);
+    }
+    EXPECT_EQ(import.run(sheet(rows)).imported, 6);
+}
+
+TEST_F(PartnerImportTest, EachKindOfFile_ImportsTheSamePartners) {
+    QTemporaryDir dir;
+    const QString xlsx = dir.filePath(QStringLiteral("list.xlsx"));
+    lxw_workbook *workbook = workbook_new(xlsx.toUtf8().constData());
+    lxw_worksheet *ws = workbook_add_worksheet(workbook, nullptr);
+    worksheet_write_string(ws, 0, 0, "单位名称", nullptr);
+    worksheet_write_string(ws, 0, 1, "编号", nullptr);
+    worksheet_write_string(ws, 0, 2, "客户名称", nullptr);
+    worksheet_write_string(ws, 1, 0, "华兴", nullptr);
+    worksheet_write_number(ws, 1, 1, 1213, nullptr);
+    worksheet_write_string(ws, 1, 2, "张三", nullptr);
+    ASSERT_EQ(workbook_close(workbook), LXW_NO_ERROR);
+
+    const QString xls = dir.filePath(QStringLiteral("list.xls"));
+    test::writeXls(xls, {{QStringLiteral("单位名称"), QStringLiteral("编号"), QStringLiteral("客户名称")},
+                         {QStringLiteral("华兴"), 1213.0, QStringLiteral("张三")}});
+
+    const QString csv = dir.filePath(QStringLiteral("list.csv"));
+    QFile file(csv);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(QStringLiteral("单位名称,编号,客户名称\r\n华兴,1213,张三\r\n").toUtf8());
+    file.close();
+
+    const QString expected[] = {"1213", "1213_", "1213__"};
+    int i = 0;
+    for (const QString &path : {xlsx, xls, csv}) {
+        SCOPED_TRACE(path.toStdString());
+        const PartnerImportResult result = import.runFile(path);
+        ASSERT_TRUE(result.ok()) << result.refusal.toStdString();
+        EXPECT_EQ(result.imported, 1);
+        const QVariantMap p = partnerRow(expected[i++]);
+        EXPECT_EQ(p["单位名称"], "华兴");
+        EXPECT_EQ(p["联系人"], "张三");
+    }
+    EXPECT_EQ(import.runFile(dir.filePath(QStringLiteral("none.xls"))).refusal,
+              QStringLiteral("Excel文件没有找到"));
+}
