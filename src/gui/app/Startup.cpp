@@ -5,6 +5,7 @@
 #include "auth/AuthDialogs.h"
 #include "common/Messenger.h"
 #include "db/SettingsStore.h"
+#include "import/ImportWindows.h"
 #include "mainwindow/Tmainform.h"
 #include "online/InternetTime.h"
 #include "online/ServiceClient.h"
@@ -79,6 +80,7 @@ Tmainform *Startup::createMainWindow() {
     splash.setStatus(QStringLiteral("正在加载软件界面(OfficeBlue)..."));
     m_main = std::make_unique<Tmainform>(m_books, m_facts);
     partnerreports::registerPartnerLedgerOpener(m_books);
+    importwindows::registerImportOpener(m_books);
     QPixmap logo;
     logo.loadFromData(m_interface.logo);
     m_main->setLogo(logo);

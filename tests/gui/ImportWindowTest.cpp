@@ -1,0 +1,108 @@
+#include "basedata/partners/PartnerHooks.h"
+#include "basedata/partners/Tfmwldw.h"
+#include "books/Books.h"
+#include "common/ScriptedMessenger.h"
+#include "import/ImportFileDialog.h"
+#include "import/ImportWindows.h"
+#include "import/PartnerImport.h"
+#include "import/Tfmimport.h"
+#include "support/ModalAnswer.h"
+#include "support/OpenBooks.h"
+
+#include <QFile>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTest>
+#include <QTreeWidget>
+#include <gtest/gtest.h>
+
+using namespace ledgora;
+
+namespace {
+
+class ImportWindow : public ::testing::Test {
+protected:
+    test::OpenBooks open;
+    ScriptedMessenger messenger;
+    QString file = open.home.filePath(QStringLiteral("客户资料.csv"));
+
+    void SetUp() override {
+        writeCsv("编号,客户名称,单位名称,性别\n"
+                 "2001,张三,华兴贸易,女士\n"
+                 "2002,,缺联系人公司,\n"
+                 "2003,李四,东方纸业,\n"
+                 "2004,王五,,男\n");
+        ImportFileDialog::setAsker([this](QWidget *, const QString &) { return file; });
+    }
+    void TearDown() override {
+        ImportFileDialog::setAsker({});
+        PartnerHooks::setImportOpener({});
+    }
+
+    void writeCsv(const char *text) {
+        QFile csv(file);
+        ASSERT_TRUE(csv.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        csv.write(text);
+    }
+    int partners() {
+        return open.db().scalar(QStringLiteral("SELECT COUNT(*) FROM customer_wldw WHERE pro='det'")).toInt();
+    }
+    template <typename T> static T *child(QWidget *window, const char *name) {
+        T *widget = window->findChild<T *>(QString::fromLatin1(name));
+        EXPECT_NE(widget, nullptr) << name;
+        return widget;
+    }
+};
+
+} // namespace
+
+TEST_F(ImportWindow, SkippedRowsComeInOneListThenTheCount) {
+    Tfmimport window(open.books);
+    window.show();
+    QTest::mouseDClick(child<QLineEdit>(&window, "edit_khpath"), Qt::LeftButton);
+    EXPECT_EQ(child<QLineEdit>(&window, "edit_khpath")->text(), file);
+
+    QStringList listed;
+    test::whenModal(QStringLiteral("Tfmimportlog"), [&](QWidget *log) {
+        QListWidget *list = child<QListWidget>(log, "lv_skipped");
+        for (int i = 0; i < list->count(); ++i)
+            listed << list->item(i)->text();
+        child<QPushButton>(log, "sButton1")->click();
+    });
+    child<QPushButton>(&window, "sButton2")->click();
+
+    EXPECT_EQ(listed,
+              (QStringList{PartnerImport::incompleteMessage(2), PartnerImport::incompleteMessage(4)}));
+    EXPECT_EQ(messenger.texts(), QStringList{QStringLiteral("导入已完成，共导入2条记录")});
+    EXPECT_EQ(window.result(), QDialog::Accepted);
+    EXPECT_EQ(partners(), 2);
+}
+
+TEST_F(ImportWindow, RefusalKeepsTheWindowOpen) {
+    writeCsv("编号,单位名称\n1,甲\n");
+    Tfmimport window(open.books);
+    window.show();
+    child<QPushButton>(&window, "sButton2")->click(); // no file chosen yet
+    child<QPushButton>(&window, "sBitBtn1")->click();
+    child<QPushButton>(&window, "sButton2")->click();
+    EXPECT_EQ(messenger.texts(),
+              (QStringList{QStringLiteral("Excel文件没有找到"), PartnerImport::MissingHeading}));
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_EQ(partners(), 0);
+}
+
+TEST_F(ImportWindow, FromThePartnerWindow_NewPartnersShowInTheList) {
+    importwindows::registerImportOpener(open.books);
+    Tfmwldw partnersWindow(open.books);
+    partnersWindow.show();
+    QTreeWidget *list = child<QTreeWidget>(&partnersWindow, "lv_wldw");
+    test::whenModal(QStringLiteral("Tfmimport"), [&](QWidget *window) {
+        child<QPushButton>(window, "sBitBtn1")->click();
+        test::whenModal(QStringLiteral("Tfmimportlog"), [](QWidget *log) { log->close(); });
+        child<QPushButton>(window, "sButton2")->click();
+    });
+    child<QPushButton>(&partnersWindow, "sButton7")->click();
+    QTRY_VERIFY_WITH_TIMEOUT(!list->findItems(QStringLiteral("华兴贸易"), Qt::MatchExactly).isEmpty(), 3000);
+    EXPECT_FALSE(list->findItems(QStringLiteral("东方纸业"), Qt::MatchExactly).isEmpty());
+}
