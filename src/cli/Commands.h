@@ -22,6 +22,7 @@ QJsonObject categoryAdd(CliContext &context, const QStringList &words);
 QJsonObject partnerAdd(CliContext &context, const QStringList &words);
 QJsonObject groupAdd(CliContext &context, const QStringList &words);
 QJsonObject staffAdd(CliContext &context, const QStringList &words);
+QJsonObject importPartners(CliContext &context, const QStringList &words);
 
 // Vouchers.
 QJsonObject post(CliContext &context, const QStringList &words);

@@ -54,6 +54,10 @@ const Command Table[] = {
      "      first password: the configured default staff password",
      "ledgora-cli staff add --name 李四 --rights 允许当前选择的员工登录Ledgoraqx,收款单qx,统计与报表qx",
      commands::staffAdd},
+    {"import partners", "import partners FILE",
+     "partners from the first sheet of an .xls, .xlsx or .csv file, all or none; prints\n"
+     "      {\"imported\": n, \"skipped\": [{\"record\", \"message\"}], \"renamed\": [{\"from\", \"to\"}]}",
+     "ledgora-cli import partners 客户资料.xlsx", commands::importPartners},
     {"post", "post FILE",
      "posts one voucher from a JSON file (- for stdin); prints {\"id\": ..., \"number\": ...}.\n"
      "      A file holding an array of vouchers posts them one after another, each in a write of its\n"
