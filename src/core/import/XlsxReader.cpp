@@ -15,6 +15,9 @@ namespace ledgora {
 
 namespace {
 
+// Far above any real partner list; a part claiming more is damaged or made to exhaust memory.
+constexpr zip_uint64_t MaxPartSize = zip_uint64_t{1} << 30;
+
 // The workbook's zip, closed on every way out.
 class Package {
 public:
@@ -34,7 +37,7 @@ public:
         const zip_int64_t index = zip_name_locate(m_zip, name.toUtf8().constData(), 0);
         zip_stat_t stat;
         if (index < 0 || zip_stat_index(m_zip, static_cast<zip_uint64_t>(index), 0, &stat) != 0 ||
-            !(stat.valid & ZIP_STAT_SIZE))
+            !(stat.valid & ZIP_STAT_SIZE) || stat.size > MaxPartSize)
             throw SheetError(SheetError::Damaged);
         zip_file_t *file = zip_fopen_index(m_zip, static_cast<zip_uint64_t>(index), 0);
         if (!file)
