@@ -15,8 +15,26 @@ namespace ledgora {
 
 namespace {
 
-// Far above any real partner list; a part claiming more is damaged or made to exhaust memory.
-constexpr zip_uint64_t MaxPartSize = zip_uint64_t{1} << 30;
+// One part of the zip read as it inflates, so that a sheet of any size never sits whole in memory.
+class PartDevice : public QIODevice {
+public:
+    explicit PartDevice(zip_file_t *file) : m_file(file) { open(QIODevice::ReadOnly); }
+    ~PartDevice() override { zip_fclose(m_file); }
+    PartDevice(const PartDevice &) = delete;
+    PartDevice &operator=(const PartDevice &) = delete;
+
+    bool isSequential() const override { return true; }
+
+protected:
+    qint64 readData(char *data, qint64 maxSize) override {
+        const zip_int64_t got = zip_fread(m_file, data, static_cast<zip_uint64_t>(maxSize));
+        return got < 0 ? -1 : static_cast<qint64>(got);
+    }
+    qint64 writeData(const char *, qint64) override { return -1; }
+
+private:
+    zip_file_t *m_file;
+};
 
 // The workbook's zip, closed on every way out.
 class Package {
@@ -33,21 +51,11 @@ public:
 
     bool has(const QString &name) const { return zip_name_locate(m_zip, name.toUtf8().constData(), 0) >= 0; }
 
-    QByteArray part(const QString &name) const {
-        const zip_int64_t index = zip_name_locate(m_zip, name.toUtf8().constData(), 0);
-        zip_stat_t stat;
-        if (index < 0 || zip_stat_index(m_zip, static_cast<zip_uint64_t>(index), 0, &stat) != 0 ||
-            !(stat.valid & ZIP_STAT_SIZE) || stat.size > MaxPartSize)
-            throw SheetError(SheetError::Damaged);
-        zip_file_t *file = zip_fopen_index(m_zip, static_cast<zip_uint64_t>(index), 0);
+    std::unique_ptr<PartDevice> part(const QString &name) const {
+        zip_file_t *file = zip_fopen(m_zip, name.toUtf8().constData(), 0);
         if (!file)
             throw SheetError(SheetError::Damaged);
-        QByteArray data(static_cast<qsizetype>(stat.size), Qt::Uninitialized);
-        const zip_int64_t got = zip_fread(file, data.data(), stat.size);
-        zip_fclose(file);
-        if (got < 0 || static_cast<zip_uint64_t>(got) != stat.size)
-            throw SheetError(SheetError::Damaged);
-        return data;
+        return std::make_unique<PartDevice>(file);
     }
 
 private:
@@ -85,7 +93,8 @@ QHash<QString, Relationship> relationships(const Package &zip, const QString &pa
     QHash<QString, Relationship> found;
     if (!zip.has(relsPart))
         return found;
-    QXmlStreamReader xml(zip.part(relsPart));
+    const auto device = zip.part(relsPart);
+    QXmlStreamReader xml(device.get());
     while (!xml.atEnd()) {
         xml.readNext();
         if (xml.isStartElement() && xml.name() == u"Relationship") {
@@ -124,10 +133,9 @@ QString unescape(QString text) {
 }
 
 // The text of a string item (`si`, `is`): its `t`, or its rich-text runs' `t`, without phonetic runs.
-QString stringItem(QXmlStreamReader &xml) {
+QString stringItem(QXmlStreamReader &xml, QStringView end) {
     QString text;
     int phonetic = 0;
-    const QString end = xml.name().toString();
     while (!xml.atEnd()) {
         xml.readNext();
         if (xml.isStartElement()) {
@@ -149,11 +157,12 @@ QStringList sharedStrings(const Package &zip, const QString &part) {
     QStringList strings;
     if (part.isEmpty() || !zip.has(part))
         return strings;
-    QXmlStreamReader xml(zip.part(part));
+    const auto device = zip.part(part);
+    QXmlStreamReader xml(device.get());
     while (!xml.atEnd()) {
         xml.readNext();
         if (xml.isStartElement() && xml.name() == u"si")
-            strings.append(stringItem(xml));
+            strings.append(stringItem(xml, u"si"));
     }
     check(xml);
     return strings;
@@ -166,7 +175,8 @@ std::vector<bool> dateStyles(const Package &zip, const QString &part) {
         return styles;
     QHash<int, bool> customDate;
     bool inCellXfs = false;
-    QXmlStreamReader xml(zip.part(part));
+    const auto device = zip.part(part);
+    QXmlStreamReader xml(device.get());
     while (!xml.atEnd()) {
         xml.readNext();
         if (xml.isStartElement()) {
@@ -214,7 +224,8 @@ Workbook workbook(const Package &zip) {
     Workbook book;
     book.sharedStrings = targetOfType(rels, u"/sharedStrings");
     book.styles = targetOfType(rels, u"/styles");
-    QXmlStreamReader xml(zip.part(bookPart));
+    const auto device = zip.part(bookPart);
+    QXmlStreamReader xml(device.get());
     while (!xml.atEnd() && book.firstSheet.isEmpty()) {
         xml.readNext();
         if (!xml.isStartElement())
@@ -241,7 +252,7 @@ public:
     SheetParser(const QStringList &strings, const std::vector<bool> &dates, bool base1904)
         : m_strings(strings), m_dates(dates), m_base1904(base1904) {}
 
-    SheetGrid parse(const QByteArray &data) {
+    SheetGrid parse(QIODevice *data) {
         QXmlStreamReader xml(data);
         SheetGrid grid;
         int row = -1;
@@ -270,7 +281,7 @@ public:
     }
 
 private:
-    QString cell(QXmlStreamReader &xml, const QString &type, int style) {
+    QString cell(QXmlStreamReader &xml, QStringView type, int style) {
         QString value;
         QString inlineText;
         while (!xml.atEnd()) {
@@ -279,7 +290,7 @@ private:
                 if (xml.name() == u"v")
                     value = xml.readElementText();
                 else if (xml.name() == u"is")
-                    inlineText = stringItem(xml);
+                    inlineText = stringItem(xml, u"is");
                 else
                     xml.skipCurrentElement();
             } else if (xml.isEndElement() && xml.name() == u"c") {
@@ -324,7 +335,7 @@ SheetGrid XlsxReader::read(const QString &path) {
     const Workbook book = workbook(zip);
     const QStringList strings = sharedStrings(zip, book.sharedStrings);
     const std::vector<bool> dates = dateStyles(zip, book.styles);
-    return SheetParser(strings, dates, book.base1904).parse(zip.part(book.firstSheet));
+    return SheetParser(strings, dates, book.base1904).parse(zip.part(book.firstSheet).get());
 }
 
 } // namespace ledgora
