@@ -99,13 +99,21 @@ Stage &stage() {
     return s;
 }
 
+// The stage, or nothing when it could not be made (the benchmark is then skipped with the reason).
+Stage *ready(benchmark::State &state) {
+    Stage &s = stage();
+    if (s.error.isEmpty())
+        return &s;
+    state.SkipWithError(s.error.toStdString().c_str());
+    return nullptr;
+}
+
 // One import of the whole file into a fresh copy of the books: reading the file and the one write.
 void importFile(benchmark::State &state, QString Stage::*file) {
-    Stage &s = stage();
-    if (!s.error.isEmpty()) {
-        state.SkipWithError(s.error.toStdString().c_str());
+    Stage *staged = ready(state);
+    if (!staged)
         return;
-    }
+    Stage &s = *staged;
     int imported = 0;
     for (auto _ : state) {
         state.PauseTiming();
@@ -126,11 +134,10 @@ void importFile(benchmark::State &state, QString Stage::*file) {
 
 // Reading alone, to tell the reader's share of an import from the write's.
 void readFile(benchmark::State &state, QString Stage::*file) {
-    Stage &s = stage();
-    if (!s.error.isEmpty()) {
-        state.SkipWithError(s.error.toStdString().c_str());
+    Stage *staged = ready(state);
+    if (!staged)
         return;
-    }
+    Stage &s = *staged;
     int rows = 0;
     for (auto _ : state)
         rows = SheetReader::readFile(s.*file).rowCount();
