@@ -36,6 +36,11 @@ QJsonObject partnerLedger(CliContext &context, const QStringList &words);
 QJsonObject journal(CliContext &context, const QStringList &words);
 QJsonObject exportReport(CliContext &context, const QStringList &words);
 
+// Data care.
+QJsonObject backup(CliContext &context, const QStringList &words);
+QJsonObject restore(CliContext &context, const QStringList &words);
+QJsonObject rebuild(CliContext &context, const QStringList &words);
+QJsonObject compact(CliContext &context, const QStringList &words);
 // Closing the books.
 QJsonObject closeMonth(CliContext &context, const QStringList &words);
 QJsonObject closeYear(CliContext &context, const QStringList &words);

@@ -116,8 +116,24 @@ bool isLink(zip_t *za, zip_uint64_t index) {
 }
 
 // Writes through a temporary file in the same folder, then renames it into place.
+void reportProgress(zip_t *, double fraction, void *state) {
+    (*static_cast<const ZipArchive::Progress *>(state))(fraction);
+}
+
+// The written archive opens and lists as many entries as were added: a complete central directory.
+bool readsBack(const QString &path, zip_int64_t expected) {
+    int err = 0;
+    zip_t *za = zip_open(QFile::encodeName(path).constData(), ZIP_RDONLY | ZIP_CHECKCONS, &err);
+    if (!za)
+        return false;
+    const bool complete = zip_get_num_entries(za, 0) == expected;
+    zip_discard(za);
+    return complete;
+}
+
 template <typename AddEntries>
-void writeArchive(const QString &path, const QString &password, int level, AddEntries addEntries) {
+void writeArchive(const QString &path, const QString &password, int level, AddEntries addEntries,
+                  const ZipArchive::Progress &progress = {}) {
     const QFileInfo target(path);
     if (!QDir().mkpath(target.absolutePath()))
         throw ArchiveError(tr("无法创建文件夹：") + target.absolutePath());
@@ -154,6 +170,10 @@ void writeArchive(const QString &path, const QString &password, int level, AddEn
         QFile::remove(temp);
         throw;
     }
+    if (progress)
+        zip_register_progress_callback_with_state(za, 0.01, reportProgress, nullptr,
+                                                  const_cast<ZipArchive::Progress *>(&progress));
+    const zip_int64_t added = zip_get_num_entries(za, 0);
     if (zip_close(za) != 0) {
         const QString msg = zipMessage(za);
         handle.reset();
@@ -161,6 +181,10 @@ void writeArchive(const QString &path, const QString &password, int level, AddEn
         throw ArchiveError(tr("无法写入压缩文件：") + msg);
     }
     (void)handle.release();
+    if (!readsBack(temp, added)) {
+        QFile::remove(temp);
+        throw ArchiveError(tr("写入的压缩文件无法读回：") + path);
+    }
     // Archives hold the books (backups) or the program's own files: for the owner only.
     if (!PrivateFiles::makePrivate(temp) ||
         std::rename(QFile::encodeName(temp).constData(), QFile::encodeName(path).constData()) != 0) {
@@ -190,19 +214,42 @@ void ZipArchive::write(const QString &path, const QList<Entry> &entries, const Q
 
 void ZipArchive::writeFiles(const QString &path, const QList<std::pair<QString, QString>> &files,
                             const QString &password, int level) {
-    writeArchive(path, password, level, [&](zip_t *za, auto configure) {
-        for (const auto &[name, file] : files) {
-            zip_source_t *source = zip_source_file(za, QFile::encodeName(file).constData(), 0, -1);
-            if (!source)
-                throw ArchiveError(tr("无法读取文件：") + file);
-            const QByteArray entryName = name.toUtf8();
-            const zip_int64_t index =
-                zip_file_add(za, entryName.constData(), source, ZIP_FL_ENC_UTF_8 | ZIP_FL_OVERWRITE);
-            if (index < 0)
-                zip_source_free(source);
-            configure(index);
-        }
-    });
+    QList<FileEntry> entries;
+    for (const auto &[name, file] : files)
+        entries.append({name, file, true});
+    writeFiles(path, entries, password, level, {});
+}
+
+void ZipArchive::writeFiles(const QString &path, const QList<FileEntry> &files, const QString &password,
+                            int level, const Progress &progress) {
+    writeArchive(
+        path, password, level,
+        [&](zip_t *za, auto configure) {
+            for (const FileEntry &entry : files) {
+                zip_source_t *source = zip_source_file(za, QFile::encodeName(entry.file).constData(), 0, -1);
+                if (!source)
+                    throw ArchiveError(tr("无法读取文件：") + entry.file);
+                const QByteArray name = entry.name.toUtf8();
+                const zip_int64_t index =
+                    zip_file_add(za, name.constData(), source, ZIP_FL_ENC_UTF_8 | ZIP_FL_OVERWRITE);
+                if (index < 0)
+                    zip_source_free(source);
+                configure(index);
+                if (!entry.compress &&
+                    zip_set_file_compression(za, static_cast<zip_uint64_t>(index), ZIP_CM_STORE, 0) != 0)
+                    throw ArchiveError(tr("无法写入压缩文件：") + zipMessage(za));
+            }
+        },
+        progress);
+}
+
+QStringList ZipArchive::names(const QString &path) {
+    ZipHandle za = openForReading(path, QString());
+    QStringList out;
+    const zip_int64_t count = zip_get_num_entries(za.get(), 0);
+    for (zip_int64_t i = 0; i < count; ++i)
+        out << QString::fromUtf8(zip_get_name(za.get(), static_cast<zip_uint64_t>(i), 0));
+    return out;
 }
 
 static QList<ZipArchive::Entry> readEntries(zip_t *za) {

@@ -3,13 +3,15 @@
 #include <QByteArray>
 #include <QList>
 #include <QString>
+#include <functional>
 #include <stdexcept>
 
 namespace ledgora {
 
 class ArchiveError : public std::runtime_error {
 public:
-    explicit ArchiveError(const QString &message) : std::runtime_error(message.toStdString()), m_message(message) {}
+    explicit ArchiveError(const QString &message)
+        : std::runtime_error(message.toStdString()), m_message(message) {}
     QString message() const { return m_message; }
 
 private:
@@ -26,10 +28,25 @@ public:
 
     // Writes the archive under a temporary name beside `path` and renames it into place,
     // so a failure never leaves a truncated archive. Level 0 stores, 1..9 deflates.
-    static void write(const QString &path, const QList<Entry> &entries, const QString &password, int level = 6);
+    static void write(const QString &path, const QList<Entry> &entries, const QString &password,
+                      int level = 6);
     // Adds files from disk: each pair is (name in the archive, file path).
     static void writeFiles(const QString &path, const QList<std::pair<QString, QString>> &files,
                            const QString &password, int level = 6);
+
+    // A file from disk; `compress` false stores it (data that deflate cannot shrink, such as the books).
+    struct FileEntry {
+        QString name;
+        QString file;
+        bool compress = true;
+    };
+    // Called with the share of the archive written so far, 0.0 to 1.0.
+    using Progress = std::function<void(double)>;
+    static void writeFiles(const QString &path, const QList<FileEntry> &files, const QString &password,
+                           int level, const Progress &progress);
+
+    // The entry names, read from the central directory (no entry is decrypted).
+    static QStringList names(const QString &path);
 
     static QList<Entry> readAll(const QString &path, const QString &password);
     static QList<Entry> readAllFromMemory(const QByteArray &bytes, const QString &password);

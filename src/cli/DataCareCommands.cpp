@@ -1,0 +1,102 @@
+#include "CliContext.h"
+#include "CliFailure.h"
+#include "CommandLine.h"
+#include "Commands.h"
+#include "auth/PasswordHash.h"
+#include "auth/Rights.h"
+#include "auth/UserService.h"
+#include "datacare/BackupService.h"
+#include "datacare/DataMaintenance.h"
+#include "datacare/RestoreService.h"
+#include "datacare/SystemRebuild.h"
+#include "platform/AppPaths.h"
+#include "platform/Config.h"
+
+#include <QFileInfo>
+
+namespace ledgora::cli::commands {
+
+namespace {
+
+const QString Yes = QStringLiteral("yes");
+
+// The window's question: --yes answers it; without it the question is the refusal.
+void confirmed(const CommandLine &line, const QString &question) {
+    if (!line.has(Yes))
+        throw CliFailure::refused(question);
+}
+
+// As the window asks for it: the user's own password, typed, not the configured default.
+void passwordChecked(CliContext &context, const QString &what) {
+    if (!context.typedPassword())
+        throw CliFailure::denied(QStringLiteral("%1需要验证用户密码，请用 --password 给出。").arg(what));
+    const Outcome password = UserService(context.books())
+                                 .confirmPassword(context.session().userNumber(), *context.typedPassword());
+    if (!password.ok())
+        throw CliFailure::denied(password.message);
+}
+
+void throwUnlessOk(const Outcome &outcome) {
+    if (!outcome.ok())
+        throw CliFailure::refused(outcome.message);
+}
+
+} // namespace
+
+QJsonObject backup(CliContext &context, const QStringList &words) {
+    const CommandLine line = CommandLine::parse(words, {QStringLiteral("to")}, 0, 0);
+    Books &books = context.openBooks(QString::fromUtf8(Rights::Backup));
+    BackupService service(books, Config(books.home()));
+    const QString folder =
+        line.has(QStringLiteral("to")) ? line.value(QStringLiteral("to")) : service.storedFolder();
+    throwUnlessOk(service.backup(folder));
+    return {{QStringLiteral("archive"), BackupService::withSeparator(folder) + BackupService::ArchiveName}};
+}
+
+QJsonObject restore(CliContext &context, const QStringList &words) {
+    const CommandLine line = CommandLine::parse(words, {}, 1, 1, {Yes});
+    const QString archive = QFileInfo(line.positional(0)).absoluteFilePath();
+    const QString home = AppPaths::home();
+    RestoreService service(home, Config(home));
+    // Missing books have no user to ask, as at the restricted start.
+    Books *books = QFileInfo::exists(AppPaths::mainDatabase())
+                       ? &context.openBooks(QString::fromUtf8(Rights::Backup))
+                       : nullptr;
+    throwUnlessOk(service.check(archive));
+    confirmed(line, RestoreService::ConfirmQuestion);
+    if (books)
+        passwordChecked(context, QStringLiteral("数据恢复"));
+    throwUnlessOk(service.restore(archive, books));
+    RestoreService::dropPreviousData(home);
+    return {{QStringLiteral("restored"), archive}};
+}
+
+QJsonObject rebuild(CliContext &context, const QStringList &words) {
+    const CommandLine line = CommandLine::parse(words, {QStringLiteral("keep")}, 0, 0, {Yes});
+    SystemRebuild::Keep keep;
+    for (const QString &what :
+         line.value(QStringLiteral("keep")).split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+        if (what == QLatin1String("partners"))
+            keep.partners = true;
+        else if (what == QLatin1String("staff"))
+            keep.staff = true;
+        else if (what == QLatin1String("categories"))
+            keep.categories = true;
+        else
+            throw CliFailure::usage(
+                QStringLiteral("--keep: unknown \"%1\" (partners, staff, categories)").arg(what));
+    }
+    Database &db = context.books(QString::fromUtf8(Rights::Admin));
+    confirmed(line, SystemRebuild::ConfirmQuestion);
+    passwordChecked(context, QStringLiteral("系统重建"));
+    SystemRebuild::run(db, keep, PasswordHash::make(Config(AppPaths::home()).defaultAdminPassword()));
+    return {{QStringLiteral("message"), SystemRebuild::DoneMessage}};
+}
+
+QJsonObject compact(CliContext &context, const QStringList &words) {
+    CommandLine::parse(words, {}, 0, 0);
+    throwUnlessOk(DataMaintenance::run(context.openBooks(QString::fromUtf8(Rights::Backup))));
+    return {{QStringLiteral("message"), DataMaintenance::DoneMessage}};
+}
+
+} // namespace ledgora::cli::commands

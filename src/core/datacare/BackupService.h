@@ -1,0 +1,42 @@
+#pragma once
+
+#include "db/Outcome.h"
+
+#include <QString>
+#include <functional>
+
+namespace ledgora {
+
+class Books;
+class Config;
+
+// The backup of the program's data folder: every file under data/ in one password-protected archive
+// `backup.bak`, the books taken as a consistent copy while they stay open.
+class BackupService {
+public:
+    static const QString ArchiveName;
+    static const QString InvalidFolderMessage;
+    static const QString ConfirmQuestion;
+    static const QString DoneMessage;
+
+    // Called with the percentage written so far.
+    using Progress = std::function<void(int)>;
+
+    BackupService(Books &books, const Config &config);
+
+    // The stored backup folder with its trailing separator; empty when none is stored. Throws DbError.
+    QString storedFolder() const;
+    static bool folderUsable(const QString &folder);
+    static QString withSeparator(const QString &folder);
+
+    // Writes `<folder>backup.bak` under a temporary name and renames it over the previous backup only
+    // when it is complete and reads back; then stores the folder. A refusal carries the reason, and
+    // the previous backup stays as it was.
+    Outcome backup(const QString &folder, const Progress &progress = {});
+
+private:
+    Books &m_books;
+    QString m_password;
+};
+
+} // namespace ledgora

@@ -1,0 +1,101 @@
+#include "SystemRebuild.h"
+
+#include "db/Database.h"
+#include "db/Transaction.h"
+
+#include <QStringList>
+#include <utility>
+
+namespace ledgora {
+
+const QString SystemRebuild::ConfirmQuestion = QStringLiteral("确定要重建吗？");
+const QString SystemRebuild::DoneMessage = QStringLiteral("系统重建完成，程序即将关闭，请重新打开。");
+
+namespace {
+
+void emptyTables(Database &db, const QStringList &tables) {
+    for (const QString &table : tables)
+        db.exec(QStringLiteral("DELETE FROM ") + Database::quoteIdentifier(table));
+}
+
+// Replaces the rows of `table` with those of its stored default copy.
+void resetFrom(Database &db, const QString &table, const QString &defaults) {
+    emptyTables(db, {table});
+    db.exec(QStringLiteral("INSERT INTO %1 SELECT * FROM %2")
+                .arg(Database::quoteIdentifier(table), Database::quoteIdentifier(defaults)));
+}
+
+const std::pair<const char *, const char *> ResetSettings[] = {
+    {"createion", "0"},     {"opendate", ""},     {"lastjc", ""},         {"wizzard", "1"},
+    {"initcash", "0"},      {"yecash", "0"},      {"initbankmoney", "0"}, {"bankmoney", "0"},
+    {"btfontname", "宋体"}, {"btfontsize", "13"}, {"mxfontname", "宋体"}, {"mxfontsize", "12"},
+};
+
+} // namespace
+
+void SystemRebuild::run(Database &db, const Keep &keep, const QString &adminPasswordHash) {
+    Transaction tx(db);
+    emptyTables(db, {QStringLiteral("customer_products"), QStringLiteral("customer_prod_class")});
+    if (!keep.partners) {
+        emptyTables(db, {QStringLiteral("Temployee")});
+        // The partner root row 22 stays.
+        db.exec(QStringLiteral("DELETE FROM customer_wldw WHERE id<>22"));
+        emptyTables(db,
+                    {QStringLiteral("TCalendar"), QStringLiteral("TFollow"), QStringLiteral("TMessage"),
+                     QStringLiteral("TQuestion"), QStringLiteral("tsvmix"), QStringLiteral("TVendition")});
+    }
+    if (!keep.staff) {
+        emptyTables(db, {QStringLiteral("customer_members")});
+        db.exec(QStringLiteral("INSERT INTO customer_members (职员姓名, 职员编号, pro, pw, 权限) "
+                               "VALUES ('超级管理员', 'admin', 'sys', ?, '超级管理员')"),
+                {adminPasswordHash});
+        emptyTables(db, {QStringLiteral("customer_qx"), QStringLiteral("customer_bm")});
+    }
+    if (!keep.categories)
+        resetFrom(db, QStringLiteral("customer_kjkm"), QStringLiteral("customer_kjkmbackup"));
+
+    emptyTables(db, {QStringLiteral("customer_backupyearlist"), QStringLiteral("customer_backyear_sybzc"),
+                     QStringLiteral("customer_cg")});
+    resetFrom(db, QStringLiteral("customer_ck"), QStringLiteral("customer_ckbackup"));
+    emptyTables(db, {QStringLiteral("customer_coinfo")});
+    for (const char *name : {"电话", "地址", "公司名称"})
+        db.exec(QStringLiteral("INSERT INTO customer_coinfo (cname, cval) VALUES (?, '')"),
+                {QString::fromUtf8(name)});
+    emptyTables(db, {QStringLiteral("customer_crm_monthplannertitle"), QStringLiteral("customer_crm_qtel"),
+                     QStringLiteral("customer_crm_qtelresult"), QStringLiteral("customer_currentyear_khxs"),
+                     QStringLiteral("customer_currentyear_spxsindex"),
+                     QStringLiteral("customer_currentyear_yglrindex"), QStringLiteral("customer_fav")});
+
+    emptyTables(db, {QStringLiteral("customer_gdzc"), QStringLiteral("customer_lsz_gdzc")});
+    db.exec(QStringLiteral(
+        "INSERT INTO customer_gdzc (classname, parentid, selfid) VALUES ('固定资产', '1', '23')"));
+    emptyTables(db, {QStringLiteral("customer_kctree")});
+    db.exec(QStringLiteral("INSERT INTO customer_kctree (classname, parentid, pro, cs, selfid) "
+                           "VALUES ('生产组装商品', 'mother', 'customer', 'customer', '159205206')"));
+    emptyTables(db, {QStringLiteral("customer_kucun")});
+
+    emptyTables(db, {QStringLiteral("customer_lc"), QStringLiteral("customer_lsz_bs"),
+                     QStringLiteral("customer_lsz_by"), QStringLiteral("customer_lsz_combo"),
+                     QStringLiteral("customer_lsz_jh"), QStringLiteral("customer_lsz_jhth"),
+                     QStringLiteral("customer_lsz_total"), QStringLiteral("customer_lsz_wlfx"),
+                     QStringLiteral("customer_lsz_xj"), QStringLiteral("customer_lsz_xjrj"),
+                     QStringLiteral("customer_lsz_bank"), QStringLiteral("customer_lsz_xs"),
+                     QStringLiteral("customer_lsz_xsth"), QStringLiteral("customer_thchexec"),
+                     QStringLiteral("customer_wlz"), QStringLiteral("customer_yjbackup"),
+                     QStringLiteral("customer_yjlist")});
+    db.exec(QStringLiteral("DELETE FROM customer_kctree WHERE selfid<>'159205206'"));
+
+    for (const auto &[key, value] : ResetSettings)
+        db.exec(QStringLiteral("UPDATE setting SET restr=? WHERE setname=?"),
+                {QString::fromUtf8(value), QString::fromUtf8(key)});
+
+    // The year archives and the month sales tables.
+    for (const QString &table : db.tables()) {
+        if (table.startsWith(QLatin1String("backup"), Qt::CaseInsensitive) ||
+            table.startsWith(QLatin1String("customer_yjxsybb"), Qt::CaseInsensitive))
+            db.exec(QStringLiteral("DROP TABLE ") + Database::quoteIdentifier(table));
+    }
+    tx.commit();
+}
+
+} // namespace ledgora

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QString>
+
+namespace ledgora {
+
+class Database;
+
+// Empties the books back to their state before the opening balances, keeping what the user ticked.
+// Everything runs in one transaction: a failure leaves the books exactly as they were.
+class SystemRebuild {
+public:
+    struct Keep {
+        bool partners = false;
+        bool staff = false;
+        bool categories = false;
+    };
+
+    static const QString ConfirmQuestion;
+    static const QString DoneMessage;
+
+    // `adminPasswordHash`: the stored form of the super user's default password. Throws DbError.
+    static void run(Database &db, const Keep &keep, const QString &adminPasswordHash);
+};
+
+} // namespace ledgora
