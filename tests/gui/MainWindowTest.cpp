@@ -78,6 +78,8 @@ protected:
     Tmainform &open() {
         window.reset();
         window = std::make_unique<Tmainform>(program, facts);
+        // Closing offers a backup first; these tests close without one.
+        window->setCloseBackup([](QWidget *) { return true; });
         window->show();
         return *window;
     }

@@ -19,6 +19,8 @@
 #include "common/Messenger.h"
 #include "common/RaisedFrame.h"
 #include "common/WindowLook.h"
+#include "datacare/DataCareWindows.h"
+#include "datacare/RestoreService.h"
 #include "db/SettingsStore.h"
 #include "drafts/DraftWindows.h"
 #include "online/MainOnline.h"
@@ -77,6 +79,7 @@ Tmainform::Tmainform(Books &books, StartupFacts facts, QWidget *parent)
       }),
       m_draftsOpener(
           [&books](QWidget *owner, bool expenseFilter) { showDrafts(books, owner, expenseFilter); }),
+      m_closeBackup([&books](QWidget *owner) { return datacare::confirmCloseWithBackup(books, owner); }),
       m_programEnd([] { QCoreApplication::exit(0); }) {
     setObjectName(QStringLiteral("Tmainform"));
     setWindowTitle(QStringLiteral("Ledgora ") + QString::fromLatin1(version::Title));
@@ -145,15 +148,15 @@ void Tmainform::connectCommands() {
     const MainMenus &m = *m_menus;
     connect(m.logout, &QAction::triggered, this, &Tmainform::logout);
     connect(m.backup, &QAction::triggered, this, &Tmainform::askBackup);
-    connect(m.restore, &QAction::triggered, this, &Tmainform::notYetOpen);
+    connect(m.restore, &QAction::triggered, this, &Tmainform::openRestore);
     connect(m.exit, &QAction::triggered, this, &QWidget::close);
     connect(m.calculator, &QAction::triggered, this, [] { launchCalculator(); });
     connect(m.calendar, &QAction::triggered, this, [this] { showPerpetualCalendar(this); });
     connect(m.changePassword, &QAction::triggered, this, [this] { changePassword(m_books, this); });
     connect(m.systemSettings, &QAction::triggered, this, &Tmainform::openSystemSettings);
-    connect(m.maintenance, &QAction::triggered, this, &Tmainform::notYetOpen);
+    connect(m.maintenance, &QAction::triggered, this, &Tmainform::openMaintenance);
     connect(m.undoMonthEnd, &QAction::triggered, this, &Tmainform::openUndoMonthEnd);
-    connect(m.rebuild, &QAction::triggered, this, &Tmainform::notYetOpen);
+    connect(m.rebuild, &QAction::triggered, this, &Tmainform::openRebuild);
     connect(m.helpDocument, &QAction::triggered, this, [] { openHelp(); });
     connect(m.news, &QAction::triggered, m_online, &MainOnline::showNews);
     connect(m.webSite, &QAction::triggered, this, [] { openWebAddress(Config(AppPaths::home()).webSite()); });
@@ -294,6 +297,7 @@ void Tmainform::runShowSequence() {
         if (!m_books.isOpen())
             m_books.open(AppPaths::home(), Config(AppPaths::home()));
         m_databaseReady = true;
+        RestoreService::dropPreviousData(m_books.home());
         if (const QString &notice = m_books.layoutNotice(); !notice.isEmpty())
             Messenger::instance().message(notice);
         if (!m_facts.dateConfirmed)
@@ -379,6 +383,12 @@ void Tmainform::startNewsCheck() {
 }
 
 void Tmainform::closeEvent(QCloseEvent *event) {
+    // After a restore the program closes without the backup prompt and starts again.
+    if (!m_facts.restricted && !m_restartOnExit && m_databaseReady && m_books.isOpen() &&
+        !m_closeBackup(this)) {
+        event->ignore();
+        return;
+    }
     if (!m_facts.restricted && m_databaseReady && m_books.isOpen()) {
         try {
             SettingsStore(m_books.db()).setFlag(QStringLiteral("winstate"), isMaximized());

@@ -39,6 +39,8 @@ public:
         std::function<bool(VoucherKind::Id kind, voucherwindows::Mode mode, qint64 id, QWidget *parent)>;
     // Shows the draft list modally (showDrafts unless replaced).
     using DraftsOpener = std::function<void(QWidget *parent, bool expenseFilter)>;
+    // Offers the backup before closing; true when the window may close (Tfmbackup unless replaced).
+    using CloseBackup = std::function<bool(QWidget *parent)>;
 
     // `books` stays open for the window's whole life (opened here on first show when it is not yet).
     explicit Tmainform(Books &books, StartupFacts facts, QWidget *parent = nullptr);
@@ -76,6 +78,7 @@ public:
     void setLoginPrompt(LoginPrompt prompt) { m_loginPrompt = std::move(prompt); }
     void setVoucherOpener(VoucherOpener opener) { m_voucherOpener = std::move(opener); }
     void setDraftsOpener(DraftsOpener opener) { m_draftsOpener = std::move(opener); }
+    void setCloseBackup(CloseBackup backup) { m_closeBackup = std::move(backup); }
     // Ends the program when the login after a logout does not pass. Tests replace it: leaving the
     // event loop would also end every modal loop that a later test runs.
     void setProgramEnd(std::function<void()> end) { m_programEnd = std::move(end); }
@@ -116,6 +119,9 @@ private:
     void logout();
     void endProgram();
     void askBackup();
+    void openRestore();
+    void openRebuild();
+    void openMaintenance();
     void openSystemSettings();
     void openClosing(bool yearEnd);
     void openUndoMonthEnd();
@@ -152,6 +158,7 @@ private:
     LoginPrompt m_loginPrompt;
     VoucherOpener m_voucherOpener;
     DraftsOpener m_draftsOpener;
+    CloseBackup m_closeBackup;
     std::function<void()> m_programEnd;
     bool m_shownOnce = false;
     bool m_databaseReady = false;

@@ -60,11 +60,6 @@ void Tmainform::endForUpdate(const QString &folder) {
     endProgram();
 }
 
-void Tmainform::askBackup() {
-    if (Messenger::instance().ask({QStringLiteral("确定要进行数据备份吗？")}))
-        notYetOpen();
-}
-
 void Tmainform::openSystemSettings() {
     showSystemSettings(m_books, this);
     refreshBanner();

@@ -1,0 +1,82 @@
+#include "Tfmdataopt.h"
+
+#include "common/Messenger.h"
+#include "common/WindowLook.h"
+#include "datacare/DataMaintenance.h"
+
+#include <QApplication>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace ledgora {
+
+Tfmdataopt::Tfmdataopt(Books &books, QWidget *parent)
+    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                          Qt::WindowCloseButtonHint),
+      m_books(books) {
+    setObjectName(QStringLiteral("Tfmdataopt"));
+    setWindowTitle(QStringLiteral("数据的保养与维护"));
+    windowlook::prepare(this);
+
+    auto *intro = new QLabel(QStringLiteral("数据库使用一段时间后，删除和修改过的数据会留下空隙。"
+                                            "定期维护可以整理数据库文件。"),
+                             this);
+    intro->setWordWrap(true);
+    auto *advantages =
+        windowlook::label(QStringLiteral("lbl_advantages"), 1.0, true, QColor(16, 37, 127), this);
+    advantages->setText(QStringLiteral("优点："));
+    auto *points = new QLabel(QStringLiteral("1. 重新安排数据库，使它运行速度更快、更稳定。\n"
+                                             "2. 删除冗余数据，数据库占用空间将会更小。\n"
+                                             "3. 程序启动更快。"),
+                              this);
+    auto *note = new QLabel(QStringLiteral("维护时间根据您上次使用此功能至今的间隔时间而定。"), this);
+
+    QPushButton *start = windowlook::button(QStringLiteral("开始维护"), QStringLiteral("sButton1"), this,
+                                            windowlook::ButtonWidth);
+    QPushButton *close =
+        windowlook::button(QStringLiteral("关闭"), QStringLiteral("sButton2"), this, windowlook::ButtonWidth);
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(start);
+    buttons->addWidget(close);
+
+    auto *root = new QVBoxLayout(this);
+    root->setContentsMargins(20, 16, 20, 14);
+    root->setSpacing(8);
+    root->addWidget(intro);
+    root->addWidget(advantages);
+    root->addWidget(points);
+    root->addWidget(note);
+    root->addSpacing(6);
+    root->addLayout(buttons);
+    setFixedWidth(420);
+
+    connect(start, &QPushButton::clicked, this, &Tfmdataopt::maintain);
+    connect(close, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void Tfmdataopt::keyPressEvent(QKeyEvent *event) {
+    // Enter closes the window.
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        reject();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+void Tfmdataopt::maintain() {
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const Outcome outcome = DataMaintenance::run(m_books);
+    QApplication::restoreOverrideCursor();
+    if (!outcome.ok()) {
+        Messenger::instance().message(outcome.message);
+        return;
+    }
+    Messenger::instance().message(DataMaintenance::DoneMessage);
+    accept();
+}
+
+} // namespace ledgora

@@ -1,0 +1,138 @@
+#include "Tfmrecurrency.h"
+
+#include "auth/AuthDialogs.h"
+#include "books/Books.h"
+#include "common/Messenger.h"
+#include "common/WindowLook.h"
+#include "datacare/BackupService.h"
+#include "datacare/RestoreService.h"
+#include "platform/AppPaths.h"
+#include "platform/Config.h"
+
+#include <QFileDialog>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace ledgora {
+
+namespace {
+
+QString home(const Books &books) {
+    return books.isOpen() ? books.home() : AppPaths::home();
+}
+
+} // namespace
+
+Tfmrecurrency::Tfmrecurrency(Books &books, QWidget *parent)
+    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                          Qt::WindowCloseButtonHint),
+      m_books(books), m_file(new QLineEdit(this)), m_date(new QLabel(QStringLiteral("数据备份时间："), this)),
+      m_gauge(new QProgressBar(this)) {
+    setObjectName(QStringLiteral("Tfmrecurrency"));
+    setWindowTitle(QStringLiteral("数据恢复"));
+    windowlook::prepare(this);
+
+    m_file->setObjectName(QStringLiteral("edit_backupfile"));
+    m_file->setMinimumWidth(300);
+    m_date->setObjectName(QStringLiteral("Label1"));
+    QPushButton *browse = windowlook::button(QStringLiteral("..."), QStringLiteral("sButton1"), this);
+    browse->setFixedWidth(32);
+    m_gauge->setObjectName(QStringLiteral("g"));
+    m_gauge->setRange(0, 0);
+    m_gauge->hide();
+
+    auto *warningTitle = windowlook::label(QStringLiteral("lbl_warning"), 1.0, true, QColor(200, 0, 0), this);
+    warningTitle->setText(QStringLiteral("警告："));
+    auto *warning =
+        new QLabel(QStringLiteral("数据恢复将会停止目前所有的数据操作，并且在数据恢复后自动覆盖当前"
+                                  "的数据库内容。"),
+                   this);
+    warning->setWordWrap(true);
+
+    auto *fields = new QGridLayout;
+    fields->addWidget(m_date, 0, 0, 1, 3);
+    fields->addWidget(new QLabel(QStringLiteral("数据备份文件名："), this), 1, 0);
+    fields->addWidget(m_file, 1, 1);
+    fields->addWidget(browse, 1, 2);
+
+    QPushButton *restore =
+        windowlook::button(QStringLiteral("恢复"), QStringLiteral("sButton2"), this, windowlook::ButtonWidth);
+    QPushButton *close =
+        windowlook::button(QStringLiteral("关闭"), QStringLiteral("sButton3"), this, windowlook::ButtonWidth);
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(restore);
+    buttons->addWidget(close);
+
+    auto *root = new QVBoxLayout(this);
+    root->setContentsMargins(20, 16, 20, 14);
+    root->setSpacing(10);
+    root->addLayout(fields);
+    root->addWidget(warningTitle);
+    root->addWidget(warning);
+    root->addWidget(m_gauge);
+    root->addLayout(buttons);
+    setFixedWidth(460);
+
+    connect(browse, &QPushButton::clicked, this, &Tfmrecurrency::browse);
+    connect(restore, &QPushButton::clicked, this, &Tfmrecurrency::restore);
+    connect(close, &QPushButton::clicked, this, &QDialog::reject);
+
+    if (m_books.isOpen()) {
+        try {
+            const QString folder = BackupService(m_books, Config(m_books.home())).storedFolder();
+            if (!folder.isEmpty())
+                showArchive(folder + BackupService::ArchiveName);
+        } catch (const DbError &e) {
+            Messenger::instance().showError(e);
+        }
+    }
+}
+
+void Tfmrecurrency::showArchive(const QString &path) {
+    m_file->setText(path);
+    const QDateTime date = RestoreService::archiveDate(path);
+    if (date.isValid())
+        m_date->setText(QStringLiteral("数据备份日期：") + QLocale().toString(date, QLocale::ShortFormat));
+}
+
+void Tfmrecurrency::browse() {
+    const QString path =
+        QFileDialog::getOpenFileName(this, QString(), m_file->text(), QStringLiteral("数据备份文件(*.bak)"));
+    if (!path.isEmpty())
+        showArchive(path);
+}
+
+void Tfmrecurrency::restore() {
+    RestoreService service(home(m_books), Config(home(m_books)));
+    const QString path = m_file->text().trimmed();
+    const Outcome checked = service.check(path);
+    if (!checked.ok()) {
+        Messenger::instance().message(checked.message);
+        return;
+    }
+    if (!Messenger::instance().ask({RestoreService::ConfirmQuestion}))
+        return;
+    // Without open books (the restricted start) there is no user to ask.
+    if (m_books.isOpen() && !confirmPassword(m_books, this))
+        return;
+    m_gauge->show();
+    setEnabled(false);
+    const Outcome restored = service.restore(path, &m_books);
+    setEnabled(true);
+    m_gauge->hide();
+    if (!restored.ok()) {
+        Messenger::instance().message(restored.message);
+        return;
+    }
+    Messenger::instance().message(RestoreService::DoneMessage);
+    accept();
+}
+
+} // namespace ledgora
