@@ -178,7 +178,7 @@ TEST_F(DataCareWindows, Maintenance_CompactsAndSaysSo) {
     EXPECT_TRUE(books.isOpen());
 }
 
-TEST_F(DataCareWindows, MainWindow_CancelledCloseKeepsTheProgramAndAskesAgainNextTime) {
+TEST_F(DataCareWindows, MainWindow_CancelledCloseKeepsTheProgramAndAsksAgainNextTime) {
     StartupFacts facts;
     facts.dateConfirmed = true;
     Tmainform window(books, facts);

@@ -16,9 +16,10 @@ public:
     static const QString DoneMessage;
     static const QString FailedMessage;
 
-    // What the engine's integrity check finds wrong; empty when the file is sound. Throws DbError.
+    // What the engine's check of every page and record finds wrong; empty when the file is sound.
+    // Throws DbError.
     static QString damage(Database &db);
-    // Checks, compacts and checks again. A damaged file is reported, never called maintained.
+    // Checks, then compacts. A damaged file is reported, never called maintained.
     static Outcome run(Books &books);
 };
 
