@@ -193,6 +193,15 @@ void writeArchive(const QString &path, const QString &password, int level, AddEn
     }
 }
 
+// Adds `source` under `name`; a source that cannot be added is freed.
+zip_int64_t addSource(zip_t *za, const QString &name, zip_source_t *source) {
+    const QByteArray utf8 = name.toUtf8();
+    const zip_int64_t index = zip_file_add(za, utf8.constData(), source, ZIP_FL_ENC_UTF_8 | ZIP_FL_OVERWRITE);
+    if (index < 0)
+        zip_source_free(source);
+    return index;
+}
+
 } // namespace
 
 void ZipArchive::write(const QString &path, const QList<Entry> &entries, const QString &password, int level) {
@@ -202,12 +211,7 @@ void ZipArchive::write(const QString &path, const QList<Entry> &entries, const Q
                                                      static_cast<zip_uint64_t>(entry.data.size()), 0);
             if (!source)
                 throw ArchiveError(zipMessage(za));
-            const QByteArray name = entry.name.toUtf8();
-            const zip_int64_t index =
-                zip_file_add(za, name.constData(), source, ZIP_FL_ENC_UTF_8 | ZIP_FL_OVERWRITE);
-            if (index < 0)
-                zip_source_free(source);
-            configure(index);
+            configure(addSource(za, entry.name, source));
         }
     });
 }
@@ -229,11 +233,7 @@ void ZipArchive::writeFiles(const QString &path, const QList<FileEntry> &files, 
                 zip_source_t *source = zip_source_file(za, QFile::encodeName(entry.file).constData(), 0, -1);
                 if (!source)
                     throw ArchiveError(tr("无法读取文件：") + entry.file);
-                const QByteArray name = entry.name.toUtf8();
-                const zip_int64_t index =
-                    zip_file_add(za, name.constData(), source, ZIP_FL_ENC_UTF_8 | ZIP_FL_OVERWRITE);
-                if (index < 0)
-                    zip_source_free(source);
+                const zip_int64_t index = addSource(za, entry.name, source);
                 configure(index);
                 if (!entry.compress &&
                     zip_set_file_compression(za, static_cast<zip_uint64_t>(index), ZIP_CM_STORE, 0) != 0)

@@ -1,11 +1,11 @@
 #include "Tfmdataopt.h"
 
+#include "DataCareLook.h"
 #include "common/Messenger.h"
 #include "common/WindowLook.h"
 #include "datacare/DataMaintenance.h"
 
 #include <QApplication>
-#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
@@ -34,15 +34,6 @@ Tfmdataopt::Tfmdataopt(Books &books, QWidget *parent)
                               this);
     auto *note = new QLabel(QStringLiteral("维护时间根据您上次使用此功能至今的间隔时间而定。"), this);
 
-    QPushButton *start = windowlook::button(QStringLiteral("开始维护"), QStringLiteral("sButton1"), this,
-                                            windowlook::ButtonWidth);
-    QPushButton *close =
-        windowlook::button(QStringLiteral("关闭"), QStringLiteral("sButton2"), this, windowlook::ButtonWidth);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(start);
-    buttons->addWidget(close);
-
     auto *root = new QVBoxLayout(this);
     root->setContentsMargins(20, 16, 20, 14);
     root->setSpacing(8);
@@ -51,11 +42,11 @@ Tfmdataopt::Tfmdataopt(Books &books, QWidget *parent)
     root->addWidget(points);
     root->addWidget(note);
     root->addSpacing(6);
-    root->addLayout(buttons);
+    QPushButton *start = datacarelook::addCommandRow(root, this, QStringLiteral("开始维护"),
+                                                     QStringLiteral("sButton1"), QStringLiteral("sButton2"));
     setFixedWidth(420);
 
     connect(start, &QPushButton::clicked, this, &Tfmdataopt::maintain);
-    connect(close, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 void Tfmdataopt::keyPressEvent(QKeyEvent *event) {

@@ -1,5 +1,6 @@
 #include "Tfmrecreate.h"
 
+#include "DataCareLook.h"
 #include "auth/AuthDialogs.h"
 #include "auth/PasswordHash.h"
 #include "books/Books.h"
@@ -10,7 +11,6 @@
 
 #include <QCheckBox>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -35,8 +35,6 @@ Tfmrecreate::Tfmrecreate(Books &books, QWidget *parent)
     setWindowTitle(QStringLiteral("系统重建"));
     windowlook::prepare(this);
 
-    auto *warningTitle = windowlook::label(QStringLiteral("lbl_warning"), 1.0, true, QColor(200, 0, 0), this);
-    warningTitle->setText(QStringLiteral("警告："));
     auto *warning = new QLabel(QStringLiteral("所有的帐本数据都将会被清除，用户可以根据以下选项保留部分"
                                               "数据。建议在系统重建前先进行一次数据备份。"),
                                this);
@@ -54,26 +52,17 @@ Tfmrecreate::Tfmrecreate(Books &books, QWidget *parent)
                                      std::pair{"cb_kcsp", "库存商品"}, std::pair{"cb_gdzc", "固定资产"}})
         keepBox(QString::fromLatin1(name), QString::fromUtf8(text), options)->hide();
 
-    QPushButton *start = windowlook::button(QStringLiteral("开始重建"), QStringLiteral("sButton1"), this,
-                                            windowlook::ButtonWidth);
-    QPushButton *close =
-        windowlook::button(QStringLiteral("关闭"), QStringLiteral("sButton2"), this, windowlook::ButtonWidth);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(start);
-    buttons->addWidget(close);
-
     auto *root = new QVBoxLayout(this);
     root->setContentsMargins(20, 16, 20, 14);
     root->setSpacing(10);
-    root->addWidget(warningTitle);
+    root->addWidget(datacarelook::warningCaption(this));
     root->addWidget(warning);
     root->addWidget(options);
-    root->addLayout(buttons);
+    QPushButton *start = datacarelook::addCommandRow(root, this, QStringLiteral("开始重建"),
+                                                     QStringLiteral("sButton1"), QStringLiteral("sButton2"));
     setFixedWidth(420);
 
     connect(start, &QPushButton::clicked, this, &Tfmrecreate::rebuild);
-    connect(close, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 void Tfmrecreate::rebuild() {

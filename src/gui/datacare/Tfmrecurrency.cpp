@@ -1,5 +1,6 @@
 #include "Tfmrecurrency.h"
 
+#include "DataCareLook.h"
 #include "auth/AuthDialogs.h"
 #include "books/Books.h"
 #include "common/Messenger.h"
@@ -11,7 +12,6 @@
 
 #include <QFileDialog>
 #include <QGridLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
@@ -47,8 +47,6 @@ Tfmrecurrency::Tfmrecurrency(Books &books, QWidget *parent)
     m_gauge->setRange(0, 0);
     m_gauge->hide();
 
-    auto *warningTitle = windowlook::label(QStringLiteral("lbl_warning"), 1.0, true, QColor(200, 0, 0), this);
-    warningTitle->setText(QStringLiteral("警告："));
     auto *warning =
         new QLabel(QStringLiteral("数据恢复将会停止目前所有的数据操作，并且在数据恢复后自动覆盖当前"
                                   "的数据库内容。"),
@@ -61,28 +59,19 @@ Tfmrecurrency::Tfmrecurrency(Books &books, QWidget *parent)
     fields->addWidget(m_file, 1, 1);
     fields->addWidget(browse, 1, 2);
 
-    QPushButton *restore =
-        windowlook::button(QStringLiteral("恢复"), QStringLiteral("sButton2"), this, windowlook::ButtonWidth);
-    QPushButton *close =
-        windowlook::button(QStringLiteral("关闭"), QStringLiteral("sButton3"), this, windowlook::ButtonWidth);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(restore);
-    buttons->addWidget(close);
-
     auto *root = new QVBoxLayout(this);
     root->setContentsMargins(20, 16, 20, 14);
     root->setSpacing(10);
     root->addLayout(fields);
-    root->addWidget(warningTitle);
+    root->addWidget(datacarelook::warningCaption(this));
     root->addWidget(warning);
     root->addWidget(m_gauge);
-    root->addLayout(buttons);
+    QPushButton *restore = datacarelook::addCommandRow(
+        root, this, QStringLiteral("恢复"), QStringLiteral("sButton2"), QStringLiteral("sButton3"));
     setFixedWidth(460);
 
     connect(browse, &QPushButton::clicked, this, &Tfmrecurrency::browse);
     connect(restore, &QPushButton::clicked, this, &Tfmrecurrency::restore);
-    connect(close, &QPushButton::clicked, this, &QDialog::reject);
 
     if (m_books.isOpen()) {
         try {
