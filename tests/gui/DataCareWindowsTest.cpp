@@ -11,8 +11,10 @@
 #include "support/ModalAnswer.h"
 #include "support/TestHome.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
@@ -188,4 +190,33 @@ TEST_F(DataCareWindows, MainWindow_CancelledCloseKeepsTheProgramAndAsksAgainNext
     EXPECT_TRUE(window.isVisible());
     test::whenModal(QStringLiteral("Tfmbackup"), [](QWidget *backup) { click(backup, "sBitBtn3"); });
     EXPECT_TRUE(window.close());
+}
+
+TEST_F(DataCareWindows, MainWindow_RestoresFromTheRestrictedStartThenClosesToStartAgain) {
+    registerVoucher();
+    ASSERT_TRUE(BackupService(books, Config(home.path())).backup(backups.path()).ok());
+    books.close();
+    ASSERT_TRUE(QFile::remove(home.filePath(QStringLiteral("data/data.dat"))));
+
+    StartupFacts facts;
+    facts.restricted = true;
+    Tmainform window(books, facts);
+    window.setCloseBackup([](QWidget *) {
+        ADD_FAILURE() << "no backup is offered without books";
+        return true;
+    });
+    window.show();
+    test::whenModal(QStringLiteral("Tfmrecurrency"), [this](QWidget *restore) {
+        child<QLineEdit>(restore, "edit_backupfile")->setText(archive());
+        click(restore, "sButton2");
+    });
+    window.findChild<QAction *>(QStringLiteral("mi_restore"))->trigger();
+    EXPECT_EQ(messenger.texts(), (QStringList{RestoreService::ConfirmQuestion, RestoreService::DoneMessage}));
+    EXPECT_TRUE(window.restartOnExit());
+    QTRY_VERIFY(!window.isVisible());
+    // Starting this test program again is not what the test wants.
+    window.setRestartOnExit(false);
+
+    books.open(home.path(), Config(home.path()));
+    EXPECT_EQ(vouchers(), 1);
 }

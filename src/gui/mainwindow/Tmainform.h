@@ -71,6 +71,7 @@ public:
     void endForUpdate(const QString &folder);
     // The reminder, update and news work of the window.
     MainOnline *online() const { return m_online; }
+    bool restartOnExit() const { return m_restartOnExit; }
     // The update check's findings: ask and download 200 ms from now, look at the news 1 ms from now.
     void startUpdateRun();
     void startNewsCheck();
