@@ -78,8 +78,9 @@ TEST_F(CliDataCare, RebuildKeepsWhatIsNamedAndCompactKeepsTheBooks) {
                    QStringLiteral("--yes")})
                   .exitCode,
               2);
-    ok({QStringLiteral("rebuild"), QStringLiteral("--keep"), QStringLiteral("partners"),
-        QStringLiteral("--yes")});
+    EXPECT_EQ(cli({QStringLiteral("rebuild"), QStringLiteral("--yes")}).exitCode, 3);
+    ok(typed({QStringLiteral("rebuild"), QStringLiteral("--keep"), QStringLiteral("partners"),
+              QStringLiteral("--yes")}));
     EXPECT_EQ(ok({QStringLiteral("setting"), QStringLiteral("get"), QStringLiteral("createion")})
                   .value(QStringLiteral("value"))
                   .toString(),

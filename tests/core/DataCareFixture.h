@@ -4,6 +4,7 @@
 #include "datacare/BackupService.h"
 #include "db/Database.h"
 #include "platform/Config.h"
+#include "support/BooksDump.h"
 #include "support/OpenBooks.h"
 
 #include <QCryptographicHash>
@@ -13,22 +14,6 @@
 #include <gtest/gtest.h>
 
 namespace ledgora::test {
-
-// Every table's rows as text, in the order they were added.
-inline QString dumpBooks(Database &db) {
-    QString out;
-    for (const QString &table : db.tables()) {
-        out += QStringLiteral("[%1]\n").arg(table);
-        for (const QVariantMap &row : db.rows(
-                 QStringLiteral("SELECT * FROM %1 ORDER BY rowid").arg(Database::quoteIdentifier(table)))) {
-            QStringList cells;
-            for (auto it = row.begin(); it != row.end(); ++it)
-                cells << it.key() + QLatin1Char('=') + it.value().toString();
-            out += cells.join(QLatin1Char('|')) + QLatin1Char('\n');
-        }
-    }
-    return out;
-}
 
 // The names and contents of every file under `dir` (the engine's journal files aside).
 inline QByteArray folderHash(const QString &dir) {
