@@ -2,8 +2,8 @@
 #include "CliFailure.h"
 #include "CommandLine.h"
 #include "Commands.h"
+#include "Confirmation.h"
 #include "auth/Rights.h"
-#include "auth/UserService.h"
 #include "closing/MonthEnd.h"
 #include "closing/MonthEndUndo.h"
 #include "closing/SettledStatements.h"
@@ -16,14 +16,6 @@
 namespace ledgora::cli::commands {
 
 namespace {
-
-const QString Yes = QStringLiteral("yes");
-
-// The window's confirmation: --yes answers it; without it the question is the refusal.
-void confirmed(const CommandLine &line, const QString &question) {
-    if (!line.has(Yes))
-        throw CliFailure::refused(question);
-}
 
 void throwUnlessOk(const Outcome &outcome) {
     if (!outcome.ok())
@@ -41,14 +33,14 @@ QJsonObject monthJson(const QString &name, const QString &start, const QString &
 
 QJsonObject closeMonth(CliContext &context, const QStringList &words) {
     const CommandLine line =
-        CommandLine::parse(words, {QStringLiteral("date"), QStringLiteral("name")}, 0, 0, {Yes});
+        CommandLine::parse(words, {QStringLiteral("date"), QStringLiteral("name")}, 0, 0, {YesFlag});
     Database &db = context.books(QString::fromUtf8(Rights::Closing));
     const MonthEnd::Request request{line.requiredDate(QStringLiteral("date")),
                                     line.required(QStringLiteral("name"))};
     MonthEnd monthEnd(db);
     if (const QString refusal = monthEnd.check(request, AppClock::today()); !refusal.isEmpty())
         throw CliFailure::refused(refusal);
-    confirmed(line, MonthEnd::ConfirmText);
+    requireYes(line, MonthEnd::ConfirmText);
     throwUnlessOk(monthEnd.run(request, AppClock::today()));
     const std::optional<MonthEndUndo::Settlement> made = MonthEndUndo(db).last();
     return monthJson(made->name, made->start, made->end, made->salesTable);
@@ -56,13 +48,13 @@ QJsonObject closeMonth(CliContext &context, const QStringList &words) {
 
 QJsonObject closeYear(CliContext &context, const QStringList &words) {
     const CommandLine line =
-        CommandLine::parse(words, {QStringLiteral("date"), QStringLiteral("name")}, 0, 0, {Yes});
+        CommandLine::parse(words, {QStringLiteral("date"), QStringLiteral("name")}, 0, 0, {YesFlag});
     Books &books = context.openBooks(QString::fromUtf8(Rights::Closing));
     const YearEnd::Request request{line.requiredDate(QStringLiteral("date")),
                                    line.required(QStringLiteral("name")).trimmed()};
     if (const QString refusal = YearEnd::check(books.db(), request, AppClock::today()); !refusal.isEmpty())
         throw CliFailure::refused(refusal);
-    confirmed(line, YearEnd::ConfirmText);
+    requireYes(line, YearEnd::ConfirmText);
     const YearEnd::Result result = YearEnd::run(books, request, AppClock::today());
     throwUnlessOk(result.outcome);
     QJsonObject out{{QStringLiteral("name"), request.name},
@@ -74,20 +66,14 @@ QJsonObject closeYear(CliContext &context, const QStringList &words) {
 }
 
 QJsonObject undoMonth(CliContext &context, const QStringList &words) {
-    const CommandLine line = CommandLine::parse(words, {}, 0, 0, {Yes});
+    const CommandLine line = CommandLine::parse(words, {}, 0, 0, {YesFlag});
     Database &db = context.books(QString::fromUtf8(Rights::Closing));
     MonthEndUndo undo(db);
     const std::optional<MonthEndUndo::Settlement> last = undo.last();
     if (!last)
         throw CliFailure::refused(MonthEndUndo::NoneText);
-    confirmed(line, MonthEndUndo::ConfirmText);
-    // As the window asks for it again: the user's own password, typed, not the configured default.
-    if (!context.typedPassword())
-        throw CliFailure::denied(QStringLiteral("撤消月结算需要验证用户密码，请用 --password 给出。"));
-    const Outcome password =
-        UserService(db).confirmPassword(context.session().userNumber(), *context.typedPassword());
-    if (!password.ok())
-        throw CliFailure::denied(password.message);
+    requireYes(line, MonthEndUndo::ConfirmText);
+    requireTypedPassword(context, QStringLiteral("撤消月结算"));
     throwUnlessOk(undo.run());
     return monthJson(last->name, last->start, last->end, last->salesTable);
 }

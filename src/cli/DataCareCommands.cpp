@@ -2,9 +2,9 @@
 #include "CliFailure.h"
 #include "CommandLine.h"
 #include "Commands.h"
+#include "Confirmation.h"
 #include "auth/PasswordHash.h"
 #include "auth/Rights.h"
-#include "auth/UserService.h"
 #include "datacare/BackupService.h"
 #include "datacare/DataMaintenance.h"
 #include "datacare/RestoreService.h"
@@ -17,24 +17,6 @@
 namespace ledgora::cli::commands {
 
 namespace {
-
-const QString Yes = QStringLiteral("yes");
-
-// The window's question: --yes answers it; without it the question is the refusal.
-void confirmed(const CommandLine &line, const QString &question) {
-    if (!line.has(Yes))
-        throw CliFailure::refused(question);
-}
-
-// As the window asks for it: the user's own password, typed, not the configured default.
-void passwordChecked(CliContext &context, const QString &what) {
-    if (!context.typedPassword())
-        throw CliFailure::denied(QStringLiteral("%1需要验证用户密码，请用 --password 给出。").arg(what));
-    const Outcome password = UserService(context.books())
-                                 .confirmPassword(context.session().userNumber(), *context.typedPassword());
-    if (!password.ok())
-        throw CliFailure::denied(password.message);
-}
 
 void throwUnlessOk(const Outcome &outcome) {
     if (!outcome.ok())
@@ -54,7 +36,7 @@ QJsonObject backup(CliContext &context, const QStringList &words) {
 }
 
 QJsonObject restore(CliContext &context, const QStringList &words) {
-    const CommandLine line = CommandLine::parse(words, {}, 1, 1, {Yes});
+    const CommandLine line = CommandLine::parse(words, {}, 1, 1, {YesFlag});
     const QString archive = QFileInfo(line.positional(0)).absoluteFilePath();
     const QString home = AppPaths::home();
     RestoreService service(home, Config(home));
@@ -63,16 +45,16 @@ QJsonObject restore(CliContext &context, const QStringList &words) {
                        ? &context.openBooks(QString::fromUtf8(Rights::Backup))
                        : nullptr;
     throwUnlessOk(service.check(archive));
-    confirmed(line, RestoreService::ConfirmQuestion);
+    requireYes(line, RestoreService::ConfirmQuestion);
     if (books)
-        passwordChecked(context, QStringLiteral("数据恢复"));
+        requireTypedPassword(context, QStringLiteral("数据恢复"));
     throwUnlessOk(service.restore(archive, books));
     RestoreService::dropPreviousData(home);
     return {{QStringLiteral("restored"), archive}};
 }
 
 QJsonObject rebuild(CliContext &context, const QStringList &words) {
-    const CommandLine line = CommandLine::parse(words, {QStringLiteral("keep")}, 0, 0, {Yes});
+    const CommandLine line = CommandLine::parse(words, {QStringLiteral("keep")}, 0, 0, {YesFlag});
     SystemRebuild::Keep keep;
     for (const QString &what :
          line.value(QStringLiteral("keep")).split(QLatin1Char(','), Qt::SkipEmptyParts)) {
@@ -87,8 +69,8 @@ QJsonObject rebuild(CliContext &context, const QStringList &words) {
                 QStringLiteral("--keep: unknown \"%1\" (partners, staff, categories)").arg(what));
     }
     Database &db = context.books(QString::fromUtf8(Rights::Admin));
-    confirmed(line, SystemRebuild::ConfirmQuestion);
-    passwordChecked(context, QStringLiteral("系统重建"));
+    requireYes(line, SystemRebuild::ConfirmQuestion);
+    requireTypedPassword(context, QStringLiteral("系统重建"));
     SystemRebuild::run(db, keep, PasswordHash::make(Config(AppPaths::home()).defaultAdminPassword()));
     return {{QStringLiteral("message"), SystemRebuild::DoneMessage}};
 }
