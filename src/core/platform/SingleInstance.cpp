@@ -16,6 +16,22 @@ SingleInstance::SingleInstance(const QString &name, QObject *parent) : QObject(p
         probe.disconnectFromServer();
         return;
     }
+    listen();
+}
+
+bool SingleInstance::claim() {
+    if (!m_another)
+        return true;
+    QLocalSocket probe;
+    probe.connectToServer(m_name);
+    if (probe.waitForConnected(300))
+        return false;
+    m_another = false;
+    listen();
+    return true;
+}
+
+void SingleInstance::listen() {
     // No one answered: a socket file left by a crashed run is stale.
     QLocalServer::removeServer(m_name);
     m_server = new QLocalServer(this);

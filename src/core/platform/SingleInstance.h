@@ -21,11 +21,16 @@ public:
     bool anotherIsRunning() const { return m_another; }
     // Asks the running instance to come to the front; true when it answered.
     bool activateOther();
+    // Becomes the running instance when the one seen at start has ended meanwhile (the program starting
+    // itself again after a restore); false when that one still answers.
+    bool claim();
 
 signals:
     void activationRequested();
 
 private:
+    void listen();
+
     QString m_name;
     bool m_another = false;
     QLocalServer *m_server = nullptr;

@@ -116,11 +116,10 @@ int Startup::run(QStringList arguments) {
         return 1;
     if (!m_facts.restricted && !showLogin(m_books))
         return 0;
-    // A second instance ends only after its user has logged in.
-    if (m_instance->anotherIsRunning()) {
-        m_instance->activateOther();
+    // A second instance ends only after its user has logged in; the one seen at start may have ended
+    // meanwhile (it started this run again after a restore), and then this run carries on alone.
+    if (m_instance->anotherIsRunning() && (m_instance->activateOther() || !m_instance->claim()))
         return 0;
-    }
     createMainWindow()->show();
     return QApplication::exec();
 }
