@@ -14,7 +14,6 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLocale>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -88,7 +87,7 @@ void Tfmrecurrency::showArchive(const QString &path) {
     m_file->setText(path);
     const QDateTime date = RestoreService::archiveDate(path);
     if (date.isValid())
-        m_date->setText(QStringLiteral("数据备份日期：") + QLocale().toString(date, QLocale::ShortFormat));
+        m_date->setText(QStringLiteral("数据备份日期：") + date.toString(QStringLiteral("yyyy-M-d hh:mm:ss")));
 }
 
 void Tfmrecurrency::browse() {
