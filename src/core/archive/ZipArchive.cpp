@@ -75,11 +75,7 @@ ZipHandle openFromMemory(const QByteArray &bytes, const QString &password) {
     return withPassword(za, password);
 }
 
-QByteArray readEntry(zip_t *za, zip_uint64_t index) {
-    zip_stat_t st;
-    zip_stat_init(&st);
-    if (zip_stat_index(za, index, 0, &st) != 0)
-        throw ArchiveError(tr("压缩文件已损坏：") + zipMessage(za));
+zip_file_t *openEntry(zip_t *za, zip_uint64_t index) {
     zip_file_t *file = zip_fopen_index(za, index, 0);
     if (!file) {
         const int code = zip_error_code_zip(zip_get_error(za));
@@ -87,6 +83,43 @@ QByteArray readEntry(zip_t *za, zip_uint64_t index) {
             throw ArchiveError(tr("压缩文件的密码不正确。"));
         throw ArchiveError(tr("压缩文件已损坏：") + zipMessage(za));
     }
+    return file;
+}
+
+// Writes the entry to `out` piece by piece; throws unless all of it was read and its authentication
+// code and CRC hold.
+void copyEntry(zip_t *za, zip_uint64_t index, QIODevice &out) {
+    zip_stat_t st;
+    zip_stat_init(&st);
+    if (zip_stat_index(za, index, 0, &st) != 0)
+        throw ArchiveError(tr("压缩文件已损坏：") + zipMessage(za));
+    zip_file_t *file = openEntry(za, index);
+    QByteArray piece(1 << 20, Qt::Uninitialized);
+    zip_uint64_t total = 0;
+    for (;;) {
+        const zip_int64_t n = zip_fread(file, piece.data(), static_cast<zip_uint64_t>(piece.size()));
+        if (n < 0) {
+            zip_fclose(file);
+            throw ArchiveError(tr("压缩文件已损坏或密码不正确。"));
+        }
+        if (n == 0)
+            break;
+        if (out.write(piece.constData(), n) != n) {
+            zip_fclose(file);
+            throw ArchiveError(tr("无法写入文件：") + out.errorString());
+        }
+        total += static_cast<zip_uint64_t>(n);
+    }
+    if (zip_fclose(file) != 0 || total != st.size)
+        throw ArchiveError(tr("压缩文件已损坏或密码不正确。"));
+}
+
+QByteArray readEntry(zip_t *za, zip_uint64_t index) {
+    zip_stat_t st;
+    zip_stat_init(&st);
+    if (zip_stat_index(za, index, 0, &st) != 0)
+        throw ArchiveError(tr("压缩文件已损坏：") + zipMessage(za));
+    zip_file_t *file = openEntry(za, index);
     QByteArray data;
     data.resize(static_cast<qsizetype>(st.size));
     zip_int64_t total = 0;
@@ -314,11 +347,14 @@ QStringList ZipArchive::extractAll(const QString &path, const QString &password,
             QDir().mkpath(out);
             continue;
         }
-        const QByteArray data = readEntry(za.get(), static_cast<zip_uint64_t>(i));
         QDir().mkpath(QFileInfo(out).absolutePath());
         QSaveFile file(out);
-        if (!file.open(QIODevice::WriteOnly) || !file.setPermissions(PrivateFiles::FileMode) ||
-            file.write(data) != data.size() || !file.commit())
+        if (!file.open(QIODevice::WriteOnly) || !file.setPermissions(PrivateFiles::FileMode))
+            throw ArchiveError(tr("无法写入文件：") + out);
+        // Streamed in pieces: the books are hundreds of megabytes. The file is kept only once the
+        // entry's authentication code has been checked.
+        copyEntry(za.get(), static_cast<zip_uint64_t>(i), file);
+        if (!file.commit())
             throw ArchiveError(tr("无法写入文件：") + out);
         written << out;
     }
