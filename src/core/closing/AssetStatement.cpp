@@ -1,6 +1,7 @@
 #include "AssetStatement.h"
 
 #include "StatementText.h"
+#include "basedata/MoneyAccount.h"
 #include "basedata/SubjectTree.h"
 #include "db/Database.h"
 #include "db/SettingsStore.h"
@@ -47,15 +48,13 @@ SubjectTree assetTree(const std::vector<SubjectTree::Row> &categories) {
 
 // The running balance after the period's last row of a money ledger, or, before the books are in use,
 // the opening amount of the settings. Nothing when the books are in use and the period has no row.
-std::optional<Money> moneyBalance(Database &db, const DateRange &period, const QString &ledger,
-                                  const QString &openingKey) {
-    SettingsStore settings(db);
-    if (!settings.booksInUse())
-        return Money::fromSetting(settings.value(openingKey)).value_or(Money());
+std::optional<Money> moneyBalance(Database &db, const DateRange &period, const MoneyAccount &account) {
+    if (!SettingsStore(db).booksInUse())
+        return account.balance(db);
     // The ledger is one of the two fixed table names.
     const QVariant balance = db.scalar(
         QStringLiteral("SELECT 余额 FROM %1 WHERE 录入时间>=? AND 录入时间<? ORDER BY 帐款编号 DESC LIMIT 1")
-            .arg(ledger),
+            .arg(account.ledger),
         {DateRange::fromText(period.start), DateRange::pastText(period.end)});
     if (balance.isNull())
         return std::nullopt;
@@ -75,8 +74,8 @@ QHash<QString, qint64> fixedAssetBalances(Database &db, const DateRange &period)
 } // namespace
 
 AssetStatement::Result AssetStatement::build(Database &db, const DateRange &period,
+                                             const std::vector<SubjectTree::Row> &categories,
                                              const ClosingProgress &progress) {
-    const std::vector<SubjectTree::Row> categories = SubjectTree::readRows(db);
     Result out;
     const SubjectTree fixedAssets =
         SubjectTree::build({{FixedAssets, QStringLiteral("固定资产")}}, categories);
@@ -87,10 +86,8 @@ AssetStatement::Result AssetStatement::build(Database &db, const DateRange &peri
     const QVariant stock =
         db.scalar(QStringLiteral("SELECT SUM(期初总价) FROM customer_kucun WHERE ckid=? AND delsy=?"),
                   {QStringLiteral("30"), QStringLiteral("+")});
-    const std::optional<Money> cash =
-        moneyBalance(db, period, QStringLiteral("customer_lsz_xj"), QStringLiteral("initcash"));
-    const std::optional<Money> bank =
-        moneyBalance(db, period, QStringLiteral("customer_lsz_bank"), QStringLiteral("initbankmoney"));
+    const std::optional<Money> cash = moneyBalance(db, period, MoneyAccount::cash());
+    const std::optional<Money> bank = moneyBalance(db, period, MoneyAccount::bank());
     const std::vector<PartnerBalanceRow> partners = PartnerReconciliation::compute(db, period);
     PartnerBalanceTable::replace(db, partners);
     const PartnerReconciliation::Totals owed = PartnerReconciliation::totals(partners);

@@ -2,6 +2,7 @@
 
 #include "ClosingProgress.h"
 #include "StatementGrid.h"
+#include "basedata/SubjectTree.h"
 #include "reports/DateRange.h"
 
 #include <QStringList>
@@ -29,8 +30,10 @@ public:
         QStringList fixedAssetIds; // the categories below 固定资产, in tree order
     };
 
-    // Throws DbError.
-    static Result build(Database &db, const DateRange &period, const ClosingProgress &progress = {});
+    // `categories`: SubjectTree::readRows of the books. Throws DbError.
+    static Result build(Database &db, const DateRange &period,
+                        const std::vector<SubjectTree::Row> &categories,
+                        const ClosingProgress &progress = {});
 };
 
 } // namespace ledgora

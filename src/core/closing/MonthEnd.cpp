@@ -24,14 +24,20 @@ const QString MonthEnd::TooManyText = QStringLiteral("一年中只能做12次月
 const QString MonthEnd::ConfirmText = QStringLiteral("请再次确定进行月结算操作。");
 const QString MonthEnd::DoneText = QStringLiteral("月结算完毕。");
 
+QString MonthEnd::dateRefusal(const QDate &date, const QDate &periodStart) {
+    if (!date.isValid())
+        return BadDateText;
+    if (date < periodStart)
+        return BeforeStartText;
+    return {};
+}
+
 QString MonthEnd::check(const Request &request, const QDate &today) const {
     if (request.name.isEmpty())
         return EmptyNameText;
-    if (!request.date.isValid())
-        return BadDateText;
     const BookState state(m_db);
-    if (request.date < state.periodStart(today))
-        return BeforeStartText;
+    if (const QString refusal = dateRefusal(request.date, state.periodStart(today)); !refusal.isEmpty())
+        return refusal;
     if (request.name == QStringLiteral("本月"))
         return ReservedNameText;
     if (m_db.scalar(QStringLiteral("SELECT 1 FROM customer_yjlist WHERE monthname=? LIMIT 1"), {request.name})
@@ -59,9 +65,10 @@ Outcome MonthEnd::run(const Request &request, const QDate &today, const ClosingP
                     progress(index * 100 + done * 100 / total, 300);
             };
         };
+        const std::vector<SubjectTree::Row> categories = SubjectTree::readRows(m_db);
         const ProfitLossStatement::Result profitLoss =
-            ProfitLossStatement::build(m_db, period, kept, part(0));
-        const AssetStatement::Result assets = AssetStatement::build(m_db, period, part(1));
+            ProfitLossStatement::build(m_db, period, categories, kept, part(0));
+        const AssetStatement::Result assets = AssetStatement::build(m_db, period, categories, part(1));
         const QString salesTable = SalesStatistics::store(m_db, period);
         if (progress)
             progress(299, 300);

@@ -34,6 +34,8 @@ public:
     };
     explicit MonthEnd(Database &db) : m_db(db) {}
 
+    // The settlement date's own checks against the period start: BadDateText, BeforeStartText or empty.
+    static QString dateRefusal(const QDate &date, const QDate &periodStart);
     // The checks in their order; the first refusal's text, or empty. Throws DbError.
     QString check(const Request &request, const QDate &today) const;
     // Settles, once the caller has asked ConfirmText. The checks run again inside the transaction, so a

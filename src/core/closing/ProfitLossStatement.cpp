@@ -122,11 +122,11 @@ private:
 } // namespace
 
 ProfitLossStatement::Result ProfitLossStatement::build(Database &db, const DateRange &period,
+                                                       const std::vector<SubjectTree::Row> &categories,
                                                        const QString &keptCategoryId,
                                                        const ClosingProgress &progress) {
-    const std::vector<SubjectTree::Row> rows = SubjectTree::readRows(db);
-    const SubjectTree income = SubjectTree::build({{IncomeRoot, QStringLiteral("收入类")}}, rows);
-    const SubjectTree expense = SubjectTree::build({{ExpenseRoot, QStringLiteral("支出类")}}, rows);
+    const SubjectTree income = SubjectTree::build({{IncomeRoot, QStringLiteral("收入类")}}, categories);
+    const SubjectTree expense = SubjectTree::build({{ExpenseRoot, QStringLiteral("支出类")}}, categories);
     const QHash<QString, qint64> sums = periodSums(db, period);
     const QHash<QString, qint64> stored = storedCumulative(db);
 

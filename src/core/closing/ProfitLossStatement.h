@@ -2,6 +2,7 @@
 
 #include "ClosingProgress.h"
 #include "StatementGrid.h"
+#include "basedata/SubjectTree.h"
 #include "reports/DateRange.h"
 
 #include <QStringList>
@@ -23,8 +24,10 @@ public:
         QStringList ids; // 3, the income categories, 4, the expense categories, in row order
     };
 
-    // `keptCategoryId`: the expense category whose period sum keeps its sign. Throws DbError.
-    static Result build(Database &db, const DateRange &period, const QString &keptCategoryId,
+    // `categories`: SubjectTree::readRows of the books; `keptCategoryId`: the expense category whose period
+    // sum keeps its sign. Throws DbError.
+    static Result build(Database &db, const DateRange &period,
+                        const std::vector<SubjectTree::Row> &categories, const QString &keptCategoryId,
                         const ClosingProgress &progress = {});
 };
 

@@ -42,7 +42,8 @@ QVariant amountValue(const QString &text) {
     return money->fen();
 }
 
-void addRows(std::vector<QVariantList> &rows, const QString &title, const std::optional<StatementGrid> &grid) {
+void addRows(std::vector<QVariantList> &rows, const QString &title,
+             const std::optional<StatementGrid> &grid) {
     rows.push_back({QStringLiteral("【%1】").arg(title), QString(), QString()});
     if (!grid)
         return;
@@ -61,9 +62,10 @@ QString SettledStatements::exportTo(Database &db, const Statements &statements, 
     addRows(rows, ProfitLossTitle, statements.profitLoss);
     rows.push_back({QString(), QString(), QString()});
     addRows(rows, AssetsTitle, statements.assets);
-    const QList<ExportColumn> columns = {{QStringLiteral("xm"), QStringLiteral("项目"), ExportColumn::Type::Text},
-                                         {QStringLiteral("je"), QStringLiteral("本期金额"), ExportColumn::Type::Money},
-                                         {QStringLiteral("lj"), QStringLiteral("累计金额"), ExportColumn::Type::Money}};
+    const QList<ExportColumn> columns = {
+        {QStringLiteral("xm"), QStringLiteral("项目"), ExportColumn::Type::Text},
+        {QStringLiteral("je"), QStringLiteral("本期金额"), ExportColumn::Type::Money},
+        {QStringLiteral("lj"), QStringLiteral("累计金额"), ExportColumn::Type::Money}};
     try {
         return DatasetToExcel::write(db, ExportTables::create(db, columns, rows), fileName);
     } catch (const DbError &error) {

@@ -1,6 +1,8 @@
 #include "SystemRebuild.h"
 
+#include "auth/Rights.h"
 #include "db/Database.h"
+#include "db/SettingsStore.h"
 #include "db/Transaction.h"
 
 #include <QStringList>
@@ -47,8 +49,8 @@ void SystemRebuild::run(Database &db, const Keep &keep, const QString &adminPass
     if (!keep.staff) {
         emptyTables(db, {QStringLiteral("customer_members")});
         db.exec(QStringLiteral("INSERT INTO customer_members (职员姓名, 职员编号, pro, pw, 权限) "
-                               "VALUES ('超级管理员', 'admin', 'sys', ?, '超级管理员')"),
-                {adminPasswordHash});
+                               "VALUES ('超级管理员', ?, 'sys', ?, '超级管理员')"),
+                {QString::fromUtf8(Rights::Admin), adminPasswordHash});
         emptyTables(db, {QStringLiteral("customer_qx"), QStringLiteral("customer_bm")});
     }
     if (!keep.categories)
@@ -85,9 +87,9 @@ void SystemRebuild::run(Database &db, const Keep &keep, const QString &adminPass
                      QStringLiteral("customer_yjlist")});
     db.exec(QStringLiteral("DELETE FROM customer_kctree WHERE selfid<>'159205206'"));
 
+    SettingsStore settings(db);
     for (const auto &[key, value] : ResetSettings)
-        db.exec(QStringLiteral("UPDATE setting SET restr=? WHERE setname=?"),
-                {QString::fromUtf8(value), QString::fromUtf8(key)});
+        settings.setValue(QString::fromUtf8(key), QString::fromUtf8(value));
 
     // The year archives and the month sales tables.
     for (const QString &table : db.tables()) {

@@ -14,16 +14,6 @@
 
 namespace ledgora {
 
-namespace {
-
-QLabel *caption(const QString &name, const QString &text, QWidget *parent) {
-    auto *label = new QLabel(text, parent);
-    label->setObjectName(name);
-    return label;
-}
-
-} // namespace
-
 Tfmfanjs::Tfmfanjs(Books &books, QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                           Qt::WindowCloseButtonHint),
@@ -45,15 +35,16 @@ Tfmfanjs::Tfmfanjs(Books &books, QWidget *parent)
     grid->setHorizontalSpacing(8);
     grid->setVerticalSpacing(10);
     grid->addWidget(new QLabel(QStringLiteral("月份名称："), box), 0, 0);
-    grid->addWidget(caption(QStringLiteral("lbl_name"), last.name, box), 0, 1);
+    grid->addWidget(windowlook::namedLabel(QStringLiteral("lbl_name"), last.name, box), 0, 1);
     grid->addWidget(new QLabel(QStringLiteral("日期范围："), box), 1, 0);
-    grid->addWidget(caption(QStringLiteral("lbl_range"), last.start + QStringLiteral(" 至 ") + last.end, box),
+    grid->addWidget(windowlook::namedLabel(QStringLiteral("lbl_range"),
+                                           last.start + QStringLiteral(" 至 ") + last.end, box),
                     1, 1);
     grid->setColumnStretch(1, 1);
     // The stored row's own texts, as the undo will use them.
     for (const auto &[name, text] : {std::pair{"lbl_start", last.start}, std::pair{"lbl_end", last.end},
                                      std::pair{"lbl_table", last.salesTable}})
-        caption(QString::fromLatin1(name), text, this)->hide();
+        windowlook::namedLabel(QString::fromLatin1(name), text, this)->hide();
 
     QPushButton *yes = windowlook::button(QStringLiteral("是的,我要撤消上次的月结算"),
                                           QStringLiteral("sBitBtn6aaa"), this, 210);

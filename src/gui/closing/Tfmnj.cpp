@@ -96,7 +96,8 @@ Tfmnj::Tfmnj(Books &books, QWidget *parent)
 void Tfmnj::showStep(int step) {
     for (int i = 0; i < m_steps.size(); ++i)
         mark(m_steps.at(i), i == step);
-    m_gauge->setValue(step);
+    if (step >= 0)
+        m_gauge->setValue(step);
     closinglook::repaint();
 }
 
@@ -131,7 +132,6 @@ void Tfmnj::start() {
             reject();
         return;
     }
-    m_gauge->setValue(GaugeSteps);
     showStep(-1);
     m_gauge->setValue(GaugeSteps);
     m_strip->hide();

@@ -95,10 +95,8 @@ Tfmyuejie::Tfmyuejie(Books &books, QWidget *parent)
 
 void Tfmyuejie::dateEntered() {
     const QDate date = WorkingDate::parse(m_date->text());
-    if (!date.isValid())
-        Messenger::instance().message(MonthEnd::BadDateText);
-    else if (date < m_periodStart)
-        Messenger::instance().message(MonthEnd::BeforeStartText);
+    if (const QString refusal = MonthEnd::dateRefusal(date, m_periodStart); !refusal.isEmpty())
+        Messenger::instance().message(refusal);
     else
         m_page->setDate(date);
 }

@@ -23,6 +23,12 @@ QPushButton *button(const QString &text, const QString &objectName, QWidget *par
     return pushButton;
 }
 
+QLabel *namedLabel(const QString &objectName, const QString &text, QWidget *parent) {
+    auto *label = new QLabel(text, parent);
+    label->setObjectName(objectName);
+    return label;
+}
+
 QLabel *label(const QString &objectName, qreal scale, bool bold, const QColor &colour, QWidget *parent) {
     auto *text = new QLabel(parent);
     text->setObjectName(objectName);

@@ -15,16 +15,6 @@
 
 namespace ledgora {
 
-namespace {
-
-QLabel *textLine(const QString &name, const QString &text, QWidget *parent) {
-    auto *label = new QLabel(text, parent);
-    label->setObjectName(name);
-    return label;
-}
-
-} // namespace
-
 Tfmsetdate::Tfmsetdate(bool internetTried, QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
@@ -36,9 +26,10 @@ Tfmsetdate::Tfmsetdate(bool internetTried, QWidget *parent)
 
     auto *texts = new QVBoxLayout;
     texts->setSpacing(2);
-    texts->addWidget(textLine(QStringLiteral("lbl_tip1"),
-                              QStringLiteral("准确的设置日期时间能够有效的帮助您管理好各项工作"), this));
-    texts->addWidget(textLine(QStringLiteral("lbl_tip2"), QStringLiteral("记录。"), this));
+    texts->addWidget(
+        windowlook::namedLabel(QStringLiteral("lbl_tip1"),
+                               QStringLiteral("准确的设置日期时间能够有效的帮助您管理好各项工作"), this));
+    texts->addWidget(windowlook::namedLabel(QStringLiteral("lbl_tip2"), QStringLiteral("记录。"), this));
     if (internetTried) {
         texts->addSpacing(8);
         for (const auto &[name, text] : {
@@ -46,7 +37,7 @@ Tfmsetdate::Tfmsetdate(bool internetTried, QWidget *parent)
                  std::pair{"lbl_net2", "时间服务器进行日期校对这项工作。现在您必须自行设"},
                  std::pair{"lbl_net3", "定系统的日期与时间。"},
              }) {
-            QLabel *line = textLine(QString::fromLatin1(name), QString::fromUtf8(text), this);
+            QLabel *line = windowlook::namedLabel(QString::fromLatin1(name), QString::fromUtf8(text), this);
             QPalette red = line->palette();
             red.setColor(QPalette::WindowText, QColor(176, 32, 32));
             line->setPalette(red);
