@@ -98,6 +98,16 @@ TEST_F(OnlineService, InternetTimeSetsTheProgramsClockFromTheService) {
     EXPECT_FALSE(InternetTime::fetchAndApply(ServiceClient(service.host())));
 }
 
+TEST_F(OnlineService, InternetTimeAtStartupGivesUpOnASilentServiceSoon) {
+    service.answer(QStringLiteral("kxq_mc_getdatetime"), "2026-12-12 21:05:33");
+    service.misbehave(QStringLiteral("kxq_mc_getdatetime"), Behaviour::Slow);
+    service.slowMs = 20000;
+    QElapsedTimer clock;
+    clock.start();
+    EXPECT_FALSE(InternetTime::fetchAtStartup(service.host()));
+    EXPECT_LT(clock.elapsed(), 10000);
+}
+
 TEST_F(OnlineService, CheckRunsOffTheCallersThreadAndHandsBackItsFindings) {
     service.answer(QStringLiteral("kxq_mc_getver_tallvane"), "abc#1.75#");
     service.answer(QStringLiteral("kxq_mc_getnewsdate"), "2026-12-01 08:30:00x");

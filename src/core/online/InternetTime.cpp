@@ -17,6 +17,10 @@ QDateTime InternetTime::parse(const QString &answer) {
     return {};
 }
 
+bool InternetTime::fetchAtStartup(const QString &host) {
+    return fetchAndApply(ServiceClient(host, StartupWaitMs));
+}
+
 bool InternetTime::fetchAndApply(const ServiceClient &client) {
     const QDateTime moment = parse(client.post(QStringLiteral("kxq_mc_getdatetime")));
     if (!moment.isValid())

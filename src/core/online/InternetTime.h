@@ -14,6 +14,10 @@ public:
     static QDateTime parse(const QString &answer);
     // Asks the service and, on a valid answer, sets the program's clock. True when confirmed.
     static bool fetchAndApply(const ServiceClient &client);
+    // The same at start-up, where the user waits behind the splash: a silent service is given up on
+    // after StartupWaitMs and the working-date dialog takes over.
+    static constexpr int StartupWaitMs = 3000;
+    static bool fetchAtStartup(const QString &host);
 };
 
 } // namespace ledgora
