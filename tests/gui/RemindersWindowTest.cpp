@@ -4,6 +4,7 @@
 #include "support/ModalAnswer.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QDialog>
 #include <QGuiApplication>
 #include <QHeaderView>
@@ -86,6 +87,17 @@ TEST_F(RemindersWindow, OneSecondAfterShowListsThePartnersAtTheirLimitsInTheTopR
     const QRect area = reminder->screen()->availableGeometry();
     EXPECT_EQ(reminder->frameGeometry().topRight(), area.topRight() + QPoint(-5, 5));
     EXPECT_TRUE(messenger.texts().isEmpty());
+}
+
+TEST_F(RemindersWindow, ClosingTheMainWindowClosesTheListSoTheProgramEnds) {
+    limits(QStringLiteral("1000"), QStringLiteral("0"));
+    partner(QStringLiteral("C1"), QStringLiteral("5000"), QStringLiteral("0"));
+    open().setCloseBackup([](QWidget *) { return true; });
+    ASSERT_TRUE(QTest::qWaitFor([] { return reminders::openWindow() != nullptr; }, 3000));
+    window->close();
+    EXPECT_TRUE(QTest::qWaitFor([] { return reminders::openWindow() == nullptr; }, 2000));
+    for (QWidget *other : QApplication::topLevelWidgets())
+        EXPECT_FALSE(other->isVisible()) << other->objectName().toStdString();
 }
 
 TEST_F(RemindersWindow, MenuItemSaysNothingReachedWhileAWindowIsOpenOrBothLimitsAreZero) {

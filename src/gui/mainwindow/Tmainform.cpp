@@ -397,6 +397,11 @@ void Tmainform::closeEvent(QCloseEvent *event) {
         }
     }
     event->accept();
+    // The program is this window: windows of its own left open (the reminder list) close with it,
+    // so that the program ends and a restart is not held up.
+    for (QWidget *window : QApplication::topLevelWidgets())
+        if (window != this && window->isVisible())
+            window->close();
 }
 
 void Tmainform::maximise() {
