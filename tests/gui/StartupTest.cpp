@@ -76,6 +76,11 @@ TEST(Startup, QtsOwnWindowsSpeakChineseWhateverTheSystemLanguage) {
     QDialogButtonBox buttons(QDialogButtonBox::Cancel);
     EXPECT_EQ(buttons.button(QDialogButtonBox::Cancel)->text(), QStringLiteral("取消"));
 
+    // The standard file dialogs' dates and sizes.
+    EXPECT_EQ(QLocale().monthName(12, QLocale::ShortFormat), QStringLiteral("12月"));
+    EXPECT_EQ(QLocale().language(), QLocale::Chinese);
+
     QCoreApplication::removeTranslator(translator);
     delete translator;
+    QLocale::setDefault(QLocale::system());
 }

@@ -21,6 +21,7 @@
 #include <QApplication>
 #include <QFileInfo>
 #include <QLibraryInfo>
+#include <QLocale>
 #include <QPixmap>
 #include <QTranslator>
 
@@ -75,7 +76,7 @@ Tmainform *Startup::createMainWindow() {
 
     if (state.internetTime && !state.restricted) {
         splash.setStatus(QStringLiteral("正在从Internet时间服务器获取全球标准格林尼治时间 +8(北京时间)..."));
-        state.dateConfirmed = InternetTime::fetchAndApply(ServiceClient(config.serviceHost()));
+        state.dateConfirmed = InternetTime::fetchAtStartup(config.serviceHost());
     }
     splash.setStatus(QStringLiteral("正在加载软件界面(OfficeBlue)..."));
     m_main = std::make_unique<Tmainform>(m_books, m_facts);
@@ -98,6 +99,8 @@ Tmainform *Startup::createMainWindow() {
 }
 
 QTranslator *Startup::installQtTranslation() {
+    // Dates, month names and sizes in Qt's own dialogs follow the default locale, not the translation.
+    QLocale::setDefault(QLocale(QLocale::Chinese, QLocale::China));
     auto *translator = new QTranslator(qApp);
     if (!translator->load(QStringLiteral("qtbase_zh_CN"),
                           QLibraryInfo::path(QLibraryInfo::TranslationsPath)) ||
