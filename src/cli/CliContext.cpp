@@ -36,6 +36,11 @@ Database &CliContext::books() {
     return m_books.db();
 }
 
+Books &CliContext::heldBooks() {
+    m_books.hold(AppPaths::home());
+    return m_books;
+}
+
 Database &CliContext::books(const QString &right) {
     Database &db = books();
     require(right);

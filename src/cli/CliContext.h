@@ -24,6 +24,8 @@ public:
         books(right);
         return m_books;
     }
+    // The books of the program folder held but not opened (there may be none to open).
+    Books &heldBooks();
     // The password typed with --password; absent when the configured default was used.
     const std::optional<QString> &typedPassword() const { return m_password; }
     // The logged-in user; only after books().

@@ -41,14 +41,16 @@ QJsonObject restore(CliContext &context, const QStringList &words) {
     const QString home = AppPaths::home();
     RestoreService service(home, Config(home));
     // Missing books have no user to ask, as at the restricted start.
-    Books *books = QFileInfo::exists(AppPaths::mainDatabase())
-                       ? &context.openBooks(QString::fromUtf8(Rights::Backup))
-                       : nullptr;
+    Books &books = QFileInfo::exists(AppPaths::mainDatabase())
+                       ? context.openBooks(QString::fromUtf8(Rights::Backup))
+                       : context.heldBooks();
+    if (books.othersHold())
+        throw CliFailure::refused(BooksLock::InUseMessage);
     throwUnlessOk(service.check(archive));
     requireYes(line, RestoreService::ConfirmQuestion);
-    if (books)
+    if (books.isOpen())
         requireTypedPassword(context, QStringLiteral("数据恢复"));
-    throwUnlessOk(service.restore(archive, books));
+    throwUnlessOk(service.restore(archive, &books));
     RestoreService::dropPreviousData(home);
     return {{QStringLiteral("restored"), archive}};
 }
@@ -68,10 +70,13 @@ QJsonObject rebuild(CliContext &context, const QStringList &words) {
             throw CliFailure::usage(
                 QStringLiteral("--keep: unknown \"%1\" (partners, staff, categories)").arg(what));
     }
-    Database &db = context.books(QString::fromUtf8(Rights::Admin));
+    Books &books = context.openBooks(QString::fromUtf8(Rights::Admin));
+    if (books.othersHold())
+        throw CliFailure::refused(BooksLock::InUseMessage);
     requireYes(line, SystemRebuild::ConfirmQuestion);
     requireTypedPassword(context, QStringLiteral("系统重建"));
-    SystemRebuild::run(db, keep, PasswordHash::make(Config(AppPaths::home()).defaultAdminPassword()));
+    throwUnlessOk(
+        SystemRebuild::run(books, keep, PasswordHash::make(Config(AppPaths::home()).defaultAdminPassword())));
     return {{QStringLiteral("message"), SystemRebuild::DoneMessage}};
 }
 

@@ -5,6 +5,7 @@
 #include "Commands.h"
 #include "JsonOut.h"
 #include "auth/Rights.h"
+#include "datacare/RestoreService.h"
 #include "db/DbError.h"
 #include "platform/AppPaths.h"
 #include "settings/WorkingDate.h"
@@ -238,6 +239,7 @@ int Dispatcher::run(const QStringList &arguments) {
             throw CliFailure::usage(QStringLiteral("unknown command \"%1\" (see ledgora-cli --help)")
                                         .arg(globals.command.mid(0, 2).join(QLatin1Char(' '))));
         applyToday(globals.today);
+        RestoreService::recover(AppPaths::home());
         CliContext context(globals.user, globals.password);
         JsonOut::print(command->handler(context, globals.command.mid(used)));
         return 0;

@@ -1,7 +1,10 @@
 #include "CliFixture.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace ledgora::test {
 namespace {
@@ -60,6 +63,50 @@ TEST_F(CliDataCare, BackupRestoreRoundTripAsksForConfirmationAndAPassword) {
     ok(typed({QStringLiteral("restore"), archive(), QStringLiteral("--yes")}));
     EXPECT_EQ(balance(QStringLiteral("cash")), QStringLiteral("1300"));
     EXPECT_FALSE(QFileInfo::exists(QDir(home.path()).filePath(QStringLiteral("data.before-restore"))));
+}
+
+// Another program holding the books of a program folder, as every program that opens them does: a
+// shared lock on books.lock beside data/.
+class OtherProgram {
+public:
+    explicit OtherProgram(const QString &home)
+        : m_fd(::open(QFile::encodeName(QDir(home).filePath(QStringLiteral("books.lock"))).constData(),
+                      O_RDWR | O_CREAT | O_CLOEXEC, 0600)) {
+        struct flock shared = {};
+        shared.l_type = F_RDLCK;
+        shared.l_whence = SEEK_SET;
+        EXPECT_EQ(::fcntl(m_fd, F_OFD_SETLK, &shared), 0);
+    }
+    ~OtherProgram() { ::close(m_fd); }
+    OtherProgram(const OtherProgram &) = delete;
+    OtherProgram &operator=(const OtherProgram &) = delete;
+
+private:
+    int m_fd;
+};
+
+TEST_F(CliDataCare, OperationsNeedingTheBooksAloneRefuseWhileAnotherProgramHoldsThem) {
+    ok({QStringLiteral("backup"), QStringLiteral("--to"), backups.path()});
+    receive(QStringLiteral("200"));
+    const QString inUse = QStringLiteral("其他程序正在使用帐套，请先关闭其他程序再进行此操作。");
+    {
+        OtherProgram window(home.path());
+        for (const QStringList &command :
+             {typed({QStringLiteral("restore"), archive(), QStringLiteral("--yes")}),
+              typed({QStringLiteral("rebuild"), QStringLiteral("--yes")}),
+              QStringList{QStringLiteral("compact")},
+              QStringList{QStringLiteral("close-year"), QStringLiteral("--date"),
+                          QStringLiteral("2026-12-31"), QStringLiteral("--name"), QStringLiteral("2026年"),
+                          QStringLiteral("--yes")}}) {
+            const CliRun run = cli(command);
+            EXPECT_EQ(run.exitCode, 1) << run;
+            EXPECT_EQ(run.error(), inUse) << run;
+        }
+        EXPECT_EQ(balance(QStringLiteral("cash")), QStringLiteral("1200"));
+        EXPECT_TRUE(QFileInfo::exists(QDir(home.path()).filePath(QStringLiteral("data/data.dat"))));
+    }
+    ok(typed({QStringLiteral("restore"), archive(), QStringLiteral("--yes")}));
+    EXPECT_EQ(balance(QStringLiteral("cash")), QStringLiteral("1000"));
 }
 
 TEST_F(CliDataCare, RestoreIntoAProgramFolderWithoutBooksNeedsNoLogin) {

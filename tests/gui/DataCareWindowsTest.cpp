@@ -144,6 +144,27 @@ TEST_F(DataCareWindows, Restore_RefusalsLeaveTheWindowOpen) {
               (QStringList{RestoreService::NoFileMessage, RestoreService::FileMissingMessage}));
 }
 
+TEST_F(DataCareWindows, RestoreAndRebuild_RefuseBeforeAskingWhileAnotherProgramHoldsTheBooks) {
+    ASSERT_TRUE(BackupService(books, Config(home.path())).backup(backups.path()).ok());
+    registerVoucher();
+    Books other;
+    other.open(home.path(), Config(home.path()));
+    test::whenModal(QStringLiteral("Tfmrecurrency"), [this](QWidget *window) {
+        child<QLineEdit>(window, "edit_backupfile")->setText(archive());
+        click(window, "sButton2");
+        EXPECT_TRUE(window->isVisible());
+        click(window, "sButton3");
+    });
+    EXPECT_FALSE(datacare::openRestore(books, nullptr));
+    test::whenModal(QStringLiteral("Tfmrecreate"), [](QWidget *window) {
+        click(window, "sButton1");
+        click(window, "sButton2");
+    });
+    datacare::openRebuild(books, nullptr);
+    EXPECT_EQ(messenger.texts(), (QStringList{BooksLock::InUseMessage, BooksLock::InUseMessage}));
+    EXPECT_EQ(vouchers(), 1);
+}
+
 TEST_F(DataCareWindows, Rebuild_AsksThenEmptiesTheBooksKeepingTheTickedData) {
     registerVoucher();
     books.db().exec(

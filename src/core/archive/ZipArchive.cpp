@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QStorageInfo>
 #include <cstdio>
 #include <memory>
 #include <sys/stat.h>
@@ -86,9 +87,18 @@ zip_file_t *openEntry(zip_t *za, zip_uint64_t index) {
     return file;
 }
 
+// An AES entry whose CRC field is zero, as 7-Zip writes them (WinZip's AE-2: the authentication code
+// replaces the CRC). libzip 1.7 checks the zero CRC all the same and reports a CRC error at the end.
+bool withoutCrc(const zip_stat_t &st) {
+    return (st.valid & ZIP_STAT_CRC) && st.crc == 0 && (st.valid & ZIP_STAT_ENCRYPTION_METHOD) &&
+           (st.encryption_method == ZIP_EM_AES_128 || st.encryption_method == ZIP_EM_AES_192 ||
+            st.encryption_method == ZIP_EM_AES_256);
+}
+
 // Writes the entry to `out` piece by piece; throws unless all of it was read and its authentication
-// code and CRC hold.
-void copyEntry(zip_t *za, zip_uint64_t index, QIODevice &out) {
+// code and CRC hold. `unchecked`, when given, accepts an entry without a CRC whose last check libzip
+// cannot tell apart from a failed one, and is set: the caller must check the contents itself.
+void copyEntry(zip_t *za, zip_uint64_t index, QIODevice &out, bool *unchecked = nullptr) {
     zip_stat_t st;
     zip_stat_init(&st);
     if (zip_stat_index(za, index, 0, &st) != 0)
@@ -98,6 +108,12 @@ void copyEntry(zip_t *za, zip_uint64_t index, QIODevice &out) {
     zip_uint64_t total = 0;
     for (;;) {
         const zip_int64_t n = zip_fread(file, piece.data(), static_cast<zip_uint64_t>(piece.size()));
+        if (n < 0 && unchecked && total == st.size && withoutCrc(st) &&
+            zip_error_code_zip(zip_file_get_error(file)) == ZIP_ER_CRC) {
+            zip_fclose(file);
+            *unchecked = true;
+            return;
+        }
         if (n < 0) {
             zip_fclose(file);
             throw ArchiveError(tr("压缩文件已损坏或密码不正确。"));
@@ -109,6 +125,11 @@ void copyEntry(zip_t *za, zip_uint64_t index, QIODevice &out) {
             throw ArchiveError(tr("无法写入文件：") + out.errorString());
         }
         total += static_cast<zip_uint64_t>(n);
+        // An entry that inflates past the size its directory declared is not written further.
+        if (total > st.size) {
+            zip_fclose(file);
+            throw ArchiveError(tr("压缩文件已损坏或密码不正确。"));
+        }
     }
     if (zip_fclose(file) != 0 || total != st.size)
         throw ArchiveError(tr("压缩文件已损坏或密码不正确。"));
@@ -138,6 +159,33 @@ QByteArray readEntry(zip_t *za, zip_uint64_t index) {
     if (zip_fclose(file) != 0 || total != static_cast<zip_int64_t>(st.size))
         throw ArchiveError(tr("压缩文件已损坏或密码不正确。"));
     return data;
+}
+
+qint64 diskFreeSpace(const QString &folder) {
+    // The folder may not be made yet: the disk is that of its nearest existing parent.
+    QFileInfo existing(folder);
+    while (!existing.exists() && !existing.isRoot())
+        existing = QFileInfo(existing.absolutePath());
+    return QStorageInfo(existing.absoluteFilePath()).bytesAvailable();
+}
+
+ZipArchive::FreeSpace &freeSpace() {
+    static ZipArchive::FreeSpace probe = diskFreeSpace;
+    return probe;
+}
+
+// Makes every folder of `relative` below `root`, each readable by its owner only.
+void makePrivatePath(const QDir &root, const QString &relative) {
+    QString path = root.absolutePath();
+    if (!QFileInfo(path).isDir() && !(QDir().mkpath(path) && PrivateFiles::makePrivate(path)))
+        throw ArchiveError(tr("无法创建文件夹：") + path);
+    for (const QString &part : relative.split(QLatin1Char('/'), Qt::SkipEmptyParts)) {
+        if (part == QLatin1String("."))
+            continue;
+        path += QLatin1Char('/') + part;
+        if (!QFileInfo(path).isDir() && !PrivateFiles::makeFolder(path))
+            throw ArchiveError(tr("无法创建文件夹：") + path);
+    }
 }
 
 bool isLink(zip_t *za, zip_uint64_t index) {
@@ -173,6 +221,11 @@ void writeArchive(const QString &path, const QString &password, int level, AddEn
     const QString temp =
         target.absolutePath() + QStringLiteral("/.") + target.fileName() + QStringLiteral(".part");
     QFile::remove(temp);
+    // What a killed run left: the engine writes beside `temp` under a suffix of its own.
+    const QDir folder(target.absolutePath());
+    for (const QString &left :
+         folder.entryList({QFileInfo(temp).fileName() + QStringLiteral(".*")}, QDir::Files | QDir::Hidden))
+        QFile::remove(folder.filePath(left));
     // libzip gives the file it writes the mode of the file it replaces: an empty private one.
     int err = 0;
     zip_t *za = PrivateFiles::makeFile(temp)
@@ -327,36 +380,59 @@ bool ZipArchive::isSafeEntryName(const QString &name) {
     return true;
 }
 
-QStringList ZipArchive::extractAll(const QString &path, const QString &password, const QString &targetDir) {
+void ZipArchive::setFreeSpace(FreeSpace probe) {
+    freeSpace() = probe ? std::move(probe) : diskFreeSpace;
+}
+
+bool ZipArchive::looksLikeZip(const QString &path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray head = file.read(4);
+    return head == QByteArrayLiteral("PK\x03\x04") || head == QByteArrayLiteral("PK\x05\x06");
+}
+
+QStringList ZipArchive::extractAll(const QString &path, const QString &password, const QString &targetDir,
+                                   QStringList *unchecked) {
     ZipHandle za = openForReading(path, password);
     const zip_int64_t count = zip_get_num_entries(za.get(), 0);
     QStringList names;
+    quint64 needed = 0;
     for (zip_int64_t i = 0; i < count; ++i) {
         const auto index = static_cast<zip_uint64_t>(i);
         const QString name = QString::fromUtf8(zip_get_name(za.get(), index, 0));
         if (!isSafeEntryName(name) || isLink(za.get(), index))
             throw ArchiveError(tr("压缩文件含有不安全的路径，已拒绝解压：") + name);
         names << name;
+        zip_stat_t st;
+        zip_stat_init(&st);
+        if (zip_stat_index(za.get(), index, 0, &st) == 0 && (st.valid & ZIP_STAT_SIZE))
+            needed += st.size;
     }
     const QDir target(targetDir);
+    const qint64 free = freeSpace()(target.absolutePath());
+    if (free >= 0 && needed > static_cast<quint64>(free))
+        throw ArchiveSpaceError(tr("磁盘空间不足，无法解压。"));
     QStringList written;
     for (zip_int64_t i = 0; i < count; ++i) {
-        const QString &name = names.at(i);
-        const QString out = target.filePath(QString(name).replace(QLatin1Char('\\'), QLatin1Char('/')));
-        if (name.endsWith(QLatin1Char('/'))) {
-            QDir().mkpath(out);
+        const QString name = QString(names.at(i)).replace(QLatin1Char('\\'), QLatin1Char('/'));
+        const bool folder = name.endsWith(QLatin1Char('/'));
+        const QString out = target.filePath(name);
+        makePrivatePath(target, folder ? name : QFileInfo(name).path());
+        if (folder)
             continue;
-        }
-        QDir().mkpath(QFileInfo(out).absolutePath());
         QSaveFile file(out);
         if (!file.open(QIODevice::WriteOnly) || !file.setPermissions(PrivateFiles::FileMode))
             throw ArchiveError(tr("无法写入文件：") + out);
         // Streamed in pieces: the books are hundreds of megabytes. The file is kept only once the
         // entry's authentication code has been checked.
-        copyEntry(za.get(), static_cast<zip_uint64_t>(i), file);
+        bool crcless = false;
+        copyEntry(za.get(), static_cast<zip_uint64_t>(i), file, unchecked ? &crcless : nullptr);
         if (!file.commit())
             throw ArchiveError(tr("无法写入文件：") + out);
         written << out;
+        if (crcless)
+            *unchecked << out;
     }
     return written;
 }

@@ -18,6 +18,12 @@ private:
     QString m_message;
 };
 
+// The disk cannot take what an archive would extract.
+class ArchiveSpaceError : public ArchiveError {
+public:
+    using ArchiveError::ArchiveError;
+};
+
 // Password-protected zip archives (WinZip AES-256 entries; an empty password writes plain entries).
 class ZipArchive {
 public:
@@ -52,11 +58,23 @@ public:
     static QList<Entry> readAllFromMemory(const QByteArray &bytes, const QString &password);
     static QByteArray read(const QString &path, const QString &password, const QString &name);
 
-    // Extracts every entry below `targetDir`, overwriting. Entries with absolute paths, ".." or
-    // links are refused before anything is written.
-    static QStringList extractAll(const QString &path, const QString &password, const QString &targetDir);
+    // Whether the file begins as a zip archive does.
+    static bool looksLikeZip(const QString &path);
+
+    // Extracts every entry below `targetDir`, overwriting; folders are made 0700, files 0600. Entries
+    // with absolute paths, ".." or links are refused before anything is written, and so is an archive
+    // whose entries need more than the disk's free space (ArchiveSpaceError).
+    // `unchecked`, when given, takes AES entries written without a CRC (7-Zip's) whose last check the
+    // zip library cannot make: their files are listed there for the caller to check their contents.
+    // Without it such entries are refused as damaged.
+    static QStringList extractAll(const QString &path, const QString &password, const QString &targetDir,
+                                  QStringList *unchecked = nullptr);
 
     static bool isSafeEntryName(const QString &name);
+
+    // How many bytes the disk holding a folder can still take; tests replace it to fill a disk.
+    using FreeSpace = std::function<qint64(const QString &folder)>;
+    static void setFreeSpace(FreeSpace probe);
 };
 
 } // namespace ledgora

@@ -15,8 +15,29 @@ void Books::open(const QString &home, const Config &config) {
     openWith(home, config.databaseKey());
 }
 
+void Books::hold(const QString &home) {
+    if (m_lock && m_lock->home() == home && m_lock->held())
+        return;
+    auto lock = std::make_unique<BooksLock>(home);
+    if (!lock->share())
+        throw DbError(BooksLock::BusyMessage);
+    m_lock = std::move(lock);
+    m_home = home;
+}
+
+bool Books::othersHold() const {
+    AloneUse probe(lock());
+    return !probe.ok();
+}
+
+BooksLock &Books::lock() const {
+    Q_ASSERT(m_lock);
+    return *m_lock;
+}
+
 void Books::openWith(const QString &home, const QByteArray &key) {
     close();
+    hold(home);
     const QDir dir(home);
     auto main = std::make_unique<Database>(dir.filePath(QStringLiteral("data/data.dat")), key);
     QString notice = BooksLayout::upgrade(*main);

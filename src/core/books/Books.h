@@ -1,6 +1,7 @@
 #pragma once
 
 #include "BookState.h"
+#include "BooksLock.h"
 #include "auth/Session.h"
 #include "basedata/partners/PartnerGroupTree.h"
 #include "db/Database.h"
@@ -27,8 +28,13 @@ public:
 
     // Opens data/data.dat of the program folder, brings it up to the current layout, then opens
     // data/sdata.dat. Throws DbError (books of a newer layout are refused); the books are closed then.
+    // The books stay held (BooksLock) from here until this object goes or holds another folder.
     void open(const QString &home, const Config &config);
-    // Closes the databases; the session stays, so a reopen continues with the same user.
+    // Holds the books of `home` without opening them (the restricted start, before a restore).
+    // Throws DbError while another process holds them alone.
+    void hold(const QString &home);
+    // Closes the databases; the session stays, so a reopen continues with the same user. The books
+    // stay held.
     void close();
     // Opens the same folder again, then announces `reopened`. Throws DbError.
     void reopen();
@@ -37,6 +43,11 @@ public:
     // for maintenance); the books stay open. Throws DbError, the books unchanged then.
     void compact();
     const QString &home() const { return m_home; }
+    // This process's hold on the books; only after open() or hold().
+    BooksLock &lock() const;
+    // Whether another process holds these books too (so an operation needing them alone would refuse).
+    bool othersHold() const;
+    bool holds(const QString &home) const { return m_lock && m_lock->held() && m_lock->home() == home; }
 
     // Why the main books could not be brought fully up to date at the last opening; empty when they
     // were. The caller shows it; the books are usable either way.
@@ -69,6 +80,7 @@ private:
 
     QString m_home;
     QByteArray m_key;
+    std::unique_ptr<BooksLock> m_lock;
     std::unique_ptr<Database> m_main;
     std::unique_ptr<Database> m_side;
     QString m_layoutNotice;

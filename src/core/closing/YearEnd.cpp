@@ -133,6 +133,12 @@ Outcome YearEnd::settle(Database &db, const Request &request, const QDate &today
 YearEnd::Result YearEnd::run(Books &books, const Request &request, const QDate &today,
                              const StepStarted &started) {
     Result result;
+    // The compaction rewrites the books: nobody else may have them open meanwhile.
+    AloneUse alone(books.lock());
+    if (!alone.ok()) {
+        result.outcome = Outcome::refusal(BooksLock::InUseMessage);
+        return result;
+    }
     try {
         result.outcome = settle(books.db(), request, today, result.code, started);
         if (!result.outcome.ok())

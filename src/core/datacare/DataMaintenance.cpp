@@ -29,6 +29,9 @@ QString DataMaintenance::damage(Database &db) {
 }
 
 Outcome DataMaintenance::run(Books &books) {
+    AloneUse alone(books.lock());
+    if (!alone.ok())
+        return Outcome::refusal(BooksLock::InUseMessage);
     try {
         if (const QString found = damage(books.db()); !found.isEmpty())
             return Outcome::refusal(damagedText(found));

@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QDateTime>
 #include <QString>
+#include <functional>
 
 namespace ledgora {
 
@@ -12,14 +13,18 @@ class Books;
 class Config;
 
 // Puts the data folder back from a backup archive. Nothing under data/ changes until every entry was
-// extracted into a staging folder beside it and the extracted books opened; the old folder is then
-// kept as data.before-restore until the restored books have been opened at the next start.
+// extracted into a staging folder beside it (data.restoring) and the staged folder was checked as the
+// program will use it; data/ is then swapped by two renames, and the old folder kept as
+// data.before-restore until the restored books have been opened at the next start. A run cut short
+// anywhere is finished or undone by recover() at the next start of either program.
 class RestoreService {
 public:
     static const QString NoFileMessage;
     static const QString FileMissingMessage;
     static const QString VersionMessage;
     static const QString DamagedMessage;
+    static const QString NotBackupMessage;
+    static const QString NoSpaceMessage;
     static const QString ConfirmQuestion;
     static const QString DoneMessage;
     static const QString BooksVersion;
@@ -30,26 +35,37 @@ public:
     // The archive's date as "数据备份日期：" shows it; invalid when the file does not exist.
     static QDateTime archiveDate(const QString &path);
 
-    // The checks before the question: a path given, the file there, and books of this version inside
-    // that open with the configured key. Refusals carry the program's message; nothing is changed.
+    // The checks before the question: a path given, the file there, an archive of this program whose
+    // folder holds every file the books need, the books of this version and opening with the
+    // configured key. Refusals carry the program's message; nothing is changed.
     Outcome check(const QString &archive) const;
 
-    // Replaces data/ with the archive's; an archive that cannot be extracted whole is refused with
-    // DamagedMessage, books of another version with VersionMessage. The books, when given, are closed first
-    // and opened again on the restored folder (on the old one again when anything fails).
+    // Replaces data/ with the archive's after the same checks. Needs the books alone: refused while
+    // another process holds them. The books, when given, are this process's own hold on them; open
+    // ones are closed first and opened again on the restored folder (on the old one when anything
+    // fails, the old folder back in place).
     Outcome restore(const QString &archive, Books *books = nullptr);
+
+    // Finishes or undoes a restore that was cut short and removes what a killed run left behind.
+    // Does nothing while another process holds the books.
+    static void recover(const QString &home);
 
     // Removes the old folder kept by the last restore; called once the restored books opened.
     static void dropPreviousData(const QString &home);
 
+    // The points a restore passes; tests stop a run at each to prove that recover() puts it right.
+    enum class Step { Extracted, Marked, OldAside, NewIn };
+    static void setStepHook(std::function<void(Step)> hook);
+
 private:
-    // Extracts the archive into `into` and checks the books there; `unreadable` is the refusal for an
-    // archive that cannot be extracted.
-    Outcome extractChecked(const QString &archive, const QString &into, const QString &unreadable) const;
-    Outcome swapIn(const QString &staging);
+    // Extracts the archive into `into` and checks the data folder it holds.
+    Outcome extractChecked(const QString &archive, const QString &into) const;
+    Outcome checkFolder(const QString &dataDir) const;
+    Outcome swapIn(const QString &staging, Books *books);
 
     QString m_home;
     QString m_password;
+    QString m_interfacePassword;
     QByteArray m_key;
 };
 

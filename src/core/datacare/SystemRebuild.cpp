@@ -1,6 +1,7 @@
 #include "SystemRebuild.h"
 
 #include "auth/Rights.h"
+#include "books/Books.h"
 #include "db/Database.h"
 #include "db/SettingsStore.h"
 #include "db/Transaction.h"
@@ -98,6 +99,19 @@ void SystemRebuild::run(Database &db, const Keep &keep, const QString &adminPass
             db.exec(QStringLiteral("DROP TABLE ") + Database::quoteIdentifier(table));
     }
     tx.commit();
+}
+
+Outcome SystemRebuild::run(Books &books, const Keep &keep, const QString &adminPasswordHash) {
+    AloneUse alone(books.lock());
+    if (!alone.ok())
+        return Outcome::refusal(BooksLock::InUseMessage);
+    try {
+        run(books.db(), keep, adminPasswordHash);
+    } catch (const DbError &e) {
+        return Outcome::failure(e);
+    }
+    books.invalidatePartnerTree();
+    return {};
 }
 
 } // namespace ledgora

@@ -1,9 +1,12 @@
 #pragma once
 
+#include "db/Outcome.h"
+
 #include <QString>
 
 namespace ledgora {
 
+class Books;
 class Database;
 
 // Empties the books back to their state before the opening balances, keeping what the user ticked.
@@ -21,6 +24,8 @@ public:
 
     // `adminPasswordHash`: the stored form of the super user's default password. Throws DbError.
     static void run(Database &db, const Keep &keep, const QString &adminPasswordHash);
+    // The same on the open books, which it needs alone: refused while another process holds them.
+    static Outcome run(Books &books, const Keep &keep, const QString &adminPasswordHash);
 };
 
 } // namespace ledgora

@@ -4,6 +4,7 @@
 #include "archive/ZipArchive.h"
 #include "auth/AuthDialogs.h"
 #include "common/Messenger.h"
+#include "datacare/RestoreService.h"
 #include "db/SettingsStore.h"
 #include "import/ImportWindows.h"
 #include "mainwindow/Tmainform.h"
@@ -36,6 +37,8 @@ bool Startup::prepare() {
     const QString home = AppPaths::home();
     const Config config(home);
     StartupFacts &state = m_facts;
+    // A restore cut short is finished or undone before anything looks at the data folder.
+    RestoreService::recover(home);
     const StartupCheck::Outcome outcome = StartupCheck::checkFiles(home);
     if (outcome != StartupCheck::Outcome::Ok)
         Messenger::instance().message(StartupCheck::message(outcome));
@@ -49,6 +52,13 @@ bool Startup::prepare() {
     } catch (const ArchiveError &e) {
         Messenger::instance().message(QStringLiteral("文件interface.rez已损坏，程序无法正常启动。\n") +
                                       e.message());
+        return false;
+    }
+    try {
+        // Without books too: the restore offered in that mode needs to know who else is here.
+        m_books.hold(home);
+    } catch (const DbError &e) {
+        Messenger::instance().showError(e);
         return false;
     }
     if (state.restricted)

@@ -66,17 +66,19 @@ Tfmrecreate::Tfmrecreate(Books &books, QWidget *parent)
 }
 
 void Tfmrecreate::rebuild() {
+    if (m_books.othersHold()) {
+        Messenger::instance().message(BooksLock::InUseMessage);
+        return;
+    }
     if (!Messenger::instance().ask({SystemRebuild::ConfirmQuestion}) || !confirmPassword(m_books, this))
         return;
     const SystemRebuild::Keep keep{m_partners->isChecked(), m_staff->isChecked(), m_categories->isChecked()};
-    try {
-        SystemRebuild::run(m_books.db(), keep,
-                           PasswordHash::make(Config(m_books.home()).defaultAdminPassword()));
-    } catch (const DbError &e) {
-        Messenger::instance().showError(e);
+    const Outcome done =
+        SystemRebuild::run(m_books, keep, PasswordHash::make(Config(m_books.home()).defaultAdminPassword()));
+    if (!done.ok()) {
+        Messenger::instance().showOutcome(done);
         return;
     }
-    m_books.invalidatePartnerTree();
     Messenger::instance().message(SystemRebuild::DoneMessage);
     accept();
 }

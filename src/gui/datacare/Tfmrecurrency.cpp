@@ -87,7 +87,8 @@ void Tfmrecurrency::showArchive(const QString &path) {
     m_file->setText(path);
     const QDateTime date = RestoreService::archiveDate(path);
     if (date.isValid())
-        m_date->setText(QStringLiteral("数据备份日期：") + date.toString(QStringLiteral("yyyy-M-d hh:mm:ss")));
+        m_date->setText(QStringLiteral("数据备份日期：") +
+                        date.toString(QStringLiteral("yyyy-M-d hh:mm:ss")));
 }
 
 void Tfmrecurrency::browse() {
@@ -100,6 +101,10 @@ void Tfmrecurrency::browse() {
 void Tfmrecurrency::restore() {
     RestoreService service(home(m_books), Config(home(m_books)));
     const QString path = m_file->text().trimmed();
+    if (m_books.holds(home(m_books)) && m_books.othersHold()) {
+        Messenger::instance().message(BooksLock::InUseMessage);
+        return;
+    }
     const Outcome checked = service.check(path);
     if (!checked.ok()) {
         Messenger::instance().message(checked.message);

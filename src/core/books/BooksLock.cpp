@@ -1,0 +1,82 @@
+#include "BooksLock.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QThread>
+#include <cerrno>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace ledgora {
+
+const QString BooksLock::FileName = QStringLiteral("books.lock");
+const QString BooksLock::InUseMessage =
+    QStringLiteral("其他程序正在使用帐套，请先关闭其他程序再进行此操作。");
+const QString BooksLock::BusyMessage = QStringLiteral("帐套正在进行数据恢复或系统重建，请稍后再打开。");
+
+BooksLock::BooksLock(const QString &home) : m_home(home) {}
+
+BooksLock::~BooksLock() {
+    if (m_fd >= 0)
+        ::close(m_fd);
+}
+
+bool BooksLock::ensureOpen() {
+    if (m_fd >= 0)
+        return true;
+    const QByteArray path = QFile::encodeName(QDir(m_home).filePath(FileName));
+    m_fd = ::open(path.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    return m_fd >= 0;
+}
+
+bool BooksLock::set(short type, bool wait) {
+    if (!ensureOpen())
+        return false;
+    struct flock request = {};
+    request.l_type = type;
+    request.l_whence = SEEK_SET;
+    for (;;) {
+        if (::fcntl(m_fd, wait ? F_OFD_SETLKW : F_OFD_SETLK, &request) == 0)
+            return true;
+        if (errno != EINTR)
+            return false;
+    }
+}
+
+bool BooksLock::share(int waitMs) {
+    if (held())
+        return true;
+    QElapsedTimer waited;
+    waited.start();
+    while (!set(F_RDLCK, false)) {
+        if (m_fd < 0 || waited.elapsed() >= waitMs)
+            return false;
+        QThread::msleep(50);
+    }
+    m_state = State::Shared;
+    return true;
+}
+
+bool BooksLock::takeAlone() {
+    if (alone())
+        return true;
+    // A conversion that fails leaves the shared lock in place.
+    if (!set(F_WRLCK, false))
+        return false;
+    m_state = State::Alone;
+    return true;
+}
+
+void BooksLock::shareAgain() {
+    if (alone() && set(F_RDLCK, false))
+        m_state = State::Shared;
+}
+
+void BooksLock::release() {
+    if (held())
+        set(F_UNLCK, false);
+    m_state = State::None;
+}
+
+} // namespace ledgora
