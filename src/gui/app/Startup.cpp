@@ -3,6 +3,7 @@
 #include "SplashWindow.h"
 #include "archive/ZipArchive.h"
 #include "auth/AuthDialogs.h"
+#include "common/Guarded.h"
 #include "common/Messenger.h"
 #include "datacare/RestoreService.h"
 #include "db/SettingsStore.h"
@@ -54,24 +55,16 @@ bool Startup::prepare() {
                                       e.message());
         return false;
     }
-    try {
-        // Without books too: the restore offered in that mode needs to know who else is here.
-        m_books.hold(home);
-    } catch (const DbError &e) {
-        Messenger::instance().showError(e);
+    // Without books too: the restore offered in that mode needs to know who else is here.
+    if (!guarded([&] { m_books.hold(home); }))
         return false;
-    }
     if (state.restricted)
         return true;
-    try {
-        // Damaged or read-only books stop the program here, before anyone logs in.
+    // Damaged or read-only books stop the program here, before anyone logs in.
+    return guarded([&] {
         m_books.open(home, config);
         state.internetTime = SettingsStore(m_books.db()).flag(QStringLiteral("internetdatetime"));
-    } catch (const DbError &e) {
-        Messenger::instance().showError(e);
-        return false;
-    }
-    return true;
+    });
 }
 
 Tmainform *Startup::createMainWindow() {

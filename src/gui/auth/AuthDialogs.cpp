@@ -6,7 +6,7 @@
 #include "Tfmlogin.h"
 #include "Tfmpwver.h"
 #include "books/Books.h"
-#include "common/Messenger.h"
+#include "common/Guarded.h"
 
 #include <QGuiApplication>
 #include <memory>
@@ -18,12 +18,8 @@ bool showLogin(Books &books, QWidget *parent) {
     if (!books.isOpen())
         return true;
     std::unique_ptr<Tfmlogin> login;
-    try {
-        login = std::make_unique<Tfmlogin>(books, parent);
-    } catch (const DbError &e) {
-        Messenger::instance().showError(e);
+    if (!guarded([&] { login = std::make_unique<Tfmlogin>(books, parent); }))
         return false;
-    }
     return login->exec() == QDialog::Accepted;
 }
 

@@ -5,9 +5,9 @@
 #include "ReturnKeyFilter.h"
 #include "auth/UserService.h"
 #include "books/Books.h"
+#include "common/Guarded.h"
 #include "common/Messenger.h"
 #include "common/WindowLook.h"
-#include "db/DbError.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -76,12 +76,11 @@ Tfmchangepw::Tfmchangepw(Books &books, QWidget *parent)
 
 void Tfmchangepw::tryChange() {
     UserService::ChangeResult result;
-    try {
-        result = UserService(m_db).changePassword(m_user, m_old->text(), m_new->text(), m_confirm->text());
-    } catch (const DbError &e) {
-        Messenger::instance().showError(e);
+    if (!guarded([&] {
+            result =
+                UserService(m_db).changePassword(m_user, m_old->text(), m_new->text(), m_confirm->text());
+        }))
         return;
-    }
     Messenger::instance().message(result.message);
     switch (result.outcome) {
     case UserService::ChangeOutcome::Changed:

@@ -5,9 +5,9 @@
 #include "ReturnKeyFilter.h"
 #include "auth/UserService.h"
 #include "books/Books.h"
+#include "common/Guarded.h"
 #include "common/Messenger.h"
 #include "common/WindowLook.h"
-#include "db/DbError.h"
 
 #include <QCloseEvent>
 #include <QGridLayout>
@@ -88,12 +88,8 @@ void Tfmlock::closeEvent(QCloseEvent *event) {
 
 void Tfmlock::tryUnlock() {
     UserService::CheckResult result;
-    try {
-        result = UserService(m_db).unlock(m_user, m_password->text());
-    } catch (const DbError &e) {
-        Messenger::instance().showError(e);
+    if (!guarded([&] { result = UserService(m_db).unlock(m_user, m_password->text()); }))
         return;
-    }
     if (!result.ok()) {
         Messenger::instance().message(result.message);
         m_password->clear();

@@ -4,6 +4,7 @@
 #include "ReturnKeyFilter.h"
 #include "auth/UserService.h"
 #include "books/Books.h"
+#include "common/Guarded.h"
 #include "common/Messenger.h"
 #include "common/WindowLook.h"
 #include "db/Database.h"
@@ -113,12 +114,9 @@ Tfmlogin::~Tfmlogin() = default;
 
 void Tfmlogin::tryLogin() {
     UserService::LoginResult result;
-    try {
-        result = UserService(m_books.db()).login(m_user->currentText(), m_password->text());
-    } catch (const DbError &e) {
-        Messenger::instance().showError(e);
+    if (!guarded(
+            [&] { result = UserService(m_books.db()).login(m_user->currentText(), m_password->text()); }))
         return;
-    }
     if (result.passed()) {
         m_books.session().begin(result.user);
         accept();

@@ -5,9 +5,9 @@
 #include "auth/FailureCounter.h"
 #include "auth/UserService.h"
 #include "books/Books.h"
+#include "common/Guarded.h"
 #include "common/Messenger.h"
 #include "common/WindowLook.h"
-#include "db/DbError.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -78,12 +78,8 @@ int Tfmpwver::failureCount() {
 
 void Tfmpwver::tryConfirm() {
     UserService::CheckResult result;
-    try {
-        result = UserService(m_db).confirmPassword(m_user, m_password->text());
-    } catch (const DbError &e) {
-        Messenger::instance().showError(e);
+    if (!guarded([&] { result = UserService(m_db).confirmPassword(m_user, m_password->text()); }))
         return;
-    }
     if (result.ok()) {
         accept();
         return;
