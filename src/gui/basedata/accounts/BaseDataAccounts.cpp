@@ -4,8 +4,7 @@
 #include "Tfmjbqtsr.h"
 #include "Tfmzh.h"
 #include "books/Books.h"
-#include "common/Messenger.h"
-#include "db/DbError.h"
+#include "common/Guarded.h"
 #include "opening/Tfmwizzard.h"
 
 #include <memory>
@@ -34,11 +33,7 @@ std::unique_ptr<CategoryWindow> categoryWindow(Books &books, CategoryService::Ki
 void openCategories(Books &books, CategoryService::Kind kind, QWidget *parent) {
     if (!books.isOpen())
         return;
-    try {
-        categoryWindow(books, kind, parent)->exec();
-    } catch (const DbError &e) {
-        Messenger::instance().showError(e);
-    }
+    guarded([&] { categoryWindow(books, kind, parent)->exec(); });
 }
 
 } // namespace
@@ -54,14 +49,13 @@ void openExpenseCategories(Books &books, QWidget *parent) {
 bool openOpeningWizard(Books &books, QWidget *parent) {
     if (!books.isOpen())
         return false;
-    try {
+    bool saved = false;
+    guarded([&] {
         Tfmwizzard wizard(books.db(), parent);
         wizard.exec();
-        return wizard.amountsSaved();
-    } catch (const DbError &e) {
-        Messenger::instance().showError(e);
-        return false;
-    }
+        saved = wizard.amountsSaved();
+    });
+    return saved;
 }
 
 AccountChoice pickAccount(Books &books, QWidget *parent, const Money &amount, const QString &memo) {
@@ -70,7 +64,7 @@ AccountChoice pickAccount(Books &books, QWidget *parent, const Money &amount, co
     AccountChoice chosen;
     chosen.amount = amount;
     chosen.memo = memo;
-    try {
+    guarded([&] {
         Tfmzh picker(books.db(), parent);
         picker.setAmount(amount);
         picker.setMemo(memo);
@@ -78,24 +72,21 @@ AccountChoice pickAccount(Books &books, QWidget *parent, const Money &amount, co
         static_cast<SubjectChoice &>(chosen) = picker.choice();
         chosen.amount = picker.amount();
         chosen.memo = picker.memo();
-    } catch (const DbError &e) {
-        Messenger::instance().showError(e);
-    }
+    });
     return chosen;
 }
 
 SubjectChoice pickCategory(Books &books, QWidget *parent, CategoryService::Kind kind) {
     if (categoryPicker())
         return categoryPicker()(parent, kind);
-    try {
+    SubjectChoice chosen;
+    guarded([&] {
         const std::unique_ptr<CategoryWindow> window = categoryWindow(books, kind, parent);
         window->setPickerMode(true);
         window->exec();
-        return window->choice();
-    } catch (const DbError &e) {
-        Messenger::instance().showError(e);
-        return {};
-    }
+        chosen = window->choice();
+    });
+    return chosen;
 }
 
 AccountPicker setAccountPicker(AccountPicker picker) {

@@ -4,9 +4,9 @@
 #include "Tfm2input.h"
 #include "auth/Rights.h"
 #include "books/Books.h"
+#include "common/Guarded.h"
 #include "common/Messenger.h"
 #include "common/WindowLook.h"
-#include "db/DbError.h"
 
 #include <QAction>
 #include <QGroupBox>
@@ -155,14 +155,6 @@ void CategoryWindow::showEvent(QShowEvent *event) {
     applyRights();
     QDialog::showEvent(event);
     m_tree->setFocus();
-}
-
-template <typename Operation> void CategoryWindow::guarded(Operation operation) {
-    try {
-        operation();
-    } catch (const DbError &e) {
-        Messenger::instance().showError(e);
-    }
 }
 
 void CategoryWindow::buildTree() {

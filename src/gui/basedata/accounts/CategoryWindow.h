@@ -44,7 +44,6 @@ private:
     void showContextMenu(const QPoint &pos);
     // Shows the name dialog filled with the values; false when it was cancelled.
     bool askNameAndMemo(QString &name, QString &memo);
-    template <typename Operation> void guarded(Operation operation);
 
     Books &m_books;
     Database &m_db;

@@ -2,9 +2,8 @@
 
 #include "SubjectTreeWidget.h"
 #include "basedata/SubjectTree.h"
-#include "common/Messenger.h"
+#include "common/Guarded.h"
 #include "common/WindowLook.h"
-#include "db/DbError.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -55,12 +54,8 @@ void Tfmzh::showEvent(QShowEvent *event) {
 }
 
 void Tfmzh::rebuild() {
-    try {
-        m_tree->load(SubjectTree::accounts(m_db));
-    } catch (const DbError &e) {
+    if (!guarded([this] { m_tree->load(SubjectTree::accounts(m_db)); }))
         m_tree->clear();
-        Messenger::instance().showError(e);
-    }
 }
 
 } // namespace ledgora
