@@ -187,6 +187,18 @@ TEST_F(PartnerWindows, Rights_WithoutThemTheEditingCommandsAreGone) {
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr) << "no dialog to change the partner";
 }
 
+TEST_F(PartnerWindows, Rights_AFailedRightsQueryTakesTheEditingCommandsAwayWithoutAMessage) {
+    db.exec(QStringLiteral("INSERT INTO customer_qx (xh, 往来单位qx) VALUES ('10001', 1)"));
+    books.session().begin({QStringLiteral("10001"), QString()});
+    Tfmwldw window(books);
+    window.setManagementMode(true);
+    books.db().failAfter(1);
+    showLoaded(window);
+    for (const char *name : {"sButton1", "sButton2", "sButton3", "sButton4"})
+        EXPECT_FALSE(child<QPushButton>(&window, name)->isVisible()) << name;
+    EXPECT_TRUE(messenger.texts().isEmpty());
+}
+
 TEST_F(PartnerWindows, NewPartner_GetsAFreshNumberAndAppearsInTheList) {
     Tfmwldw window(books);
     window.setManagementMode(true);

@@ -36,6 +36,17 @@ std::optional<Value> guardedValue(Step &&step) {
     }
 }
 
+// Runs `step` for a value the window can do without: nothing when the engine failed, and nothing is
+// shown (the window goes on with what it had).
+template <typename Step, typename Value = std::invoke_result_t<Step>>
+std::optional<Value> quietValue(Step &&step) {
+    try {
+        return std::optional<Value>(std::forward<Step>(step)());
+    } catch (const DbError &) {
+        return std::nullopt;
+    }
+}
+
 // Shows why an operation did not go through (nothing for one that did); true when it did.
 inline bool shown(const Outcome &outcome) {
     Messenger::instance().showOutcome(outcome);

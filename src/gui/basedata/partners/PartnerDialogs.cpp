@@ -2,49 +2,46 @@
 
 #include "Tfminputwldw.h"
 #include "basedata/partners/PartnerBook.h"
-#include "common/Messenger.h"
-#include "db/DbError.h"
+#include "common/Guarded.h"
 
 namespace ledgora {
 
 namespace {
 
-std::optional<PartnerOutcome> shown(const PartnerOutcome &outcome) {
-    if (outcome.ok())
-        return outcome;
-    Messenger::instance().message(outcome.message);
-    return std::nullopt;
+// The outcome of an operation that went through; nothing for one refused (shown then) or never run.
+std::optional<PartnerOutcome> wentThrough(const std::optional<PartnerOutcome> &outcome) {
+    if (!outcome || !shown(*outcome))
+        return std::nullopt;
+    return outcome;
 }
 
 } // namespace
 
 std::optional<PartnerOutcome> addPartnerWithDialog(QWidget *parent, Database &db, qint64 groupTag) {
-    try {
+    std::optional<PartnerOutcome> added;
+    guarded([&] {
         Tfminputwldw dialog(db, Tfminputwldw::Mode::Add, parent);
         if (dialog.exec() != QDialog::Accepted)
-            return std::nullopt;
-        return shown(PartnerBook(db).add(groupTag, dialog.fields()));
-    } catch (const DbError &e) {
-        Messenger::instance().showError(e);
-        return std::nullopt;
-    }
+            return;
+        added = PartnerBook(db).add(groupTag, dialog.fields());
+    });
+    return wentThrough(added);
 }
 
 std::optional<PartnerOutcome> modifyPartnerWithDialog(QWidget *parent, Database &db, qint64 partnerId) {
-    try {
+    std::optional<PartnerOutcome> modified;
+    guarded([&] {
         PartnerBook book(db);
         const std::optional<PartnerBook::Row> row = book.read(partnerId);
         if (!row || row->isGroup())
-            return std::nullopt;
+            return;
         Tfminputwldw dialog(db, Tfminputwldw::Mode::Modify, parent);
         dialog.setFields(row->fields);
         if (dialog.exec() != QDialog::Accepted)
-            return std::nullopt;
-        return shown(book.modify(partnerId, dialog.fields()));
-    } catch (const DbError &e) {
-        Messenger::instance().showError(e);
-        return std::nullopt;
-    }
+            return;
+        modified = book.modify(partnerId, dialog.fields());
+    });
+    return wentThrough(modified);
 }
 
 } // namespace ledgora

@@ -1,7 +1,7 @@
 #include "PartnerTreeLoader.h"
 
 #include "books/Books.h"
-#include "common/Messenger.h"
+#include "common/Guarded.h"
 
 #include <QPointer>
 #include <QTimer>
@@ -51,14 +51,12 @@ void PartnerTreeLoader::loadNow(QTreeWidget *tree, Books &books) {
     tree->clear();
     new QTreeWidgetItem(tree, QStringList{QStringLiteral("加载往来单位，请稍侯...")});
     tree->repaint();
-    try {
+    guarded([&] {
         const PartnerGroupTree::Node &root = books.partnerTree();
         QTreeWidgetItem *rootItem = fill(tree, root);
         tree->setCurrentItem(rootItem);
         tree->setProperty(FilledAt, books.partnerTreeCount());
-    } catch (const DbError &e) {
-        Messenger::instance().showError(e);
-    }
+    });
 }
 
 void PartnerTreeLoader::schedule(QTreeWidget *tree, Books &books) {

@@ -3,9 +3,9 @@
 #include "PartnerLook.h"
 #include "PartnerTreeLoader.h"
 #include "basedata/partners/PartnerGroups.h"
+#include "common/Guarded.h"
 #include "common/Messenger.h"
 #include "common/WindowLook.h"
-#include "db/DbError.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -51,12 +51,10 @@ Tfmautocon2::Tfmautocon2(Database &db, const QList<qint64> &partnerIds, QWidget 
     connect(ok, &QPushButton::clicked, this, &Tfmautocon2::confirm);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
 
-    try {
+    guarded([&] {
         PartnerTreeLoader::fill(m_tree, PartnerGroupTree::load(db));
         m_tree->expandAll();
-    } catch (const DbError &e) {
-        Messenger::instance().showError(e);
-    }
+    });
 }
 
 void Tfmautocon2::confirm() {
@@ -65,17 +63,10 @@ void Tfmautocon2::confirm() {
         Messenger::instance().message(QStringLiteral("请选择一个客户类别"));
         return;
     }
-    try {
-        const PartnerOutcome moved =
-            PartnerGroups(m_db).move(m_partnerIds, target->data(0, PartnerTreeLoader::TagRole).toLongLong());
-        if (!moved.ok()) {
-            Messenger::instance().message(moved.message);
-            return;
-        }
-    } catch (const DbError &e) {
-        Messenger::instance().showError(e);
+    const qint64 groupTag = target->data(0, PartnerTreeLoader::TagRole).toLongLong();
+    PartnerOutcome moved;
+    if (!guarded([&] { moved = PartnerGroups(m_db).move(m_partnerIds, groupTag); }) || !shown(moved))
         return;
-    }
     accept();
 }
 

@@ -3,9 +3,9 @@
 #include "PartnerLook.h"
 #include "basedata/partners/PartnerBook.h"
 #include "basedata/partners/PartnerNumbers.h"
+#include "common/Guarded.h"
 #include "common/Messenger.h"
 #include "common/WindowLook.h"
-#include "db/DbError.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -161,12 +161,10 @@ PartnerFields Tfminputwldw::fields() const {
 }
 
 void Tfminputwldw::generateNumber() {
-    try {
+    guarded([this] {
         m_lastNumber = PartnerNumbers::generate(m_db);
         m_number->setText(m_lastNumber);
-    } catch (const DbError &e) {
-        Messenger::instance().showError(e);
-    }
+    });
 }
 
 // Typing stops at eight characters and turns letters to upper case; a generated number has nine.
@@ -187,11 +185,8 @@ void Tfminputwldw::numberEdited(const QString &text) {
 
 void Tfminputwldw::confirm() {
     QString refusal;
-    try {
-        refusal = PartnerBook(m_db).dialogRefusal(fields(), m_mode == Mode::Add);
-    } catch (const DbError &e) {
-        refusal = e.message();
-    }
+    if (!guarded([&] { refusal = PartnerBook(m_db).dialogRefusal(fields(), m_mode == Mode::Add); }))
+        return;
     if (!refusal.isEmpty()) {
         Messenger::instance().message(refusal);
         return;

@@ -6,9 +6,8 @@
 #include "basedata/partners/PartnerBook.h"
 #include "basedata/partners/PartnerTreeKeys.h"
 #include "books/Books.h"
-#include "common/Messenger.h"
+#include "common/Guarded.h"
 #include "common/WindowLook.h"
-#include "db/DbError.h"
 
 #include <QAction>
 #include <QHBoxLayout>
@@ -282,11 +281,8 @@ void Tfmwldw::showEvent(QShowEvent *event) {
 }
 
 void Tfmwldw::applyRights() {
-    try {
-        m_canManage = m_books.can(QString::fromUtf8(Rights::Partners));
-    } catch (const DbError &) {
-        m_canManage = false;
-    }
+    m_canManage =
+        quietValue([this] { return m_books.can(QString::fromUtf8(Rights::Partners)); }).value_or(false);
     for (QPushButton *button : {m_newGroup, m_newPartner, m_modify, m_delete})
         button->setVisible(m_canManage);
     updateActions();
@@ -343,12 +339,8 @@ void Tfmwldw::listNode(QTreeWidgetItem *node) {
 
 void Tfmwldw::listGroup(qint64 groupTag) {
     std::vector<PartnerBook::Item> items;
-    try {
-        items = PartnerBook(m_db).contents(groupTag);
-    } catch (const DbError &e) {
-        Messenger::instance().showError(e);
+    if (!guarded([&] { items = PartnerBook(m_db).contents(groupTag); }))
         return;
-    }
     m_list->clear();
     m_listedTag = groupTag;
     if (groupTag != PartnerTreeKeys::Root)

@@ -8,8 +8,8 @@
 #include "basedata/partners/PartnerGroups.h"
 #include "basedata/partners/PartnerTreeKeys.h"
 #include "basedata/staff/Tfmbm.h"
+#include "common/Guarded.h"
 #include "common/Messenger.h"
-#include "db/DbError.h"
 
 #include <QTreeWidget>
 
@@ -27,24 +27,6 @@ qint64 idOf(const QTreeWidgetItem *item) {
 
 qint64 tagOf(const QTreeWidgetItem *node) {
     return node->data(0, PartnerTreeLoader::TagRole).toLongLong();
-}
-
-// Runs one database step; an engine error is shown and the step counts as not done.
-template <typename Step> bool guarded(Step step) {
-    try {
-        step();
-        return true;
-    } catch (const DbError &e) {
-        Messenger::instance().showError(e);
-        return false;
-    }
-}
-
-// The refusal of an operation, shown; true when it went through.
-bool went(const PartnerOutcome &outcome) {
-    if (!outcome.ok())
-        Messenger::instance().message(outcome.message);
-    return outcome.ok();
 }
 
 } // namespace
@@ -94,7 +76,7 @@ void Tfmwldw::newGroup() {
     if (!name)
         return;
     PartnerOutcome made;
-    if (!guarded([&] { made = PartnerGroups(m_db).add(m_listedTag, *name); }) || !went(made))
+    if (!guarded([&] { made = PartnerGroups(m_db).add(m_listedTag, *name); }) || !shown(made))
         return;
     if (QTreeWidgetItem *node = PartnerTreeLoader::findTag(m_tree, m_listedTag)) {
         auto *child = new QTreeWidgetItem(QStringList{*name});
@@ -142,7 +124,7 @@ void Tfmwldw::modifySelected() {
         return;
     PartnerOutcome renamed;
     if (!guarded([&] { renamed = PartnerGroups(m_db).rename(id, *name, PartnerGroups::From::List); }) ||
-        !went(renamed))
+        !shown(renamed))
         return;
     item->setText(0, *name);
     if (QTreeWidgetItem *node = PartnerTreeLoader::findTag(m_tree, id))
@@ -159,7 +141,7 @@ void Tfmwldw::deleteSelected() {
                                     item->text(0) + QStringLiteral("吗?")}))
         return;
     PartnerOutcome removed;
-    if (!guarded([&] { removed = PartnerGroups(m_db).remove(id); }) || !went(removed))
+    if (!guarded([&] { removed = PartnerGroups(m_db).remove(id); }) || !shown(removed))
         return;
     if (kindOf(item) == ItemKind::Group)
         delete PartnerTreeLoader::findTag(m_tree, id);
@@ -179,7 +161,7 @@ void Tfmwldw::renameNode() {
         return;
     PartnerOutcome renamed;
     if (!guarded([&] { renamed = PartnerGroups(m_db).rename(id, *name, PartnerGroups::From::Tree); }) ||
-        !went(renamed))
+        !shown(renamed))
         return;
     node->setText(0, *name);
     changed();
@@ -194,7 +176,7 @@ void Tfmwldw::deleteNode() {
                                     QStringLiteral("吗?")}))
         return;
     PartnerOutcome removed;
-    if (!guarded([&] { removed = PartnerGroups(m_db).remove(id); }) || !went(removed))
+    if (!guarded([&] { removed = PartnerGroups(m_db).remove(id); }) || !shown(removed))
         return;
     QTreeWidgetItem *parentNode = node->parent();
     delete node;

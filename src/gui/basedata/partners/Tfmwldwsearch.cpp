@@ -9,9 +9,9 @@
 #include "auth/Rights.h"
 #include "basedata/partners/PartnerTreeKeys.h"
 #include "books/Books.h"
+#include "common/Guarded.h"
 #include "common/Messenger.h"
 #include "common/WindowLook.h"
-#include "db/DbError.h"
 
 #include <QAction>
 #include <QGridLayout>
@@ -63,11 +63,8 @@ Tfmwldwsearch::Tfmwldwsearch(Books &books, Tfmwldw *partnerWindow, QWidget *pare
     root->addWidget(m_pages);
     resize(720, 440);
 
-    try {
-        m_canModify = books.can(QString::fromUtf8(Rights::Partners));
-    } catch (const DbError &) {
-        m_canModify = false;
-    }
+    m_canModify =
+        quietValue([&books] { return books.can(QString::fromUtf8(Rights::Partners)); }).value_or(false);
     m_modify->setVisible(m_canModify);
     m_modifyAction->setEnabled(m_canModify);
     chooseMode(true);
@@ -221,7 +218,7 @@ void Tfmwldwsearch::search() {
 // Runs the search of the chosen mode; `quiet` re-reads the hits without the "nothing found" text.
 bool Tfmwldwsearch::run(bool quiet) {
     PartnerSearch::Result result;
-    try {
+    const bool searched = guarded([&] {
         if (m_exact->isChecked()) {
             result = PartnerSearch::exact(m_db, m_number->text());
         } else {
@@ -233,10 +230,9 @@ bool Tfmwldwsearch::run(bool quiet) {
             criteria.address = m_address->text();
             result = PartnerSearch::combined(m_db, criteria);
         }
-    } catch (const DbError &e) {
-        Messenger::instance().showError(e);
+    });
+    if (!searched)
         return false;
-    }
     if (!result.ok() && !quiet) {
         Messenger::instance().message(result.message);
         return false;
