@@ -157,6 +157,21 @@ TEST_F(StaffWindows, TicksARightOfTheSelectedMember) {
     EXPECT_FALSE(Rights::has(db, QStringLiteral("10001"), QString::fromUtf8(Rights::Receipt)));
 }
 
+TEST_F(StaffWindows, AFailedTickIsShownAndTheBoxGoesBackToWhatIsStored) {
+    addMember(QStringLiteral("10001"), QStringLiteral("张三"));
+    Tfmnbzy window(books);
+    auto *list = child<QTreeWidget>(&window, QStringLiteral("lv_zy"));
+    auto *receipt = child<QCheckBox>(&window, QStringLiteral("cb_收款单qx"));
+    list->setCurrentItem(row(list, QStringLiteral("10001")));
+    messenger.clear();
+
+    books.db().failAfter(1);
+    receipt->click();
+    EXPECT_EQ(messenger.texts(), QStringList{QStringLiteral("injected failure")});
+    EXPECT_FALSE(receipt->isChecked());
+    EXPECT_FALSE(Rights::has(db, QStringLiteral("10001"), QString::fromUtf8(Rights::Receipt)));
+}
+
 TEST_F(StaffWindows, RenamedDepartmentShowsInTheStaffList) {
     DepartmentService(db).add(QStringLiteral("销售部"));
     addMember(QStringLiteral("10001"), QStringLiteral("张三"), QStringLiteral("销售部"));

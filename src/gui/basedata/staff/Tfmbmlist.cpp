@@ -2,9 +2,9 @@
 
 #include "Tfmbm.h"
 #include "basedata/staff/DepartmentService.h"
+#include "common/Guarded.h"
 #include "common/Messenger.h"
 #include "common/WindowLook.h"
-#include "db/DbError.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -79,24 +79,18 @@ void Tfmbmlist::showEvent(QShowEvent *event) {
 
 void Tfmbmlist::reload() {
     m_list->clear();
-    try {
-        m_list->addItems(DepartmentService(m_db).names());
-    } catch (const DbError &e) {
-        Messenger::instance().showError(e);
-    }
+    guarded([this] { m_list->addItems(DepartmentService(m_db).names()); });
 }
 
 void Tfmbmlist::addDepartment() {
     const std::optional<QString> name = Tfmbm::ask(this, QString());
     if (!name)
         return;
-    try {
-        if (const QString refusal = DepartmentService(m_db).add(*name); !refusal.isEmpty()) {
-            Messenger::instance().message(refusal);
-            return;
-        }
-    } catch (const DbError &e) {
-        Messenger::instance().showError(e);
+    QString refusal;
+    if (!guarded([&] { refusal = DepartmentService(m_db).add(*name); }))
+        return;
+    if (!refusal.isEmpty()) {
+        Messenger::instance().message(refusal);
         return;
     }
     m_list->addItem(name->trimmed());
@@ -111,13 +105,11 @@ void Tfmbmlist::renameDepartment() {
     const std::optional<QString> name = Tfmbm::ask(this, oldName);
     if (!name)
         return;
-    try {
-        if (const QString refusal = DepartmentService(m_db).rename(oldName, *name); !refusal.isEmpty()) {
-            Messenger::instance().message(refusal);
-            return;
-        }
-    } catch (const DbError &e) {
-        Messenger::instance().showError(e);
+    QString refusal;
+    if (!guarded([&] { refusal = DepartmentService(m_db).rename(oldName, *name); }))
+        return;
+    if (!refusal.isEmpty()) {
+        Messenger::instance().message(refusal);
         return;
     }
     item->setText(name->trimmed());
@@ -130,12 +122,8 @@ void Tfmbmlist::deleteDepartment() {
     const QString name = item->text();
     if (!Messenger::instance().ask({DepartmentService::deleteQuestion(name)}))
         return;
-    try {
-        DepartmentService(m_db).remove(name);
-    } catch (const DbError &e) {
-        Messenger::instance().showError(e);
+    if (!guarded([&] { DepartmentService(m_db).remove(name); }))
         return;
-    }
     delete m_list->takeItem(m_list->row(item));
 }
 

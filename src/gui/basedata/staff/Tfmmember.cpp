@@ -3,9 +3,9 @@
 #include "basedata/staff/DepartmentService.h"
 #include "basedata/staff/StaffService.h"
 #include "books/Books.h"
+#include "common/Guarded.h"
 #include "common/Messenger.h"
 #include "common/WindowLook.h"
-#include "db/DbError.h"
 #include "platform/AppPaths.h"
 #include "platform/Config.h"
 
@@ -118,11 +118,7 @@ Tfmmember::Tfmmember(Books &books, QWidget *parent)
     connect(ok, &QPushButton::clicked, this, &Tfmmember::confirm);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
 
-    try {
-        m_department->addItems(DepartmentService(m_db).names());
-    } catch (const DbError &e) {
-        Messenger::instance().showError(e);
-    }
+    guarded([&] { m_department->addItems(DepartmentService(m_db).names()); });
     m_department->setCurrentIndex(-1);
     m_department->setEditText(QString());
     m_name->setFocus();
@@ -153,23 +149,17 @@ StaffMember Tfmmember::member() const {
 }
 
 void Tfmmember::drawNumber() {
-    try {
-        m_number->setText(StaffService(m_db).drawNumber());
-    } catch (const DbError &e) {
-        Messenger::instance().showError(e);
-    }
+    guarded([this] { m_number->setText(StaffService(m_db).drawNumber()); });
 }
 
 void Tfmmember::confirm() {
     StaffService::Outcome outcome;
-    try {
-        StaffService staff(m_db, &m_books.session());
-        outcome =
-            isAdding() ? staff.add(member(), m_defaultPassword) : staff.change(m_previousNumber, member());
-    } catch (const DbError &e) {
-        Messenger::instance().showError(e);
+    if (!guarded([&] {
+            StaffService staff(m_db, &m_books.session());
+            outcome = isAdding() ? staff.add(member(), m_defaultPassword)
+                                 : staff.change(m_previousNumber, member());
+        }))
         return;
-    }
     if (!outcome.done()) {
         Messenger::instance().message(outcome.message);
         (m_name->text().trimmed().isEmpty() ? m_name : m_number)->setFocus();

@@ -5,9 +5,9 @@
 #include "auth/Rights.h"
 #include "basedata/staff/StaffService.h"
 #include "books/Books.h"
+#include "common/Guarded.h"
 #include "common/Messenger.h"
 #include "common/WindowLook.h"
-#include "db/DbError.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -148,15 +148,13 @@ void Tfmnbzy::showError(const QString &text) {
 
 void Tfmnbzy::loadStaff(const QString &selectNumber) {
     m_list->clear();
-    try {
+    guarded([&] {
         for (const StaffMember &member : StaffService(m_db).members()) {
             QTreeWidgetItem *item = appendRow(member);
             if (!selectNumber.isEmpty() && member.number == selectNumber)
                 m_list->setCurrentItem(item);
         }
-    } catch (const DbError &e) {
-        showError(e.message());
-    }
+    });
     showRights();
 }
 
@@ -180,13 +178,8 @@ QString Tfmnbzy::selectedNumber() const {
 void Tfmnbzy::showRights() {
     QStringList granted;
     const QString number = selectedNumber();
-    if (!number.isEmpty()) {
-        try {
-            granted = StaffService(m_db).grantedRights(number);
-        } catch (const DbError &e) {
-            showError(e.message());
-        }
-    }
+    if (!number.isEmpty())
+        guarded([&] { granted = StaffService(m_db).grantedRights(number); });
     // Only clicks store a right, so setting the boxes here writes nothing.
     for (auto it = m_rightBoxes.cbegin(); it != m_rightBoxes.cend(); ++it)
         it.value()->setChecked(granted.contains(it.key()));
@@ -199,10 +192,8 @@ void Tfmnbzy::tickRight(QCheckBox *box, const QString &right, bool granted) {
         return;
     }
     StaffService::Outcome outcome;
-    try {
-        outcome = StaffService(m_db, &m_books.session()).setRight(number, right, granted);
-    } catch (const DbError &e) {
-        showError(e.message());
+    if (!guarded(
+            [&] { outcome = StaffService(m_db, &m_books.session()).setRight(number, right, granted); })) {
         showRights();
         return;
     }
@@ -230,12 +221,8 @@ void Tfmnbzy::changeMember() {
         return;
     }
     std::optional<StaffMember> member;
-    try {
-        member = StaffService(m_db).find(number);
-    } catch (const DbError &e) {
-        showError(e.message());
+    if (!guarded([&] { member = StaffService(m_db).find(number); }))
         return;
-    }
     if (!member) {
         showError(NoMemberChosen);
         loadStaff();
@@ -262,12 +249,8 @@ void Tfmnbzy::deleteMember() {
     if (!Messenger::instance().ask({StaffService::deleteQuestion(member)}))
         return;
     StaffService::Outcome outcome;
-    try {
-        outcome = StaffService(m_db, &m_books.session()).remove(member.number);
-    } catch (const DbError &e) {
-        showError(e.message());
+    if (!guarded([&] { outcome = StaffService(m_db, &m_books.session()).remove(member.number); }))
         return;
-    }
     if (!outcome.done()) {
         showError(outcome.message);
         loadStaff();
