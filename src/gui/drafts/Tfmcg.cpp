@@ -1,9 +1,9 @@
 #include "Tfmcg.h"
 
 #include "books/Books.h"
+#include "common/Guarded.h"
 #include "common/Messenger.h"
 #include "common/WindowLook.h"
-#include "db/DbError.h"
 #include "vouchers/VoucherState.h"
 
 #include <QComboBox>
@@ -134,11 +134,7 @@ void Tfmcg::rebuild(int selectRow) {
     m_grid->setRowCount(0);
     m_rows.clear();
     DraftList::Listing listing;
-    try {
-        listing = DraftList::list(m_db, filter());
-    } catch (const DbError &e) {
-        Messenger::instance().showError(e);
-    }
+    guarded([&] { listing = DraftList::list(m_db, filter()); });
     m_rows = std::move(listing.rows);
     const int count = static_cast<int>(m_rows.size());
     m_grid->setRowCount(count);
@@ -175,7 +171,7 @@ void Tfmcg::reopenSelected() {
     state.voucherPosted = false;
     m_opener(kind->id, voucherwindows::Mode::Draft, draft.id, this);
 
-    try {
+    guarded([&] {
         if (state.voucherPosted) {
             if (!Messenger::instance().ask({DraftList::PostedQuestion}))
                 return;
@@ -190,9 +186,7 @@ void Tfmcg::reopenSelected() {
         }
         m_rows[static_cast<size_t>(selected)] = *stored;
         showRow(selected, *stored);
-    } catch (const DbError &e) {
-        Messenger::instance().showError(e);
-    }
+    });
 }
 
 void Tfmcg::deleteSelected() {
@@ -205,12 +199,8 @@ void Tfmcg::deleteSelected() {
     }
     if (!Messenger::instance().ask({DraftList::DeleteQuestion}))
         return;
-    try {
-        DraftList::remove(m_db, m_rows[static_cast<size_t>(selected)].id);
-    } catch (const DbError &e) {
-        Messenger::instance().showError(e);
+    if (!guarded([&] { DraftList::remove(m_db, m_rows[static_cast<size_t>(selected)].id); }))
         return;
-    }
     rebuild(selected);
 }
 

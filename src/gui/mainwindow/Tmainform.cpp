@@ -16,6 +16,7 @@
 #include "basedata/partners/PartnerWindows.h"
 #include "books/Books.h"
 #include "closing/ClosingWindows.h"
+#include "common/Guarded.h"
 #include "common/Messenger.h"
 #include "common/RaisedFrame.h"
 #include "common/WindowLook.h"
@@ -293,7 +294,7 @@ void Tmainform::runShowSequence() {
         enterRestrictedMode();
         return;
     }
-    try {
+    guarded([this] {
         if (!m_books.isOpen())
             m_books.open(AppPaths::home(), Config(AppPaths::home()));
         m_databaseReady = true;
@@ -316,9 +317,7 @@ void Tmainform::runShowSequence() {
         m_reminderTimer->start();
         applyRights();
         settings.writeVersionStamps();
-    } catch (const DbError &e) {
-        Messenger::instance().showError(e);
-    }
+    });
 }
 
 void Tmainform::enterRestrictedMode() {
@@ -355,12 +354,11 @@ void Tmainform::applyRights() {
     QMap<QString, bool> held;
     for (const auto &[right, target] : m_governed) {
         if (!held.contains(right)) {
-            try {
-                held.insert(right, m_books.can(right));
-            } catch (const DbError &) {
-                // A failing rights query leaves its items as they were.
+            const std::optional<bool> can = quietValue([this, &name = right] { return m_books.can(name); });
+            // A failing rights query leaves its items as they were.
+            if (!can)
                 continue;
-            }
+            held.insert(right, *can);
         }
         const bool enabled = held.value(right);
         if (auto *action = qobject_cast<QAction *>(target))
@@ -390,11 +388,7 @@ void Tmainform::closeEvent(QCloseEvent *event) {
         return;
     }
     if (!m_facts.restricted && m_databaseReady && m_books.isOpen()) {
-        try {
-            SettingsStore(m_books.db()).setFlag(QStringLiteral("winstate"), isMaximized());
-        } catch (const DbError &e) {
-            Messenger::instance().showError(e);
-        }
+        guarded([this] { SettingsStore(m_books.db()).setFlag(QStringLiteral("winstate"), isMaximized()); });
     }
     event->accept();
     // The program is this window: windows of its own left open (the reminder list) close with it,

@@ -11,6 +11,7 @@
 #include "basedata/staff/StaffWindows.h"
 #include "books/Books.h"
 #include "closing/ClosingWindows.h"
+#include "common/Guarded.h"
 #include "common/Messenger.h"
 #include "mainwindow/CommandGates.h"
 #include "online/MainOnline.h"
@@ -27,11 +28,7 @@ namespace ledgora {
 void Tmainform::withBooks(const std::function<void(Database &)> &command) {
     if (!m_databaseReady || !m_books.isOpen())
         return;
-    try {
-        command(m_books.db());
-    } catch (const DbError &e) {
-        Messenger::instance().showError(e);
-    }
+    guarded([&] { command(m_books.db()); });
 }
 
 void Tmainform::notYetOpen() {

@@ -3,8 +3,8 @@
 #include "Tfmgg.h"
 #include "Tfmupdate.h"
 #include "books/Books.h"
+#include "common/Guarded.h"
 #include "common/Messenger.h"
-#include "db/DbError.h"
 #include "db/SettingsStore.h"
 #include "mainwindow/Tmainform.h"
 #include "online/OnlineCheck.h"
@@ -36,11 +36,7 @@ MainOnline::~MainOnline() {
 void MainOnline::refreshLimits() {
     if (!m_main.books().isOpen())
         return;
-    try {
-        m_limits = ReminderScan::storedLimits(m_main.books().db());
-    } catch (const DbError &e) {
-        Messenger::instance().showError(e);
-    }
+    guarded([this] { m_limits = ReminderScan::storedLimits(m_main.books().db()); });
 }
 
 void MainOnline::scanReminders() {
@@ -105,15 +101,13 @@ void MainOnline::downloadFinished(bool ok, const QString &folder) {
 void MainOnline::checkNews() {
     if (m_newsDate.isEmpty() || !m_main.books().isOpen())
         return;
-    try {
+    guarded([this] {
         SettingsStore settings(m_main.books().db());
         if (settings.value(QStringLiteral("news")) == m_newsDate)
             return;
         showNews();
         settings.setValue(QStringLiteral("news"), m_newsDate);
-    } catch (const DbError &e) {
-        Messenger::instance().showError(e);
-    }
+    });
 }
 
 void MainOnline::showNews() {
