@@ -149,6 +149,17 @@ TEST_F(JournalWindow, HandlerAndRangeNarrowOrWidenTheLists) {
     EXPECT_EQ(window->receipts().rowCount(), 2);
 }
 
+TEST_F(JournalWindow, AFailedRefreshIsShownAndLeavesNothingListed) {
+    open();
+    ASSERT_GT(window->receipts().rowCount(), 0);
+    books.db().failAfter(1);
+    window->refresh();
+    EXPECT_EQ(messenger.texts(), QStringList{QStringLiteral("injected failure")});
+    EXPECT_EQ(window->receipts().rowCount(), 0);
+    EXPECT_EQ(window->payments().rowCount(), 0);
+    EXPECT_EQ(totals(), QStringLiteral("0 0 0"));
+}
+
 TEST_F(JournalWindow, DayButtonsStepBackAndAtMostOneDayPastToday) {
     open();
     auto *back = find<QPushButton>("sBitBtn3");

@@ -1,8 +1,8 @@
 #include "Tfmwizzard.h"
 
+#include "common/Guarded.h"
 #include "common/Messenger.h"
 #include "common/WindowLook.h"
-#include "db/DbError.h"
 
 #include <QFrame>
 #include <QGridLayout>
@@ -200,11 +200,7 @@ QLineEdit *Tfmwizzard::moneyEdit(const QString &objectName) {
 
 void Tfmwizzard::load() {
     OpeningBalances::Figures figures;
-    try {
-        figures = m_opening.read();
-    } catch (const DbError &e) {
-        Messenger::instance().showError(e);
-    }
+    guarded([&] { figures = m_opening.read(); });
     m_name->setText(figures.company.name);
     m_address->setText(figures.company.address);
     m_phone->setText(figures.company.phone);
@@ -229,13 +225,11 @@ void Tfmwizzard::finish() {
         (cash ? m_bank : m_cash)->setFocus();
         return;
     }
-    try {
-        if (const QString refusal = m_opening.finish(company(), *cash, *bank); !refusal.isEmpty()) {
-            Messenger::instance().message(refusal);
-            return;
-        }
-    } catch (const DbError &e) {
-        Messenger::instance().showError(e);
+    QString refusal;
+    if (!guarded([&] { refusal = m_opening.finish(company(), *cash, *bank); }))
+        return;
+    if (!refusal.isEmpty()) {
+        Messenger::instance().message(refusal);
         return;
     }
     m_saved = true;
@@ -243,11 +237,7 @@ void Tfmwizzard::finish() {
 }
 
 void Tfmwizzard::reject() {
-    try {
-        m_opening.saveCompany(company());
-    } catch (const DbError &e) {
-        Messenger::instance().showError(e);
-    }
+    guarded([this] { m_opening.saveCompany(company()); });
     QDialog::reject();
 }
 

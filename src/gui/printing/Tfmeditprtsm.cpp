@@ -1,8 +1,8 @@
 #include "Tfmeditprtsm.h"
 
+#include "common/Guarded.h"
 #include "common/Messenger.h"
 #include "common/WindowLook.h"
-#include "db/DbError.h"
 #include "printing/PrintLayout.h"
 
 #include <QGridLayout>
@@ -79,11 +79,7 @@ Tfmeditprtsm::Tfmeditprtsm(Database &db, QWidget *parent)
     grid->setRowStretch(1, 1);
     setFixedSize(520, 380);
 
-    try {
-        m_list->addItems(PrintLayout::loadExtraLines(m_db));
-    } catch (const DbError &e) {
-        Messenger::instance().showError(e);
-    }
+    guarded([this] { m_list->addItems(PrintLayout::loadExtraLines(m_db)); });
 }
 
 void Tfmeditprtsm::add() {
@@ -127,12 +123,8 @@ void Tfmeditprtsm::save() {
     QStringList lines;
     for (int i = 0; i < m_list->count(); ++i)
         lines << m_list->item(i)->text();
-    try {
-        PrintLayout::saveExtraLines(m_db, lines);
-    } catch (const DbError &e) {
-        Messenger::instance().showError(e);
+    if (!guarded([&] { PrintLayout::saveExtraLines(m_db, lines); }))
         return;
-    }
     accept();
 }
 

@@ -1,9 +1,8 @@
 #include "Tfmprtsetup.h"
 
 #include "Tfmeditprtsm.h"
-#include "common/Messenger.h"
+#include "common/Guarded.h"
 #include "common/WindowLook.h"
-#include "db/DbError.h"
 #include "printing/PrintLayout.h"
 
 #include <QCheckBox>
@@ -119,11 +118,7 @@ Tfmprtsetup::Tfmprtsetup(Database &db, QWidget *parent)
 
 void Tfmprtsetup::load() {
     PrintLayout layout;
-    try {
-        layout = PrintLayout::load(m_db);
-    } catch (const DbError &e) {
-        Messenger::instance().showError(e);
-    }
+    guarded([&] { layout = PrintLayout::load(m_db); });
     m_number->setChecked(layout.number);
     m_date->setChecked(layout.date);
     m_partner->setChecked(layout.partner);
@@ -156,12 +151,8 @@ void Tfmprtsetup::save() {
     layout.bottomMargin = m_bottom->value();
     layout.leftMargin = m_left->value();
     layout.rightMargin = m_right->value();
-    try {
-        layout.save(m_db);
-    } catch (const DbError &e) {
-        Messenger::instance().showError(e);
+    if (!guarded([&] { layout.save(m_db); }))
         return;
-    }
     accept();
 }
 

@@ -5,8 +5,8 @@
 #include "Tfmprtsetup.h"
 #include "VoucherPageRenderer.h"
 #include "common/DialogMessenger.h"
+#include "common/Guarded.h"
 #include "common/Messenger.h"
-#include "db/DbError.h"
 #include "printing/VoucherPrintout.h"
 
 #include <QPrinter>
@@ -19,15 +19,12 @@ const QString NoPrinterText = QStringLiteral("抱歉,您还没有安装打印机
 
 std::optional<VoucherPage> preparePage(Database &db, const VoucherPrintView &view) {
     QString error;
-    try {
-        std::optional<VoucherPage> page = VoucherPrintout::prepare(db, view, &error);
-        if (!page)
-            Messenger::instance().message(error);
-        return page;
-    } catch (const DbError &e) {
-        Messenger::instance().showError(e);
+    std::optional<VoucherPage> page;
+    if (!guarded([&] { page = VoucherPrintout::prepare(db, view, &error); }))
         return std::nullopt;
-    }
+    if (!page)
+        Messenger::instance().message(error);
+    return page;
 }
 
 } // namespace

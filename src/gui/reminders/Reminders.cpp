@@ -2,8 +2,7 @@
 
 #include "Tfmcy.h"
 #include "books/Books.h"
-#include "common/Messenger.h"
-#include "db/DbError.h"
+#include "common/Guarded.h"
 #include "partnerreports/PartnerReportWindows.h"
 
 #include <QPointer>
@@ -24,12 +23,8 @@ bool scan(Books &books, const ReminderScan::Limits &limits, const QString &selec
     if (current() || limits.off() || !books.isOpen())
         return false;
     std::vector<ReminderRow> rows;
-    try {
-        rows = ReminderScan::scan(books.db(), limits, selector);
-    } catch (const DbError &e) {
-        Messenger::instance().showError(e);
+    if (!guarded([&] { rows = ReminderScan::scan(books.db(), limits, selector); }))
         return false;
-    }
     if (rows.empty())
         return false;
     auto *window = new Tfmcy(

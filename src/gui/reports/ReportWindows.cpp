@@ -3,7 +3,7 @@
 #include "Tfmstats_xjlsz.h"
 #include "Tfmstats_xjrj.h"
 #include "books/Books.h"
-#include "common/Messenger.h"
+#include "common/Guarded.h"
 #include "vouchers/LedgerBrowser.h"
 
 namespace ledgora {
@@ -11,23 +11,19 @@ namespace ledgora {
 void openCashLedger(Books &books, QWidget *parent) {
     if (!books.isOpen())
         return;
-    try {
+    guarded([&] {
         Tfmstats_xjlsz window(books, parent);
         window.exec();
-    } catch (const DbError &e) {
-        Messenger::instance().showError(e);
-    }
+    });
 }
 
 void openCashJournal(Books &books, QWidget *parent) {
     if (!books.isOpen())
         return;
-    try {
+    guarded([&] {
         Tfmstats_xjrj window(books, parent);
         window.exec();
-    } catch (const DbError &e) {
-        Messenger::instance().showError(e);
-    }
+    });
 }
 
 bool cashLedgerIsOpen() {

@@ -8,9 +8,9 @@
 #include "Tfmadv_xjlsz.h"
 #include "Tfmstats_xjrj.h"
 #include "books/Books.h"
+#include "common/Guarded.h"
 #include "common/Messenger.h"
 #include "common/WindowLook.h"
-#include "db/DbError.h"
 #include "platform/AppClock.h"
 #include "printing/BandedReport.h"
 #include "reports/ReportExport.h"
@@ -66,16 +66,14 @@ Tfmstats_xjlsz::Tfmstats_xjlsz(Books &books, QWidget *parent)
     windowlook::prepare(this);
     buildControls();
 
-    try {
+    guarded([this] {
         const ReportContext context = ReportContext::read(m_db);
         m_company = context.company;
         m_periodStart = context.periodStart;
         m_chooser.emplace(m_db);
         m_month->addItems(m_chooser->items());
         m_month->setCurrentIndex(m_chooser->thisMonthItem());
-    } catch (const DbError &error) {
-        Messenger::instance().showError(error);
-    }
+    });
     const DateRange range = SettledMonthChooser::thisMonth(m_periodStart, AppClock::today());
     m_start->setDate(range.start);
     m_end->setDate(range.end);
@@ -250,13 +248,11 @@ void Tfmstats_xjlsz::refresh() {
     m_title->setText(CashFlowLedger::title(m_company, start, end, chosen));
     if (m_chooser)
         m_month->setCurrentIndex(m_chooser->itemFor(start, end, m_periodStart));
-    try {
+    guarded([&] {
         m_model->setRows(m_ledger.rows(chosen, start, end));
         m_grid->moveToLast();
         m_balance->setText(m_ledger.currentBalance(chosen).toFixed());
-    } catch (const DbError &error) {
-        Messenger::instance().showError(error);
-    }
+    });
     m_count->setText(ReportTexts::countText(m_model->rowCount()));
 }
 
@@ -275,12 +271,8 @@ void Tfmstats_xjlsz::search() {
     const std::optional<QString> number = m_askNumber(this);
     if (!number || number->isEmpty())
         return;
-    try {
-        m_model->setRows(m_ledger.search(account(), *number));
-    } catch (const DbError &error) {
-        Messenger::instance().showError(error);
+    if (!guarded([&] { m_model->setRows(m_ledger.search(account(), *number)); }))
         return;
-    }
     if (m_model->rowCount() == 0)
         Messenger::instance().message(CashFlowLedger::NoMatchText);
     else
@@ -294,14 +286,12 @@ void Tfmstats_xjlsz::viewVoucher() {
     VoucherState &state = VoucherState::instance();
     state.ledgerView = true;
     state.voucherChanged = false;
-    try {
+    guarded([&] {
         const std::optional<VoucherLink> link =
             VoucherLink::forNumber(m_db, m_model->rows()[std::size_t(row)].number);
         if (link)
             m_openVoucher(link->kind, voucherwindows::Mode::View, link->registerId, this);
-    } catch (const DbError &error) {
-        Messenger::instance().showError(error);
-    }
+    });
     state.ledgerView = false;
     if (state.voucherChanged)
         refresh();

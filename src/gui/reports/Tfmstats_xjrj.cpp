@@ -6,9 +6,9 @@
 #include "ReportGrid.h"
 #include "ReportOutput.h"
 #include "books/Books.h"
+#include "common/Guarded.h"
 #include "common/Messenger.h"
 #include "common/WindowLook.h"
-#include "db/DbError.h"
 #include "platform/AppClock.h"
 #include "printing/BandedReport.h"
 #include "reports/ReportExport.h"
@@ -51,12 +51,10 @@ Tfmstats_xjrj::Tfmstats_xjrj(Books &books, QWidget *parent)
 
     m_start->setDate(m_day.date());
     m_end->setDate(m_day.date());
-    try {
+    guarded([this] {
         m_company = ReportContext::read(m_db).company;
         m_handler->addItems(m_journal.handlers());
-    } catch (const DbError &error) {
-        Messenger::instance().showError(error);
-    }
+    });
     if (m_handler->count() == 0)
         m_handler->addItem(CashJournal::AllHandlersText);
     m_handler->setCurrentIndex(0);
@@ -206,12 +204,8 @@ void Tfmstats_xjrj::refresh() {
     }
     const QString handler = m_handler->currentText();
     m_title->setText(CashJournal::title(m_company, start, end, handler));
-    try {
-        m_result = m_journal.load(start, end, handler);
-    } catch (const DbError &error) {
-        Messenger::instance().showError(error);
+    if (!guarded([&] { m_result = m_journal.load(start, end, handler); }))
         m_result = CashJournal::Result();
-    }
     m_receiptsModel->setRows(m_result.receipts);
     m_paymentsModel->setRows(m_result.payments);
     m_received->setText(CashJournal::amountText(m_result.received));
