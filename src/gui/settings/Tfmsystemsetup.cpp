@@ -1,9 +1,9 @@
 #include "Tfmsystemsetup.h"
 
 #include "LogoPicture.h"
+#include "common/Guarded.h"
 #include "common/Messenger.h"
 #include "common/WindowLook.h"
-#include "db/DbError.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -311,16 +311,6 @@ void Tfmsystemsetup::changeLogo() {
     if (!outcome.ok())
         Messenger::instance().message(outcome.message);
     showLogo();
-}
-
-bool Tfmsystemsetup::guarded(const std::function<void()> &write) {
-    try {
-        write();
-        return true;
-    } catch (const DbError &e) {
-        Messenger::instance().showError(e);
-        return false;
-    }
 }
 
 void Tfmsystemsetup::done(int result) {

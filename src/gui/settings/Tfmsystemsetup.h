@@ -44,8 +44,6 @@ private:
     void showLogo();
     void browseBackupFolder();
     void changeLogo();
-    // Runs a write; a database error is shown and the window goes on.
-    bool guarded(const std::function<void()> &write);
 
     SystemSettingsService &m_service;
     QPixmap m_fallbackLogo;

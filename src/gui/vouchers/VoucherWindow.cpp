@@ -7,7 +7,7 @@
 #include "basedata/SubjectTree.h"
 #include "basedata/staff/StaffService.h"
 #include "books/Books.h"
-#include "common/Messenger.h"
+#include "common/Guarded.h"
 #include "common/WindowLook.h"
 #include "db/Database.h"
 #include "db/SettingsStore.h"
@@ -459,14 +459,6 @@ void VoucherWindow::putLine(int row, const VoucherLine &line) {
     setCellText(row, 1, line.subjectName);
     setCellText(row, 2, line.amountText);
     setCellText(row, 3, line.remark);
-}
-
-void VoucherWindow::guarded(const std::function<void()> &action) {
-    try {
-        action();
-    } catch (const DbError &e) {
-        Messenger::instance().showError(e);
-    }
 }
 
 void VoucherWindow::showEvent(QShowEvent *event) {

@@ -9,7 +9,6 @@
 #include <QDialog>
 #include <QSet>
 #include <array>
-#include <functional>
 #include <memory>
 
 class QAction;
@@ -85,8 +84,6 @@ protected:
     // Every account of the account tree, depth first: the name indented by depth, the name as data and
     // the id under AccountIdRole.
     void fillAccountList(QComboBox *box) const;
-    // Runs an action that reads or writes the books; a database error is shown and the window goes on.
-    void guarded(const std::function<void()> &action);
     // Amount cells edited since the last look: truncated or refused, then the total.
     void flushEdits();
     // Sums the lines that count; false (with the message) when an amount cannot be read.

@@ -3,6 +3,7 @@
 #include "LedgerBrowser.h"
 #include "Tfmhrwarning.h"
 #include "books/Books.h"
+#include "common/Guarded.h"
 #include "common/Messenger.h"
 #include "db/SettingsStore.h"
 #include "printing/VoucherPrintView.h"

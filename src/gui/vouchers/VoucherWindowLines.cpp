@@ -2,6 +2,7 @@
 
 #include "VoucherPickers.h"
 #include "basedata/accounts/BaseDataAccounts.h"
+#include "common/Guarded.h"
 #include "common/Messenger.h"
 #include "platform/AppClock.h"
 #include "vouchers/DocumentNumbers.h"

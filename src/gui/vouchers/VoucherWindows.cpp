@@ -7,7 +7,7 @@
 #include "Tfmxjfyd.h"
 #include "Tfmybfy.h"
 #include "books/Books.h"
-#include "common/Messenger.h"
+#include "common/Guarded.h"
 
 #include <QHash>
 
@@ -45,16 +45,15 @@ namespace voucherwindows {
 bool open(Books &books, VoucherKind::Id kind, Mode mode, qint64 id, QWidget *parent) {
     if (!books.isOpen())
         return false;
-    try {
+    bool changed = false;
+    guarded([&] {
         const std::unique_ptr<VoucherWindow> window = VoucherWindow::create(kind, books, parent);
         if (!window || !window->load(mode, id))
-            return false;
+            return;
         window->exec();
-        return window->changedBooks();
-    } catch (const DbError &e) {
-        Messenger::instance().showError(e);
-        return false;
-    }
+        changed = window->changedBooks();
+    });
+    return changed;
 }
 
 } // namespace voucherwindows
