@@ -68,5 +68,17 @@ TEST_F(CliClosing, YearEndEmptiesTheRegisterAndCompacts) {
     EXPECT_EQ(cash.value(QStringLiteral("balance")), QStringLiteral("140"));
 }
 
+// Fresh books, never opened: both settlements give the main window's answer.
+using CliClosingFresh = CliBooks;
+
+TEST_F(CliClosingFresh, BothSettlementsRefuseBooksNotInUse) {
+    for (const char *command : {"close-month", "close-year"}) {
+        const CliRun run = cli({QString::fromLatin1(command), QStringLiteral("--date"), Today,
+                                QStringLiteral("--name"), QStringLiteral("一月"), QStringLiteral("--yes")});
+        EXPECT_EQ(run.exitCode, 1) << command << run;
+        EXPECT_EQ(run.error(), QStringLiteral("未开帐,不需要结算")) << command;
+    }
+}
+
 } // namespace
 } // namespace ledgora::test

@@ -4,6 +4,7 @@
 #include "closing/MonthEndUndo.h"
 #include "closing/SalesStatistics.h"
 #include "closing/StatementGrid.h"
+#include "closing/YearEnd.h"
 #include "support/BooksDump.h"
 
 #include <gtest/gtest.h>
@@ -64,6 +65,20 @@ TEST_F(ClosingMonthEnd, ChecksComeInOrder) {
     EXPECT_EQ(periodStart(), start.addDays(1));
     const Outcome thirteenth = settle(DecemberEnd, QStringLiteral("十二月下"));
     EXPECT_EQ(thirteenth.message, MonthEnd::TooManyText);
+}
+
+// Whoever calls them, window or command line, neither settlement runs on books not yet in use, and that
+// refusal comes before any complaint about the request.
+TEST_F(ClosingMonthEnd, BooksNotInUseRefuseBothSettlementsFirst) {
+    settings.setValue(QStringLiteral("createion"), QStringLiteral("0"));
+    const QString before = test::dumpBooks(db);
+    EXPECT_EQ(check(QDate(), QString()), MonthEnd::NotInUseText);
+    EXPECT_EQ(settle(DecemberEnd, QStringLiteral("十二月")).message, MonthEnd::NotInUseText);
+    EXPECT_EQ(YearEnd::check(db, {QDate(), QString()}, AppClock::today()), MonthEnd::NotInUseText);
+    QString code;
+    EXPECT_EQ(YearEnd::settle(db, {DecemberEnd, QStringLiteral("2025年")}, AppClock::today(), code).message,
+              MonthEnd::NotInUseText);
+    EXPECT_EQ(test::dumpBooks(db), before);
 }
 
 TEST_F(ClosingMonthEnd, ProfitAndLossHoldsThePeriodOnlyWithoutReversedRows) {
