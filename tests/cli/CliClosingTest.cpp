@@ -56,6 +56,18 @@ TEST_F(CliClosing, MonthEndAsksThenSettlesAndTheUndoNeedsThePassword) {
     EXPECT_TRUE(monthNames().isEmpty());
 }
 
+TEST_F(CliClosing, UndoNeedsTheSuperUsersRightAsItsWindowDoes) {
+    ok(closeMonth(Today, QStringLiteral("一月上")) + QStringList{QStringLiteral("--yes")});
+    ok({QStringLiteral("staff"), QStringLiteral("add"), QStringLiteral("--name"), QStringLiteral("李四"),
+        QStringLiteral("--number"), QStringLiteral("10231"), QStringLiteral("--rights"),
+        QStringLiteral("允许当前选择的员工登录Ledgoraqx,月年结算qx")});
+    const QStringList clerk = {QStringLiteral("--user"), QStringLiteral("10231")};
+    const CliRun refused = cli({QStringLiteral("undo-month"), QStringLiteral("--yes")}, {}, clerk);
+    EXPECT_EQ(refused.exitCode, 3) << refused;
+    EXPECT_TRUE(refused.errText().contains(QStringLiteral("（admin）"))) << refused;
+    EXPECT_EQ(monthNames(), QStringList{QStringLiteral("一月上")});
+}
+
 TEST_F(CliClosing, YearEndEmptiesTheRegisterAndCompacts) {
     const QJsonObject year =
         ok({QStringLiteral("close-year"), QStringLiteral("--date"), Today, QStringLiteral("--name"),
