@@ -114,18 +114,44 @@ TEST_F(ClosingMonthEnd, TheKeptExpenseCategoryKeepsItsSign) {
     EXPECT_TRUE(rows.contains(QStringLiteral("【 支出类 】|20.00|20.00")));
 }
 
-TEST_F(ClosingMonthEnd, AssetStatementTakesThePeriodsBalances) {
-    ASSERT_TRUE(settle(DecemberEnd, QStringLiteral("十二月")).ok());
-    const QStringList rows = statement(QStringLiteral("zcb_backup"), December);
-    // Cash: 1000 + 100 + 50 - 20 + 80 - 80 - 40 = 1090; no bank row in December shows nothing.
-    EXPECT_TRUE(rows.contains(QStringLiteral("现金|1090"))) << rows.join(u'\n').toStdString();
-    EXPECT_TRUE(rows.contains(QStringLiteral("银行存款|")));
-    EXPECT_TRUE(rows.contains(QStringLiteral("应付款|100")));
-    EXPECT_TRUE(rows.contains(QStringLiteral("应收款|40")));
-    EXPECT_TRUE(rows.contains(QStringLiteral("库存商品总值|")));
-    EXPECT_EQ(rows.first(), QStringLiteral("【 资产合计 】|1030"));
+// Each period's end, whatever the order of entry or the month's own movements: a December receipt is
+// entered after January's slips, the bank moves in no month, and a January payment to 甲公司 leaves him
+// still owed 40 while 乙公司 owes the 40 of December.
+TEST_F(ClosingMonthEnd, AssetStatementShowsTheBalancesAtThePeriodsEnd) {
+    money(Kind::Receipt, QDate(2025, 12, 20), QStringLiteral("5"));
+    const struct {
+        QDate start;
+        QDate end;
+        const char *name;
+        QStringList rows;
+    } cases[] = {
+        // Cash: 1000 + 100 + 50 - 20 + 80 - 80 - 40 + 5; the total: 1095 + 2000 + 40 - 105.
+        {December,
+         DecemberEnd,
+         "十二月",
+         {QStringLiteral("【 资产合计 】|3030.00"), QStringLiteral("库存商品总值|"),
+          QStringLiteral("现金|1095.00"), QStringLiteral("银行存款|2000.00"), QStringLiteral("应收款|40.00"),
+          QStringLiteral("应付款|105.00")}},
+        // Cash: 1095 + 30 - 15 - 65.
+        {QDate(2026, 1, 1),
+         JanuaryEnd,
+         "一月",
+         {QStringLiteral("【 资产合计 】|3045.00"), QStringLiteral("现金|1045.00"),
+          QStringLiteral("银行存款|2000.00"), QStringLiteral("应收款|40.00"),
+          QStringLiteral("应付款|40.00")}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.end == JanuaryEnd)
+            money(Kind::Payment, QDate(2026, 1, 5), QStringLiteral("65"));
+        ASSERT_TRUE(settle(c.end, QString::fromUtf8(c.name)).ok());
+        const QStringList rows = statement(QStringLiteral("zcb_backup"), c.start);
+        EXPECT_EQ(rows.first(), c.rows.first());
+        for (const QString &row : c.rows)
+            EXPECT_TRUE(rows.contains(row)) << row.toStdString() << "\n" << rows.join(u'\n').toStdString();
+    }
     EXPECT_EQ(cols(QStringLiteral("customer_wlz"), QStringLiteral("应收款,应付款")),
-              (QStringList{QStringLiteral("0|10000"), QStringLiteral("4000|0")}));
+              (QStringList{QStringLiteral("0|4000"), QStringLiteral("4000|0")}));
 }
 
 TEST_F(ClosingMonthEnd, StoresTheListRowTheSalesTableAndMovesThePeriod) {

@@ -153,9 +153,9 @@ TEST_F(ClosingWindows, TheStatementViewerShowsPrintsAndExportsTheStoredMonth) {
     EXPECT_TRUE(profitLoss->item(0, 1)->font().bold());
     EXPECT_EQ(profitLoss->item(0, 1)->foreground().color(), QColor(0, 128, 0));
     auto *assets = child<QTableWidget>(&window, "sg_zcb");
-    // Cash is the balance after December's last row in posting order: the receipt of 5 entered after
-    // January's slips, 1110; with 40 receivable and 105 payable.
-    EXPECT_EQ(assets->item(0, 1)->text(), QStringLiteral("1045"));
+    // Cash 1095 at December's end (the receipt of 5 entered after January's slips counts), bank 2000,
+    // 40 receivable, less 105 payable.
+    EXPECT_EQ(assets->item(0, 1)->text(), QStringLiteral("3030.00"));
 
     child<QPushButton>(&window, "sButton_print")->click();
     ASSERT_EQ(printed.size(), 1u);
