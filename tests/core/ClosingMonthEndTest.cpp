@@ -154,6 +154,19 @@ TEST_F(ClosingMonthEnd, AssetStatementShowsTheBalancesAtThePeriodsEnd) {
               (QStringList{QStringLiteral("0|4000"), QStringLiteral("4000|0")}));
 }
 
+// The cumulative column runs from the start of the business year to the period's end, the amounts stored
+// from before the books added; the period column holds the period alone.
+TEST_F(ClosingMonthEnd, ProfitAndLossCumulatesTheYearUpToThePeriodsEnd) {
+    db.exec(QStringLiteral("INSERT INTO customer_sybsum(selfid, je) VALUES('41', 1000), ('maxlr', 250)"));
+    ASSERT_TRUE(settle(DecemberEnd, QStringLiteral("十二月")).ok());
+    ASSERT_TRUE(settle(JanuaryEnd, QStringLiteral("一月")).ok());
+    const QStringList rows = statement(QStringLiteral("syb_backup"), QDate(2026, 1, 1));
+    for (const char *row : {"【 收入类 】|30.00|80.00", "销售收入||50.00", "服务收入|30.00|40.00",
+                            "【 支出类 】|15.00|35.00", "办公费|15.00|35.00"})
+        EXPECT_TRUE(rows.contains(QString::fromUtf8(row))) << row << "\n" << rows.join(u'\n').toStdString();
+    EXPECT_EQ(rows.last(), QStringLiteral("【 利润 】|15.00|47.50"));
+}
+
 TEST_F(ClosingMonthEnd, StoresTheListRowTheSalesTableAndMovesThePeriod) {
     db.exec(
         QStringLiteral("INSERT INTO customer_lsz_xs(selfid, cs, idate, icount, zj, lrsum, spname, parentid) "
@@ -175,7 +188,7 @@ TEST_F(ClosingMonthEnd, StoresTheListRowTheSalesTableAndMovesThePeriod) {
     ASSERT_TRUE(settle(JanuaryEnd, QStringLiteral("一月")).ok());
     EXPECT_EQ(periodStart(), QDate(2026, 2, 1));
     const QStringList january = statement(QStringLiteral("syb_backup"), QDate(2026, 1, 1));
-    EXPECT_EQ(january.first(), QStringLiteral("【 收入类 】|30.00|30.00"));
+    EXPECT_EQ(january.first(), QStringLiteral("【 收入类 】|30.00|80.00"));
 }
 
 TEST_F(ClosingMonthEnd, UndoWalksBackOneMonthAtATime) {
