@@ -152,6 +152,7 @@ TEST_F(ClosingWindows, TheStatementViewerShowsPrintsAndExportsTheStoredMonth) {
     EXPECT_EQ(profitLoss->item(0, 0)->text(), QStringLiteral("【 收入类 】"));
     EXPECT_TRUE(profitLoss->item(0, 1)->font().bold());
     EXPECT_EQ(profitLoss->item(0, 1)->foreground().color(), QColor(0, 128, 0));
+    EXPECT_FALSE(child<QLabel>(&window, "lbl_none")->isVisibleTo(&window));
     auto *assets = child<QTableWidget>(&window, "sg_zcb");
     // Cash 1095 at December's end (the receipt of 5 entered after January's slips counts), bank 2000,
     // 40 receivable, less 105 payable.
@@ -168,6 +169,25 @@ TEST_F(ClosingWindows, TheStatementViewerShowsPrintsAndExportsTheStoredMonth) {
     child<QPushButton>(&window, "sButton_export")->click();
     EXPECT_TRUE(QFileInfo(file).size() > 0);
     EXPECT_TRUE(messenger.texts().last().startsWith(QStringLiteral("导出成功")));
+}
+
+TEST_F(ClosingWindows, TheStatementViewerSaysSoWhenNoMonthIsSettled) {
+    Tfmyjbb window(books);
+    bool previewed = false;
+    window.setPreviewShower([&previewed](const PrintablePages &, QWidget *) { previewed = true; });
+    bool asked = false;
+    ExportFileDialog::setAsker([&asked](QWidget *, const QString &) {
+        asked = true;
+        return QString();
+    });
+    EXPECT_EQ(child<QListWidget>(&window, "lb_months")->count(), 0);
+    EXPECT_TRUE(child<QLabel>(&window, "lbl_none")->isVisibleTo(&window));
+    EXPECT_EQ(child<QLabel>(&window, "lbl_none")->text(), MonthEndUndo::NoneText);
+    child<QPushButton>(&window, "sButton_export")->click();
+    child<QPushButton>(&window, "sButton_print")->click();
+    EXPECT_EQ(messenger.texts(), (QStringList{MonthEndUndo::NoneText, MonthEndUndo::NoneText}));
+    EXPECT_FALSE(asked);
+    EXPECT_FALSE(previewed);
 }
 
 } // namespace
