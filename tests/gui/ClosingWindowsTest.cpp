@@ -190,4 +190,28 @@ TEST_F(ClosingWindows, TheStatementViewerSaysSoWhenNoMonthIsSettled) {
     EXPECT_FALSE(previewed);
 }
 
+// The name follows the settlement date's month until the user names the period otherwise.
+TEST_F(ClosingWindows, MonthEndProposesTheEndDatesMonthAsTheName) {
+    Tfmyuejie window(books);
+    auto *date = child<QLineEdit>(&window, "edit_date");
+    auto *name = child<QComboBox>(&window, "cb_month");
+    EXPECT_EQ(name->currentText(), QStringLiteral("一月"));
+    const struct {
+        const char *typedName; // nullptr: the name is left as it is
+        const char *date;
+        const char *shown;
+    } steps[] = {
+        {nullptr, "2025-12-31", "十二月"},
+        {nullptr, "2026-2-28", "二月"},
+        {"年末", "2025-12-30", "年末"},
+        {"", "2025-12-31", "十二月"},
+    };
+    for (const auto &step : steps) {
+        if (step.typedName)
+            name->setEditText(QString::fromUtf8(step.typedName));
+        date->setText(QString::fromLatin1(step.date));
+        EXPECT_EQ(name->currentText(), QString::fromUtf8(step.shown)) << step.date;
+    }
+}
+
 } // namespace
