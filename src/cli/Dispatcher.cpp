@@ -100,7 +100,8 @@ const Command Table[] = {
      "year-end: archives and empties the year's ledgers, the next period starts after D; then compacts",
      "ledgora-cli close-year --date 2026-12-31 --name 2026年 --yes", commands::closeYear},
     {"undo-month", "undo-month [--yes]",
-     "takes back the last month-end; needs the user's own --password, as the window asks for it",
+     "takes back the last month-end; super user only, with the user's own --password, as the window\n"
+     "      asks for it",
      "ledgora-cli --password MYPASS undo-month --yes", commands::undoMonth},
     {"months", "months", "the settled months, oldest first", "ledgora-cli months", commands::months},
     {"reminders", "reminders [--partner ID]",
