@@ -11,7 +11,7 @@ using namespace ledgora;
 
 namespace {
 
-class PartnerImportTest : public test::PartnerBooks {
+class ImportPartners : public test::PartnerBooks {
 protected:
     PartnerImport import{db};
 
@@ -43,7 +43,7 @@ const QStringList AllHeadings{"编号",     "客户名称", "单位名称", "性
 
 } // namespace
 
-TEST_F(PartnerImportTest, HeadingsInAnyOrder_WriteBothTablesWithTheFixedValues) {
+TEST_F(ImportPartners, HeadingsInAnyOrder_WriteBothTablesWithTheFixedValues) {
     // Shuffled, padded, with an unknown heading and 单位名称 twice: the last one counts.
     const PartnerImportResult result = import.run(sheet({
         {" 描述信息 ", "单位名称", "备用", "办公电话", "编号", "单位地址", "客户名称", "银行帐号", "税号",
@@ -90,7 +90,7 @@ TEST_F(PartnerImportTest, HeadingsInAnyOrder_WriteBothTablesWithTheFixedValues) 
         EXPECT_EQ(t[it.key()].toString(), it.value().toString()) << it.key().toStdString();
 }
 
-TEST_F(PartnerImportTest, MissingRequiredHeading_ImportsNothing) {
+TEST_F(ImportPartners, MissingRequiredHeading_ImportsNothing) {
     for (const QString &missing :
          {QStringLiteral("编号"), QStringLiteral("客户名称"), QStringLiteral("单位名称")}) {
         SCOPED_TRACE(missing.toStdString());
@@ -104,7 +104,7 @@ TEST_F(PartnerImportTest, MissingRequiredHeading_ImportsNothing) {
     EXPECT_EQ(import.run(SheetGrid()).refusal, PartnerImport::MissingHeading);
 }
 
-TEST_F(PartnerImportTest, IncompleteRowsAreSkippedWithTheirRecordNumber) {
+TEST_F(ImportPartners, IncompleteRowsAreSkippedWithTheirRecordNumber) {
     const PartnerImportResult result = import.run(sheet({
         {"编号", "客户名称", "单位名称", "税号"},
         {"A1", "", "甲公司", "t"}, // number filled, contact empty
@@ -129,7 +129,7 @@ TEST_F(PartnerImportTest, IncompleteRowsAreSkippedWithTheirRecordNumber) {
     EXPECT_TRUE(partnerRow(QStringLiteral("A6"))["税号"].isNull()); // an empty cell contributes nothing
 }
 
-TEST_F(PartnerImportTest, TakenNumbersGetUnderscores_InEachTableApart) {
+TEST_F(ImportPartners, TakenNumbersGetUnderscores_InEachTableApart) {
     partner(PartnerTreeKeys::Root, QStringLiteral("旧一"), QStringLiteral("N"));
     partner(PartnerTreeKeys::Root, QStringLiteral("旧二"), QStringLiteral("N_"));
     // A profile row whose partner is gone still holds its number.
@@ -159,7 +159,7 @@ TEST_F(PartnerImportTest, TakenNumbersGetUnderscores_InEachTableApart) {
     EXPECT_EQ(renamed, (std::vector<std::pair<QString, QString>>{{"N", "N__"}, {"D", "D_"}, {"D", "D__"}}));
 }
 
-TEST_F(PartnerImportTest, SexFromTheCell) {
+TEST_F(ImportPartners, SexFromTheCell) {
     const PartnerImportResult result = import.run(sheet({
         {"编号", "客户名称", "单位名称", "性别"},
         {"S1", "甲", "甲", "女士"},
@@ -178,7 +178,7 @@ TEST_F(PartnerImportTest, SexFromTheCell) {
     EXPECT_TRUE(profileRow(partnerRow(QStringLiteral("S5"))["id"].toLongLong())["Fsex"].isNull());
 }
 
-TEST_F(PartnerImportTest, OnlyHeadings_CompletesWithNothingImported) {
+TEST_F(ImportPartners, OnlyHeadings_CompletesWithNothingImported) {
     const PartnerImportResult result = import.run(sheet({AllHeadings}));
     EXPECT_TRUE(result.ok());
     EXPECT_EQ(result.imported, 0);
@@ -186,7 +186,7 @@ TEST_F(PartnerImportTest, OnlyHeadings_CompletesWithNothingImported) {
     EXPECT_EQ(PartnerImport::Done, QStringLiteral("导入已完成"));
 }
 
-TEST_F(PartnerImportTest, QuotesAreStoredExactly) {
+TEST_F(ImportPartners, QuotesAreStoredExactly) {
     const QString tricky = QStringLiteral("O'Neil \"大\" 公司'); DROP TABLE customer_wldw; --");
     ASSERT_EQ(import.run(sheet({{"编号", "客户名称", "单位名称"}, {"Q'1\"", tricky, tricky}})).imported, 1);
     const QVariantMap p = partnerRow(QStringLiteral("Q'1\""));
@@ -194,7 +194,7 @@ TEST_F(PartnerImportTest, QuotesAreStoredExactly) {
     EXPECT_EQ(profileRow(p["id"].toLongLong())["FLinkman"].toString(), tricky);
 }
 
-TEST_F(PartnerImportTest, AFailureHalfWay_LeavesNoPartnerOfTheSheet) {
+TEST_F(ImportPartners, AFailureHalfWay_LeavesNoPartnerOfTheSheet) {
     partner(PartnerTreeKeys::Root, QStringLiteral("旧"), QStringLiteral("OLD"));
     std::vector<QStringList> rows{{"编号", "客户名称", "单位名称"}};
     for (int i = 1; i <= 6; ++i)
@@ -211,7 +211,7 @@ TEST_F(PartnerImportTest, AFailureHalfWay_LeavesNoPartnerOfTheSheet) {
     EXPECT_EQ(import.run(sheet(rows)).imported, 6);
 }
 
-TEST_F(PartnerImportTest, EachKindOfFile_ImportsTheSamePartners) {
+TEST_F(ImportPartners, EachKindOfFile_ImportsTheSamePartners) {
     QTemporaryDir dir;
     const QString xlsx = dir.filePath(QStringLiteral("list.xlsx"));
     lxw_workbook *workbook = workbook_new(xlsx.toUtf8().constData());

@@ -12,7 +12,7 @@ using namespace ledgora;
 
 namespace {
 
-class SheetFiles : public ::testing::Test {
+class ImportSheetFiles : public ::testing::Test {
 protected:
     QTemporaryDir dir;
 
@@ -62,7 +62,7 @@ QString writeXlsx(const QString &file, bool constantMemory) {
 
 } // namespace
 
-TEST_F(SheetFiles, Xlsx_ReadsTheFirstSheetAsItShows) {
+TEST_F(ImportSheetFiles, Xlsx_ReadsTheFirstSheetAsItShows) {
     for (const bool constantMemory : {false, true}) {
         SCOPED_TRACE(constantMemory ? "inline strings" : "shared strings");
         const SheetGrid grid = SheetReader::readFile(writeXlsx(path("book.xlsx"), constantMemory));
@@ -75,7 +75,7 @@ TEST_F(SheetFiles, Xlsx_ReadsTheFirstSheetAsItShows) {
     }
 }
 
-TEST_F(SheetFiles, Xls_ReadsTextAndWholeNumbers) {
+TEST_F(ImportSheetFiles, Xls_ReadsTextAndWholeNumbers) {
     test::writeXls(path("book.xls"), {{QStringLiteral("编号"), QStringLiteral("客户名称")},
                                       {1213.0, QStringLiteral("张三"), 2.5},
                                       {},
@@ -87,7 +87,7 @@ TEST_F(SheetFiles, Xls_ReadsTextAndWholeNumbers) {
     EXPECT_EQ(grid.cell(3, 2), QStringLiteral("C4"));
 }
 
-TEST_F(SheetFiles, Csv_FindsTheEncoding) {
+TEST_F(ImportSheetFiles, Csv_FindsTheEncoding) {
     const QByteArray gbk = QByteArray::fromHex("b1e0bac52cbfcdbba7c3fbb3c62cb5a5cebbc3fbb3c60a"
                                                "312cd5c5c8fd2cbbaad0cb0a");
     const QByteArray utf8 = QStringLiteral("编号,客户名称,单位名称\n1,张三,华兴\n").toUtf8();
@@ -104,7 +104,7 @@ TEST_F(SheetFiles, Csv_FindsTheEncoding) {
     }
 }
 
-TEST(CsvReader, QuotedFieldsAndLineEnds) {
+TEST(ImportCsv, QuotedFieldsAndLineEnds) {
     const struct {
         const char *text;
         std::vector<QStringList> rows;
@@ -124,7 +124,7 @@ TEST(CsvReader, QuotedFieldsAndLineEnds) {
     }
 }
 
-TEST_F(SheetFiles, FilesThatCannotBeReadSayWhy) {
+TEST_F(ImportSheetFiles, FilesThatCannotBeReadSayWhy) {
     EXPECT_EQ(error(path("missing.xlsx")), SheetError::NotFound);
     EXPECT_EQ(error(dir.path()), SheetError::NotFound);
     EXPECT_EQ(error(write("notes.txt", "编号,客户名称")), SheetError::UnknownKind);
