@@ -2,11 +2,14 @@
 #include "import/CsvReader.h"
 #include "import/SheetError.h"
 #include "import/SheetReader.h"
+#include "import/XlsxReader.h"
 
 #include <QFile>
 #include <QTemporaryDir>
+#include <functional>
 #include <gtest/gtest.h>
 #include <xlsxwriter.h>
+#include <zip.h>
 
 using namespace ledgora;
 
@@ -33,7 +36,45 @@ protected:
         }
         return QStringLiteral("(read)");
     }
+
+    // A workbook of one sheet written part by part, so that the test says every byte the reader sees:
+    // `sheetData` goes inside the sheet's sheetData, `strings` inside the shared strings' sst.
+    QString writeParts(const char *name, const QByteArray &sheetData, const QByteArray &strings = {}) const {
+        const QByteArray main = "xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\"";
+        const QByteArray rels = "http://schemas.openxmlformats.org/officeDocument/2006/relationships";
+        const std::pair<const char *, QByteArray> parts[] = {
+            {"xl/workbook.xml",
+             "<workbook " + main + " xmlns:r=\"" + rels +
+                 "\"><sheets><sheet name=\"S\" sheetId=\"1\" r:id=\"rId1\"/></sheets></workbook>"},
+            {"xl/_rels/workbook.xml.rels",
+             "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
+             "<Relationship Id=\"rId1\" Type=\"" +
+                 rels +
+                 "/worksheet\" Target=\"worksheets/sheet1.xml\"/>"
+                 "<Relationship Id=\"rId2\" Type=\"" +
+                 rels +
+                 "/sharedStrings\" Target=\"sharedStrings.xml\"/>"
+                 "</Relationships>"},
+            {"xl/worksheets/sheet1.xml",
+             "<worksheet " + main + "><sheetData>" + sheetData + "</sheetData></worksheet>"},
+            {"xl/sharedStrings.xml", "<sst " + main + ">" + strings + "</sst>"},
+        };
+        int err = 0;
+        zip_t *zip = zip_open(QFile::encodeName(path(name)).constData(), ZIP_CREATE | ZIP_TRUNCATE, &err);
+        EXPECT_NE(zip, nullptr);
+        for (const auto &[part, bytes] : parts)
+            zip_file_add(
+                zip, part,
+                zip_source_buffer(zip, bytes.constData(), static_cast<zip_uint64_t>(bytes.size()), 0), 0);
+        EXPECT_EQ(zip_close(zip), 0);
+        return path(name);
+    }
 };
+
+QByteArray inlineCell(const QByteArray &reference, const QByteArray &text) {
+    return "<c" + (reference.isEmpty() ? QByteArray() : " r=\"" + reference + "\"") +
+           " t=\"inlineStr\"><is><t>" + text + "</t></is></c>";
+}
 
 // Writes the sheet every .xlsx test reads: shared strings (or inline strings in constant-memory
 // mode), a whole and a fractional number, a boolean, a date, a gap of a row and a column, and a second
@@ -112,7 +153,7 @@ TEST(ImportCsv, QuotedFieldsAndLineEnds) {
         {"a,\"b,c\",d", {{"a", "b,c", "d"}}},
         {"\"say \"\"hi\"\"\",'x'", {{"say \"hi\"", "'x'"}}},
         {"\"two\nlines\",x\r\ny,z\r\n", {{"two\nlines", "x"}, {"y", "z"}}},
-        {"a,,\n\nb", {{"a", "", ""}, {""}, {"b"}}},
+        {"a,,\n\nb", {{"a"}, {}, {"b"}}},
         {"a\rb\n", {{"a"}, {"b"}}},
     };
     for (const auto &c : cases) {
@@ -143,4 +184,150 @@ TEST_F(ImportSheetFiles, FilesThatCannotBeReadSayWhy) {
     QByteArray bytes = whole.readAll();
     bytes.truncate(bytes.size() / 2);
     EXPECT_EQ(error(write("half.xlsx", bytes)), SheetError::Damaged);
+}
+
+TEST_F(ImportSheetFiles, Xlsx_PastTheSheetLimits_IsRefusedWithItsReason) {
+    const QByteArray heading = "<row r=\"1\">" + inlineCell("A1", "编号") + "</row>";
+    QByteArray columns = "<row r=\"2\">";
+    for (int c = 0; c < SheetGrid::MaxColumns; ++c)
+        columns += "<c/>";
+    columns += inlineCell({}, "x") + "</row>";
+    const struct {
+        const char *name;
+        QByteArray sheetData;
+        QByteArray strings;
+        QString error;
+    } cases[] = {
+        {"row 2147483647",
+         "<row r=\"2147483647\">" + inlineCell({}, "x") + "</row>",
+         {},
+         SheetError::BeyondLimits},
+        {"row 1048577", "<row r=\"1048577\"/>", {}, SheetError::BeyondLimits},
+        {"row 0", "<row r=\"0\"/>", {}, SheetError::BeyondLimits},
+        {"column XFE", "<row r=\"2\">" + inlineCell("XFE2", "x") + "</row>", {}, SheetError::BeyondLimits},
+        {"reference's row",
+         "<row r=\"2\">" + inlineCell("A4294967298", "x") + "</row>",
+         {},
+         SheetError::BeyondLimits},
+        {"16,385th column counted", columns, {}, SheetError::BeyondLimits},
+        {"row not a number", "<row r=\"x\"/>", {}, SheetError::Damaged},
+        {"inline text of 32,768",
+         "<row>" + inlineCell({}, QByteArray(32'768, 'x')) + "</row>",
+         {},
+         SheetError::CellTooLong},
+        {"shared string in runs", "<row><c t=\"s\"><v>0</v></c></row>",
+         "<si><r><t>" + QByteArray(20'000, 'x') + "</t></r><r><t>" + QByteArray(20'000, 'y') +
+             "</t></r></si>",
+         SheetError::CellTooLong},
+        // Stands for the cell that inflates to a gigabyte: it is refused long before it is whole.
+        {"cell of 8 MB",
+         "<row>" + inlineCell({}, QByteArray(8 << 20, 'x')) + "</row>",
+         {},
+         SheetError::CellTooLong},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(error(writeParts("hostile.xlsx", heading + c.sheetData, c.strings)), c.error);
+    }
+}
+
+TEST_F(ImportSheetFiles, Xlsx_FarCornerAndEscapedCells_Read) {
+    // Raw, the second cell is longer than a cell may be; unescaped it is not.
+    const QByteArray escaped = QByteArray("_x000D_").repeated(1'000) + QByteArray(31'000, 'x');
+    const SheetGrid grid = SheetReader::readFile(writeParts(
+        "corner.xlsx", "<row r=\"1\">" + inlineCell("A1", "编号") + inlineCell("B1", escaped) + "</row>" +
+                           "<row r=\"1048576\">" + inlineCell("XFD1048576", "角") + "</row>"));
+    EXPECT_EQ(grid.rowCount(), SheetGrid::MaxRows);
+    EXPECT_EQ(grid.cell(0, 1).size(), 32'000);
+    EXPECT_EQ(grid.cell(SheetGrid::MaxRows - 1, SheetGrid::MaxColumns - 1), QStringLiteral("角"));
+    EXPECT_EQ(grid.cell(SheetGrid::MaxRows - 1, 0), QString());
+}
+
+TEST_F(ImportSheetFiles, Xlsx_PartInflatingPastTheBound_IsRefused) {
+    QByteArray rows;
+    for (int r = 1; r <= 4'000; ++r)
+        rows += "<row r=\"" + QByteArray::number(r) + "\">" + inlineCell({}, "x") + "</row>";
+    const QString file = writeParts("long.xlsx", rows);
+    EXPECT_EQ(XlsxReader().read(file).rowCount(), 4'000);
+    try {
+        XlsxReader(64 * 1024).read(file);
+        ADD_FAILURE() << "read";
+    } catch (const SheetError &e) {
+        EXPECT_EQ(e.message(), SheetError::TooLarge);
+    }
+}
+
+TEST_F(ImportSheetFiles, Csv_PastTheSheetLimits_IsRefusedWithItsReason) {
+    const struct {
+        const char *name;
+        QByteArray bytes;
+        QString error;
+    } cases[] = {
+        {"16,385 fields", "编号" + QByteArray(SheetGrid::MaxColumns, ','), SheetError::BeyondLimits},
+        {"1,048,577 lines", QByteArray(SheetGrid::MaxRows, '\n') + "x", SheetError::BeyondLimits},
+        {"field of 32,768", "编号\n\"" + QByteArray(32'768, 'x') + "\"\n", SheetError::CellTooLong},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(error(write("hostile.csv", c.bytes)), c.error);
+    }
+    EXPECT_EQ(error(write("full.csv", QByteArray(SheetGrid::MaxColumns - 1, ',') + "\n" +
+                                          QByteArray(SheetGrid::MaxRows - 2, '\n') + "x")),
+              QStringLiteral("(read)"));
+    QFile huge(path("huge.csv"));
+    ASSERT_TRUE(huge.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(huge.resize(SheetReader::MaxPartBytes + 1)); // sparse: nothing is written
+    huge.close();
+    EXPECT_EQ(error(huge.fileName()), SheetError::TooLarge);
+}
+
+TEST(ImportSheetGrid, HoldsCellsWithTextInOrder_TheLastSetWins) {
+    SheetGrid grid;
+    grid.set(3, 2, QStringLiteral("c"));
+    grid.set(0, 1, QStringLiteral("a"));
+    grid.set(3, 0, QStringLiteral("b"));
+    grid.set(3, 2, QStringLiteral("C"));
+    grid.set(5, 4, QString());
+    grid.set(4, 0, QStringLiteral("  "));
+    EXPECT_EQ(grid.rowCount(), 6);
+    EXPECT_EQ(grid.row(0), (QStringList{"", "a"}));
+    EXPECT_EQ(grid.row(3), (QStringList{"b", "", "C"}));
+    EXPECT_TRUE(grid.row(1).isEmpty());
+    EXPECT_EQ(grid.cell(3, 1), QString());
+    grid.dropTrailingEmptyRows();
+    EXPECT_EQ(grid.rowCount(), 4);
+    EXPECT_EQ(grid.cell(4, 0), QString());
+}
+
+TEST(ImportSheetGrid, RefusesCellsPastTheLimitsAndTheMemoryBound) {
+    const auto refusal = [](const std::function<void(SheetGrid &)> &fill) {
+        SheetGrid grid;
+        try {
+            fill(grid);
+        } catch (const SheetError &e) {
+            return e.message();
+        }
+        return QStringLiteral("(held)");
+    };
+    EXPECT_EQ(refusal([](SheetGrid &g) { g.set(SheetGrid::MaxRows, 0, QStringLiteral("x")); }),
+              SheetError::BeyondLimits);
+    EXPECT_EQ(refusal([](SheetGrid &g) { g.set(0, SheetGrid::MaxColumns, QString()); }),
+              SheetError::BeyondLimits);
+    EXPECT_EQ(refusal([](SheetGrid &g) { g.set(-1, 0, QStringLiteral("x")); }), SheetError::BeyondLimits);
+    EXPECT_EQ(refusal([](SheetGrid &g) { g.append(QStringList(SheetGrid::MaxColumns + 1)); }),
+              SheetError::BeyondLimits);
+    EXPECT_EQ(refusal([](SheetGrid &g) { g.set(0, 0, QString(SheetGrid::MaxCellLength + 1, u'x')); }),
+              SheetError::CellTooLong);
+    EXPECT_EQ(refusal([](SheetGrid &g) {
+                  g.set(SheetGrid::MaxRows - 1, SheetGrid::MaxColumns - 1,
+                        QString(SheetGrid::MaxCellLength, u'x'));
+              }),
+              QStringLiteral("(held)"));
+    // One long text set again and again: shared in memory, but counted as a sheet would hold it.
+    const QString longText(SheetGrid::MaxCellLength, u'x');
+    EXPECT_EQ(refusal([&](SheetGrid &g) {
+                  for (int r = 0; r < SheetGrid::MaxRows; ++r)
+                      g.set(r, 0, longText);
+              }),
+              SheetError::TooLarge);
 }

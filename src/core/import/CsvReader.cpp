@@ -50,14 +50,25 @@ SheetGrid CsvReader::parse(const QString &text) {
     QString field;
     bool quoted = false;
     bool pending = false; // a field or a row has begun since the last line break
+    const auto endField = [&] {
+        if (row.size() >= SheetGrid::MaxColumns)
+            throw SheetError(SheetError::BeyondLimits);
+        row.append(field);
+        field.clear();
+    };
+    const auto add = [&field](QChar c) {
+        if (field.size() >= SheetGrid::MaxCellLength)
+            throw SheetError(SheetError::CellTooLong);
+        field += c;
+    };
     const qsizetype n = text.size();
     for (qsizetype i = 0; i < n; ++i) {
         const QChar c = text.at(i);
         if (quoted) {
             if (c != QLatin1Char('"')) {
-                field += c;
+                add(c);
             } else if (i + 1 < n && text.at(i + 1) == QLatin1Char('"')) {
-                field += c;
+                add(c);
                 ++i;
             } else {
                 quoted = false;
@@ -68,25 +79,23 @@ SheetGrid CsvReader::parse(const QString &text) {
             quoted = true;
             pending = true;
         } else if (c == QLatin1Char(',')) {
-            row.append(field);
-            field.clear();
+            endField();
             pending = true;
         } else if (c == QLatin1Char('\r') || c == QLatin1Char('\n')) {
             if (c == QLatin1Char('\r') && i + 1 < n && text.at(i + 1) == QLatin1Char('\n'))
                 ++i;
-            row.append(field);
-            field.clear();
-            grid.append(std::move(row));
-            row = QStringList();
+            endField();
+            grid.append(row);
+            row.clear();
             pending = false;
         } else {
-            field += c;
+            add(c);
             pending = true;
         }
     }
     if (pending) {
-        row.append(field);
-        grid.append(std::move(row));
+        endField();
+        grid.append(row);
     }
     return grid;
 }
@@ -95,7 +104,11 @@ SheetGrid CsvReader::read(const QString &path) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         throw SheetError(SheetError::NotFound);
-    return parse(decode(file.readAll()));
+    if (file.size() > MaxPartBytes)
+        throw SheetError(SheetError::TooLarge);
+    const QString text = decode(file.readAll());
+    file.close();
+    return parse(text);
 }
 
 } // namespace ledgora
