@@ -6,6 +6,7 @@
 
 #include <QFile>
 #include <QTemporaryDir>
+#include <QtEndian>
 #include <functional>
 #include <gtest/gtest.h>
 #include <xlsxwriter.h>
@@ -330,4 +331,52 @@ TEST(ImportSheetGrid, RefusesCellsPastTheLimitsAndTheMemoryBound) {
                       g.set(r, 0, longText);
               }),
               SheetError::TooLarge);
+}
+
+TEST_F(ImportSheetFiles, Xls_CompoundFileThatDoesNotHoldTogether_IsRefusedBeforeLibfreexlReadsIt) {
+    const std::vector<std::vector<QVariant>> rows{{QStringLiteral("编号")}, {1213.0}};
+    const QByteArray good = test::xlsBytes(rows);
+    // Places in the fixture's layout: the header, the FAT at 512, the root entry at 1024 and the
+    // Workbook entry at 1152 (name length +64, start +116, size +120).
+    const struct {
+        const char *name;
+        qsizetype at;
+        quint32 value;
+        int width;
+    } cases[] = {
+        {"sector shift 10", 30, 10, 2},
+        {"mini sector shift 7", 32, 7, 2},
+        {"FAT of 2^31 sectors", 44, 0x7FFFFFFF, 4},
+        {"DIFAT of 2^31 sectors", 72, 0x7FFFFFFF, 4},
+        {"FAT sector past the end", 76, 4000, 4},
+        {"directory past the end", 48, 0x7FFFFFFF, 4},
+        {"directory chain loops", 512 + 4 * 1, 1, 4},
+        {"stream chain loops", 512 + 4 * 4, 3, 4},
+        {"entry name of 65535 bytes", 1152 + 64, 0xFFFF, 2},
+        {"root name of odd length", 1024 + 64, 21, 2},
+        {"child past the directory", 1024 + 76, 100, 4},
+        {"Workbook longer than its chain", 1152 + 120, 0xFFFFFFFF, 4},
+        {"Workbook empty", 1152 + 120, 0, 4},
+        {"no Workbook", 1152 + 14, 'x', 2},
+        {"mini stream claimed without a mini FAT", 1152 + 120, 100, 4},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        QByteArray bytes = good;
+        if (c.width == 2)
+            qToLittleEndian(static_cast<quint16>(c.value), bytes.data() + c.at);
+        else
+            qToLittleEndian(c.value, bytes.data() + c.at);
+        EXPECT_EQ(error(write("hostile.xls", bytes)), SheetError::Damaged);
+    }
+    EXPECT_EQ(error(write("cut.xls", good.left(good.size() - 512))), SheetError::Damaged);
+}
+
+TEST_F(ImportSheetFiles, Xls_WorkbookInTheMiniStream_Reads) {
+    const SheetGrid grid = SheetReader::readFile(
+        write("mini.xls", test::xlsBytes({{QStringLiteral("编号"), QStringLiteral("客户名称")},
+                                          {1213.0, QStringLiteral("张三")}},
+                                         test::XlsStream::Mini)));
+    ASSERT_EQ(grid.rowCount(), 2);
+    EXPECT_EQ(grid.row(1), (QStringList{"1213", "张三"}));
 }

@@ -1,6 +1,7 @@
 #include "XlsReader.h"
 
 #include "CellText.h"
+#include "CompoundFile.h"
 #include "SheetError.h"
 
 #include <QDate>
@@ -70,6 +71,7 @@ QString cellText(const FreeXL_CellValue &cell) {
 } // namespace
 
 SheetGrid XlsReader::read(const QString &path) {
+    CompoundFile::check(path);
     Workbook book(path);
     unsigned int rows = 0;
     unsigned short columns = 0;
