@@ -159,6 +159,31 @@ TEST_F(ImportPartners, TakenNumbersGetUnderscores_InEachTableApart) {
     EXPECT_EQ(renamed, (std::vector<std::pair<QString, QString>>{{"N", "N__"}, {"D", "D_"}, {"D", "D__"}}));
 }
 
+TEST_F(ImportPartners, ANumberPastTenUnderscores_SkipsTheRow) {
+    // A profile row holding M and M with one to ten "_" leaves no number for M in the profile table.
+    for (int n = 0; n <= PartnerImport::MaxUnderscores; ++n)
+        db.exec(QStringLiteral("INSERT INTO Temployee (FSerialNo, selfid) VALUES (?, '999')"),
+                {QStringLiteral("M") + QString(n, u'_')});
+    std::vector<QStringList> rows{{"编号", "客户名称", "单位名称"}, {"M", "人", "M公司"}};
+    for (int i = 1; i <= 13; ++i)
+        rows.push_back({QStringLiteral("N"), QStringLiteral("人"), QStringLiteral("公司%1").arg(i)});
+    const PartnerImportResult result = import.run(sheet(rows));
+    ASSERT_TRUE(result.ok());
+    EXPECT_EQ(result.imported, 11);
+    std::vector<int> records;
+    for (const auto &s : result.skipped) {
+        records.push_back(s.record);
+        EXPECT_EQ(s.message, PartnerImport::repeatedNumberMessage(s.record));
+    }
+    EXPECT_EQ(records, (std::vector<int>{1, 13, 14}));
+    EXPECT_EQ(partnerRow(QStringLiteral("N") + QString(10, u'_'))["单位名称"], "公司11");
+    EXPECT_EQ(count(QStringLiteral("customer_wldw"), QStringLiteral("简称 LIKE 'M%'")), 0);
+    EXPECT_EQ(profiles(), 11 + 11);
+    EXPECT_EQ(PartnerImport::repeatedNumberMessage(13),
+              QStringLiteral("第13条记录的客户编号重复太多，编号后面添加10个\"_\"后仍有相同的编号，"
+                             "Excel导入将跳过这条记录。"));
+}
+
 TEST_F(ImportPartners, SexFromTheCell) {
     const PartnerImportResult result = import.run(sheet({
         {"编号", "客户名称", "单位名称", "性别"},

@@ -43,7 +43,8 @@ const QString ProfileInsert = QStringLiteral(
     "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 'mother', '0', 'det', 'Y', '2', 'excess', 'other', "
     "'否', '请选择')");
 
-// The numbers of one table, loaded once; a number taken gets "_" appended until it is free.
+// The numbers of one table, loaded once; a number taken gets "_" appended until it is free, at most
+// PartnerImport::MaxUnderscores of them.
 class UniqueNumbers {
 public:
     UniqueNumbers(Database &db, const QString &sql) {
@@ -52,14 +53,21 @@ public:
             m_taken.insert(st.text(0));
     }
 
-    QString take(const QString &number) {
+    // The number as it would be taken; empty when even the last "_" allowed leaves it taken.
+    QString firstFree(const QString &number) const {
         // Every number handed out for this one before is taken still: go on from the last.
-        QString free = m_last.value(number, number);
-        while (m_taken.contains(free))
-            free += QLatin1Char('_');
+        QString candidate = m_last.value(number, number);
+        while (m_taken.contains(candidate)) {
+            if (candidate.size() >= number.size() + PartnerImport::MaxUnderscores)
+                return {};
+            candidate += QLatin1Char('_');
+        }
+        return candidate;
+    }
+
+    void take(const QString &number, const QString &free) {
         m_taken.insert(free);
         m_last.insert(number, free);
-        return free;
     }
 
 private:
@@ -93,6 +101,13 @@ const QString PartnerImport::MissingHeading =
 
 QString PartnerImport::incompleteMessage(int record) {
     return QStringLiteral("第%1条记录必填项填写不完整，Excel导入将跳过这条记录。").arg(record);
+}
+
+QString PartnerImport::repeatedNumberMessage(int record) {
+    return QStringLiteral("第%1条记录的客户编号重复太多，编号后面添加%2个\"_\"后仍有相同的编号，"
+                          "Excel导入将跳过这条记录。")
+        .arg(record)
+        .arg(MaxUnderscores);
 }
 
 PartnerImportResult PartnerImport::runFile(const QString &path, const Progress &progress) {
@@ -145,7 +160,14 @@ PartnerImportResult PartnerImport::run(const SheetGrid &sheet, const Progress &p
             const QString &text = cells[static_cast<size_t>(f)];
             return text.isEmpty() ? QVariant() : QVariant(text);
         };
-        const QString number = partnerNumbers.take(cells[Number]);
+        const QString number = partnerNumbers.firstFree(cells[Number]);
+        const QString profileNumber = profileNumbers.firstFree(cells[Number]);
+        if (number.isEmpty() || profileNumber.isEmpty()) {
+            result.skipped.push_back({row, repeatedNumberMessage(row)});
+            continue;
+        }
+        partnerNumbers.take(cells[Number], number);
+        profileNumbers.take(cells[Number], profileNumber);
         if (number != cells[Number])
             result.renamed.push_back({cells[Number], number});
         partner.bindAll({number, value(Contact), value(Name), value(TaxNumber), value(BankAccount),
@@ -153,9 +175,9 @@ PartnerImportResult PartnerImport::run(const SheetGrid &sheet, const Progress &p
         partner.exec();
         const qint64 id = m_db.lastInsertId();
         const QVariant sex = columns[Sex] < 0 ? QVariant() : QVariant(sexOf(cells[Sex]));
-        profile.bindAll({profileNumbers.take(cells[Number]), value(Contact), value(Name), sex,
-                         value(TaxNumber), value(BankAccount), value(Address), value(Phone),
-                         value(Description), today, today, today, QString::number(id)});
+        profile.bindAll({profileNumber, value(Contact), value(Name), sex, value(TaxNumber),
+                         value(BankAccount), value(Address), value(Phone), value(Description), today, today,
+                         today, QString::number(id)});
         profile.exec();
         ++result.imported;
         if (progress && row % 500 == 0)
