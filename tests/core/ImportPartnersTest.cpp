@@ -184,6 +184,36 @@ TEST_F(ImportPartners, ANumberPastTenUnderscores_SkipsTheRow) {
                              "Excel导入将跳过这条记录。"));
 }
 
+TEST_F(ImportPartners, ControlCharactersInACell_SkipTheRow) {
+    const QString nul(QChar(0));
+    const PartnerImportResult result = import.run(sheet({
+        {"编号", "客户名称", "单位名称", "单位地址", "描述信息"},
+        {"N2" + nul, "甲", "甲公司"},
+        {"C2", "乙", "乙\x1B公司"},
+        {"C3", "丙", "丙公司", "一号\t甲座\r\n二楼", "第一行\n第二行"},
+        {"C4\n5", "丁", "丁公司"},
+        {"C5", "戊\x7F", "戊公司"},
+        {"C6", "己", "己公司", "", QStringLiteral("半个") + QChar(0xD83D)},
+        {"C7", "庚", "庚公司", QStringLiteral("甲") + QChar(0x85) + QStringLiteral("乙")},
+    }));
+    ASSERT_TRUE(result.ok());
+    EXPECT_EQ(result.imported, 1);
+    std::vector<std::pair<int, QString>> skipped;
+    for (const auto &s : result.skipped)
+        skipped.emplace_back(s.record, s.message);
+    EXPECT_EQ(skipped, (std::vector<std::pair<int, QString>>{
+                           {1, PartnerImport::controlCharacterMessage(1, QStringLiteral("编号"))},
+                           {2, PartnerImport::controlCharacterMessage(2, QStringLiteral("单位名称"))},
+                           {4, PartnerImport::controlCharacterMessage(4, QStringLiteral("编号"))},
+                           {5, PartnerImport::controlCharacterMessage(5, QStringLiteral("客户名称"))},
+                           {6, PartnerImport::controlCharacterMessage(6, QStringLiteral("描述信息"))},
+                           {7, PartnerImport::controlCharacterMessage(7, QStringLiteral("单位地址"))}}));
+    EXPECT_EQ(partnerRow(QStringLiteral("C3"))["联系地址"], "一号\t甲座\r\n二楼");
+    EXPECT_EQ(partners(), 1);
+    EXPECT_EQ(PartnerImport::controlCharacterMessage(1, QStringLiteral("编号")),
+              QStringLiteral("第1条记录的“编号”含有不可见的控制字符，Excel导入将跳过这条记录。"));
+}
+
 TEST_F(ImportPartners, SexFromTheCell) {
     const PartnerImportResult result = import.run(sheet({
         {"编号", "客户名称", "单位名称", "性别"},

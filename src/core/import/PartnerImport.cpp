@@ -89,6 +89,27 @@ std::array<int, FieldCount> headingColumns(const SheetGrid &sheet) {
     return columns;
 }
 
+// True for text that holds a character no partner's field should: a C0 or C1 control character (tab
+// and line breaks are allowed where `breaks` says so), or half of a UTF-16 pair standing alone.
+bool holdsControlCharacters(QStringView text, bool breaks) {
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t c = text.at(i).unicode();
+        if (c < 0x20) {
+            if (!breaks || (c != u'\t' && c != u'\n' && c != u'\r'))
+                return true;
+        } else if (c == 0x7F || (c >= 0x80 && c <= 0x9F)) {
+            return true;
+        } else if (QChar::isHighSurrogate(c)) {
+            if (i + 1 == text.size() || !text.at(i + 1).isLowSurrogate())
+                return true;
+            ++i;
+        } else if (QChar::isLowSurrogate(c)) {
+            return true;
+        }
+    }
+    return false;
+}
+
 QString sexOf(const QString &cell) {
     return cell.contains(QStringLiteral("女")) ? QStringLiteral("女") : QStringLiteral("男");
 }
@@ -101,6 +122,12 @@ const QString PartnerImport::MissingHeading =
 
 QString PartnerImport::incompleteMessage(int record) {
     return QStringLiteral("第%1条记录必填项填写不完整，Excel导入将跳过这条记录。").arg(record);
+}
+
+QString PartnerImport::controlCharacterMessage(int record, const QString &heading) {
+    return QStringLiteral("第%1条记录的“%2”含有不可见的控制字符，Excel导入将跳过这条记录。")
+        .arg(record)
+        .arg(heading);
 }
 
 QString PartnerImport::repeatedNumberMessage(int record) {
@@ -153,6 +180,16 @@ PartnerImportResult PartnerImport::run(const SheetGrid &sheet, const Progress &p
         }
         if (!complete) {
             result.skipped.push_back({row, incompleteMessage(row)});
+            continue;
+        }
+        // A number is looked up and shown on one line: it takes no tab or line break either.
+        int control = -1;
+        for (int f = 0; f < FieldCount && control < 0; ++f)
+            if (holdsControlCharacters(cells[static_cast<size_t>(f)], f != Number))
+                control = f;
+        if (control >= 0) {
+            const QString heading = QString::fromUtf16(Headings[static_cast<size_t>(control)].text);
+            result.skipped.push_back({row, controlCharacterMessage(row, heading)});
             continue;
         }
         // An empty cell contributes nothing: its columns stay empty (NULL).

@@ -33,6 +33,7 @@ public:
     static const QString Done;           // "导入已完成"
     static const QString MissingHeading; // a required heading is not in the first row
     static QString incompleteMessage(int record);
+    static QString controlCharacterMessage(int record, const QString &heading);
     static QString repeatedNumberMessage(int record);
 
 private:
