@@ -380,3 +380,27 @@ TEST_F(ImportSheetFiles, Xls_WorkbookInTheMiniStream_Reads) {
     ASSERT_EQ(grid.rowCount(), 2);
     EXPECT_EQ(grid.row(1), (QStringList{"1213", "张三"}));
 }
+
+TEST_F(ImportSheetFiles, Csv_MixedEncodings_AreRefused) {
+    const QByteArray utf8Heading = QStringLiteral("编号,客户名称,单位名称,性别\n").toUtf8();
+    const QByteArray utf8Row = QStringLiteral("2,李四,东方纸业,男\n").toUtf8();
+    const QByteArray gbkHeading =
+        QByteArray::fromHex("b1e0bac52cbfcdbba7c3fbb3c62cb5a5cebbc3fbb3c62cd0d4b1f00a");
+    const QByteArray gbkRow = QByteArray::fromHex("312cd5c5c8fd2cbbaad0cb2cc5aecabf0a"); // 1,张三,华兴,女士
+    const struct {
+        const char *name;
+        QByteArray bytes;
+    } cases[] = {
+        {"UTF-8 heading, GBK rows", utf8Heading + gbkRow + gbkRow},
+        {"GBK heading and row, a UTF-8 row", gbkHeading + gbkRow + utf8Row},
+        {"UTF-8 mark, a GBK row", "\xEF\xBB\xBF" + utf8Heading + gbkRow},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(error(write("mixed.csv", c.bytes)), SheetError::MixedEncoding);
+    }
+    // "女士" in GBK happens to be UTF-8 too: a line like it does not make a GBK file mixed.
+    const SheetGrid grid =
+        SheetReader::readFile(write("gbk.csv", gbkHeading + QByteArray::fromHex("332c2c2cc5aecabf0a")));
+    EXPECT_EQ(grid.row(1), (QStringList{"3", "", "", "女士"}));
+}

@@ -19,7 +19,9 @@ const QString SheetError::BeyondLimits =
 const QString SheetError::CellTooLong =
     QStringLiteral("文件中有超过32767个字符的单元格，文件已损坏或不是电子表格程序保存的，不能读取");
 const QString SheetError::TooLarge = QStringLiteral("文件的内容过多，超出了能够导入的大小，不能读取");
-
+const QString SheetError::MixedEncoding =
+    QStringLiteral("文件的编码不一致（一部分是UTF-8，一部分是GBK/GB18030），不能读取。"
+                   "请把整个文件另存为同一种编码后再导入");
 
 const QString SheetReader::FileFilter = QStringLiteral(
     "电子表格文件(*.xls *.xlsx *.csv);;Microsoft Excel文件(*.xls);;Microsoft Excel文件(*.xlsx);;"
