@@ -214,6 +214,50 @@ TEST_F(ImportPartners, ControlCharactersInACell_SkipTheRow) {
               QStringLiteral("第1条记录的“编号”含有不可见的控制字符，Excel导入将跳过这条记录。"));
 }
 
+TEST_F(ImportPartners, LongNumbersAlreadyCutByTheSpreadsheet_ImportWithAWarning) {
+    const PartnerImportResult result = import.run(sheet({
+        {"编号", "客户名称", "单位名称", "银行帐号", "办公电话"},
+        {"L1", "甲", "甲公司", "6.22202020011223E+18", "13800138000"},
+        {"L2", "乙", "乙公司", "6.22202e+11"},
+        {"1.23457E+15", "丙", "丙公司"},
+        {"L4", "丁", "丁公司", "1.23456789012345E+14", "1.5E+3"}, // every digit shown; a short number
+        {"L5", "", "戊公司", "6.2E+18"},                          // skipped: no warning besides
+    }));
+    ASSERT_TRUE(result.ok());
+    EXPECT_EQ(result.imported, 4);
+    std::vector<std::pair<int, QString>> warnings;
+    for (const auto &w : result.warnings)
+        warnings.emplace_back(w.record, w.message);
+    EXPECT_EQ(
+        warnings,
+        (std::vector<std::pair<int, QString>>{
+            {1, PartnerImport::lostDigitsMessage(1, QStringLiteral("银行帐号"), "6.22202020011223E+18")},
+            {2, PartnerImport::lostDigitsMessage(2, QStringLiteral("银行帐号"), "6.22202e+11")},
+            {3, PartnerImport::lostDigitsMessage(3, QStringLiteral("编号"), "1.23457E+15")}}));
+    EXPECT_EQ(partnerRow(QStringLiteral("L1"))["银行帐号"], "6.22202020011223E+18");
+    EXPECT_EQ(PartnerImport::lostDigitsMessage(1, QStringLiteral("银行帐号"), QStringLiteral("6.2E+18")),
+              QStringLiteral("第1条记录的“银行帐号”为6.2E+18：电子表格把它当作数字保存，已经丢失了部分位数，"
+                             "这一列应设为文本格式。这条记录已导入，请核对。"));
+
+    // A 19-digit account typed into a cell of the general format, as the spreadsheet saved it.
+    QTemporaryDir dir;
+    const QString xlsx = dir.filePath(QStringLiteral("accounts.xlsx"));
+    lxw_workbook *workbook = workbook_new(xlsx.toUtf8().constData());
+    lxw_worksheet *ws = workbook_add_worksheet(workbook, nullptr);
+    const char *const headings[] = {"编号", "客户名称", "单位名称", "银行帐号"};
+    for (lxw_col_t c = 0; c < 4; ++c)
+        worksheet_write_string(ws, 0, c, headings[c], nullptr);
+    worksheet_write_string(ws, 1, 0, "X1", nullptr);
+    worksheet_write_string(ws, 1, 1, "张三", nullptr);
+    worksheet_write_string(ws, 1, 2, "华兴", nullptr);
+    worksheet_write_number(ws, 1, 3, 6222020200112234567.0, nullptr);
+    ASSERT_EQ(workbook_close(workbook), LXW_NO_ERROR);
+    const PartnerImportResult fromFile = import.runFile(xlsx);
+    ASSERT_EQ(fromFile.warnings.size(), 1u);
+    EXPECT_EQ(fromFile.warnings.front().message,
+              PartnerImport::lostDigitsMessage(1, QStringLiteral("银行帐号"), "6.22202020011223E+18"));
+}
+
 TEST_F(ImportPartners, SexFromTheCell) {
     const PartnerImportResult result = import.run(sheet({
         {"编号", "客户名称", "单位名称", "性别"},

@@ -28,11 +28,11 @@ protected:
     QString file = open.home.filePath(QStringLiteral("客户资料.csv"));
 
     void SetUp() override {
-        writeCsv("编号,客户名称,单位名称,性别\n"
-                 "2001,张三,华兴贸易,女士\n"
-                 "2002,,缺联系人公司,\n"
-                 "2003,李四,东方纸业,\n"
-                 "2004,王五,,男\n");
+        writeCsv("编号,客户名称,单位名称,性别,银行帐号\n"
+                 "2001,张三,华兴贸易,女士,\n"
+                 "2002,,缺联系人公司,,\n"
+                 "2003,李四,东方纸业,,6.22202E+18\n"
+                 "2004,王五,,男,\n");
         ImportFileDialog::setAsker([this](QWidget *, const QString &) { return file; });
     }
     void TearDown() override {
@@ -57,23 +57,31 @@ protected:
 
 } // namespace
 
-TEST_F(ImportWindow, SkippedRowsComeInOneListThenTheCount) {
+TEST_F(ImportWindow, SkippedAndWarnedRowsComeInOneWindowThenTheCount) {
     Tfmimport window(open.books);
     window.show();
     QTest::mouseDClick(child<QLineEdit>(&window, "edit_khpath"), Qt::LeftButton);
     EXPECT_EQ(child<QLineEdit>(&window, "edit_khpath")->text(), file);
 
-    QStringList listed;
+    QStringList skipped;
+    QStringList warnings;
     test::whenModal(QStringLiteral("Tfmimportlog"), [&](QWidget *log) {
-        QListWidget *list = child<QListWidget>(log, "lv_skipped");
-        for (int i = 0; i < list->count(); ++i)
-            listed << list->item(i)->text();
+        const auto texts = [](QListWidget *list) {
+            QStringList found;
+            for (int i = 0; list && i < list->count(); ++i)
+                found << list->item(i)->text();
+            return found;
+        };
+        skipped = texts(child<QListWidget>(log, "lv_skipped"));
+        warnings = texts(child<QListWidget>(log, "lv_warnings"));
         child<QPushButton>(log, "sButton1")->click();
     });
     child<QPushButton>(&window, "sButton2")->click();
 
-    EXPECT_EQ(listed,
+    EXPECT_EQ(skipped,
               (QStringList{PartnerImport::incompleteMessage(2), PartnerImport::incompleteMessage(4)}));
+    EXPECT_EQ(warnings, QStringList{PartnerImport::lostDigitsMessage(3, QStringLiteral("银行帐号"),
+                                                                     QStringLiteral("6.22202E+18"))});
     EXPECT_EQ(messenger.texts(), QStringList{QStringLiteral("导入已完成，共导入2条记录")});
     EXPECT_EQ(window.result(), QDialog::Accepted);
     EXPECT_EQ(partners(), 2);

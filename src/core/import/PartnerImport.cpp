@@ -8,6 +8,7 @@
 #include "platform/AppClock.h"
 
 #include <QHash>
+#include <QRegularExpression>
 #include <QSet>
 #include <array>
 
@@ -110,6 +111,20 @@ bool holdsControlCharacters(QStringView text, bool breaks) {
     return false;
 }
 
+// True for a long number that a spreadsheet program kept as a number and shows in scientific form:
+// "6.22202020011223E+18" for a 19-digit bank account, "6.22202E+11" for a 12-digit one saved as .csv in
+// the general format (which shows 11 digits at most whole). The digits it does not show are gone.
+bool lostDigits(const QString &text) {
+    static const QRegularExpression scientific(QStringLiteral("^[+-]?\\d(?:\\.(\\d+))?E\\+?(\\d{1,4})$"),
+                                               QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch m = scientific.match(text);
+    if (!m.hasMatch())
+        return false;
+    const int shown = 1 + static_cast<int>(m.capturedLength(1));
+    const int exponent = m.capturedView(2).toInt();
+    return exponent >= 11 && exponent >= shown;
+}
+
 QString sexOf(const QString &cell) {
     return cell.contains(QStringLiteral("女")) ? QStringLiteral("女") : QStringLiteral("男");
 }
@@ -128,6 +143,13 @@ QString PartnerImport::controlCharacterMessage(int record, const QString &headin
     return QStringLiteral("第%1条记录的“%2”含有不可见的控制字符，Excel导入将跳过这条记录。")
         .arg(record)
         .arg(heading);
+}
+
+QString PartnerImport::lostDigitsMessage(int record, const QString &heading, const QString &text) {
+    return QStringLiteral("第%1条记录的“%2”为%3：电子表格把它当作数字保存，已经丢失了部分位数，"
+                          "这一列应设为文本格式。这条记录已导入，请核对。")
+        .arg(record)
+        .arg(heading, text);
 }
 
 QString PartnerImport::repeatedNumberMessage(int record) {
@@ -217,6 +239,11 @@ PartnerImportResult PartnerImport::run(const SheetGrid &sheet, const Progress &p
                          today, QString::number(id)});
         profile.exec();
         ++result.imported;
+        for (int f = 0; f < FieldCount; ++f)
+            if (f != Sex && lostDigits(cells[static_cast<size_t>(f)]))
+                result.warnings.push_back(
+                    {row, lostDigitsMessage(row, QString::fromUtf16(Headings[static_cast<size_t>(f)].text),
+                                            cells[static_cast<size_t>(f)])});
         if (progress && row % 500 == 0)
             progress(row, total);
     }

@@ -35,6 +35,8 @@ public:
     static QString incompleteMessage(int record);
     static QString controlCharacterMessage(int record, const QString &heading);
     static QString repeatedNumberMessage(int record);
+    // A warning: the cell shows a long number whose last digits the spreadsheet has lost.
+    static QString lostDigitsMessage(int record, const QString &heading, const QString &text);
 
 private:
     Database &m_db;

@@ -190,11 +190,14 @@ void Tfmimport::finish(const PartnerImportResult &result) {
         Messenger::instance().message(result.refusal);
         return;
     }
-    if (!result.skipped.empty()) {
-        QStringList messages;
-        for (const PartnerImportResult::Skipped &s : result.skipped)
-            messages << s.message;
-        Tfmimportlog log(messages, this);
+    if (!result.skipped.empty() || !result.warnings.empty()) {
+        const auto texts = [](const std::vector<PartnerImportResult::RowMessage> &messages) {
+            QStringList list;
+            for (const PartnerImportResult::RowMessage &m : messages)
+                list << m.message;
+            return list;
+        };
+        Tfmimportlog log(texts(result.skipped), texts(result.warnings), this);
         log.exec();
     }
     Messenger::instance().message(doneMessage(result.imported));

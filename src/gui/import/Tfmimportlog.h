@@ -5,11 +5,12 @@
 
 namespace ledgora {
 
-// The rows an import skipped, each with its message, in one list at the end of the import.
+// At the end of an import, in one window: the rows it skipped, and the rows it imported that need
+// checking, each with its message.
 class Tfmimportlog : public QDialog {
     Q_OBJECT
 public:
-    explicit Tfmimportlog(const QStringList &messages, QWidget *parent = nullptr);
+    Tfmimportlog(const QStringList &skipped, const QStringList &warnings, QWidget *parent = nullptr);
 };
 
 } // namespace ledgora
