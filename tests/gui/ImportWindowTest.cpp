@@ -10,6 +10,7 @@
 #include "support/OpenBooks.h"
 
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -57,15 +58,17 @@ protected:
 
 } // namespace
 
-TEST_F(ImportWindow, SkippedAndWarnedRowsComeInOneWindowThenTheCount) {
+TEST_F(ImportWindow, CountSkippedAndWarnedRowsComeInOneWindow_ThenDone) {
     Tfmimport window(open.books);
     window.show();
     QTest::mouseDClick(child<QLineEdit>(&window, "edit_khpath"), Qt::LeftButton);
     EXPECT_EQ(child<QLineEdit>(&window, "edit_khpath")->text(), file);
 
+    QString count;
     QStringList skipped;
     QStringList warnings;
     test::whenModal(QStringLiteral("Tfmimportlog"), [&](QWidget *log) {
+        count = child<QLabel>(log, "lbl_count")->text();
         const auto texts = [](QListWidget *list) {
             QStringList found;
             for (int i = 0; list && i < list->count(); ++i)
@@ -82,9 +85,28 @@ TEST_F(ImportWindow, SkippedAndWarnedRowsComeInOneWindowThenTheCount) {
               (QStringList{PartnerImport::incompleteMessage(2), PartnerImport::incompleteMessage(4)}));
     EXPECT_EQ(warnings, QStringList{PartnerImport::lostDigitsMessage(3, QStringLiteral("银行帐号"),
                                                                      QStringLiteral("6.22202E+18"))});
-    EXPECT_EQ(messenger.texts(), QStringList{QStringLiteral("导入已完成，共导入2条记录")});
+    EXPECT_EQ(count, QStringLiteral("共导入2条记录。"));
+    EXPECT_EQ(messenger.texts(), QStringList{QStringLiteral("导入已完成")});
     EXPECT_EQ(window.result(), QDialog::Accepted);
     EXPECT_EQ(partners(), 2);
+}
+
+TEST_F(ImportWindow, NothingSkipped_StillShowsTheCount) {
+    writeCsv("编号,客户名称,单位名称\n3001,张三,华兴贸易\n");
+    Tfmimport window(open.books);
+    window.show();
+    child<QPushButton>(&window, "sBitBtn1")->click();
+    QString count;
+    bool lists = true;
+    test::whenModal(QStringLiteral("Tfmimportlog"), [&](QWidget *log) {
+        count = child<QLabel>(log, "lbl_count")->text();
+        lists = log->findChild<QListWidget *>() != nullptr;
+        log->close();
+    });
+    child<QPushButton>(&window, "sButton2")->click();
+    EXPECT_EQ(count, QStringLiteral("共导入1条记录。"));
+    EXPECT_FALSE(lists);
+    EXPECT_EQ(messenger.texts(), QStringList{PartnerImport::Done});
 }
 
 TEST_F(ImportWindow, RefusalKeepsTheWindowOpen) {
