@@ -57,7 +57,8 @@ const Command Table[] = {
      commands::staffAdd},
     {"import partners", "import partners FILE",
      "partners from the first sheet of an .xls, .xlsx or .csv file, all or none; prints\n"
-     "      {\"imported\": n, \"skipped\": [{\"record\", \"message\"}], \"renamed\": [{\"from\", \"to\"}]}",
+     "      {\"imported\": n, \"skipped\": [{\"record\", \"message\"}], \"warnings\": [{\"record\", \"message\"}],\n"
+     "       \"renamed\": [{\"from\", \"to\"}]}; a warning is a row imported that needs checking",
      "ledgora-cli import partners 客户资料.xlsx", commands::importPartners},
     {"post", "post FILE",
      "posts one voucher from a JSON file (- for stdin); prints {\"id\": ..., \"number\": ...}.\n"
