@@ -67,7 +67,8 @@ QJsonObject closeYear(CliContext &context, const QStringList &words) {
 
 QJsonObject undoMonth(CliContext &context, const QStringList &words) {
     const CommandLine line = CommandLine::parse(words, {}, 0, 0, {YesFlag});
-    Database &db = context.books(QString::fromUtf8(Rights::Closing));
+    // The window sits in the super user's menu, which the admin right alone opens.
+    Database &db = context.books(QString::fromUtf8(Rights::Admin));
     MonthEndUndo undo(db);
     const std::optional<MonthEndUndo::Settlement> last = undo.last();
     if (!last)

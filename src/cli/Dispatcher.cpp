@@ -57,7 +57,8 @@ const Command Table[] = {
      commands::staffAdd},
     {"import partners", "import partners FILE",
      "partners from the first sheet of an .xls, .xlsx or .csv file, all or none; prints\n"
-     "      {\"imported\": n, \"skipped\": [{\"record\", \"message\"}], \"renamed\": [{\"from\", \"to\"}]}",
+     "      {\"imported\": n, \"skipped\": [{\"record\", \"message\"}], \"warnings\": [{\"record\", \"message\"}],\n"
+     "       \"renamed\": [{\"from\", \"to\"}]}; a warning is a row imported that needs checking",
      "ledgora-cli import partners 客户资料.xlsx", commands::importPartners},
     {"post", "post FILE",
      "posts one voucher from a JSON file (- for stdin); prints {\"id\": ..., \"number\": ...}.\n"
@@ -100,7 +101,8 @@ const Command Table[] = {
      "year-end: archives and empties the year's ledgers, the next period starts after D; then compacts",
      "ledgora-cli close-year --date 2026-12-31 --name 2026年 --yes", commands::closeYear},
     {"undo-month", "undo-month [--yes]",
-     "takes back the last month-end; needs the user's own --password, as the window asks for it",
+     "takes back the last month-end; super user only, with the user's own --password, as the window\n"
+     "      asks for it",
      "ledgora-cli --password MYPASS undo-month --yes", commands::undoMonth},
     {"months", "months", "the settled months, oldest first", "ledgora-cli months", commands::months},
     {"reminders", "reminders [--partner ID]",

@@ -15,15 +15,19 @@ QJsonObject importPartners(CliContext &context, const QStringList &words) {
     const PartnerImportResult result = PartnerImport(db).runFile(line.positional(0));
     if (!result.ok())
         throw CliFailure::refused(result.refusal);
-    QJsonArray skipped;
-    for (const PartnerImportResult::Skipped &s : result.skipped)
-        skipped.append(
-            QJsonObject{{QStringLiteral("record"), s.record}, {QStringLiteral("message"), s.message}});
+    const auto rows = [](const std::vector<PartnerImportResult::RowMessage> &messages) {
+        QJsonArray list;
+        for (const PartnerImportResult::RowMessage &m : messages)
+            list.append(
+                QJsonObject{{QStringLiteral("record"), m.record}, {QStringLiteral("message"), m.message}});
+        return list;
+    };
     QJsonArray renamed;
     for (const PartnerImportResult::Renamed &r : result.renamed)
         renamed.append(QJsonObject{{QStringLiteral("from"), r.from}, {QStringLiteral("to"), r.to}});
     return {{QStringLiteral("imported"), result.imported},
-            {QStringLiteral("skipped"), skipped},
+            {QStringLiteral("skipped"), rows(result.skipped)},
+            {QStringLiteral("warnings"), rows(result.warnings)},
             {QStringLiteral("renamed"), renamed}};
 }
 

@@ -56,6 +56,18 @@ TEST_F(CliClosing, MonthEndAsksThenSettlesAndTheUndoNeedsThePassword) {
     EXPECT_TRUE(monthNames().isEmpty());
 }
 
+TEST_F(CliClosing, UndoNeedsTheSuperUsersRightAsItsWindowDoes) {
+    ok(closeMonth(Today, QStringLiteral("一月上")) + QStringList{QStringLiteral("--yes")});
+    ok({QStringLiteral("staff"), QStringLiteral("add"), QStringLiteral("--name"), QStringLiteral("李四"),
+        QStringLiteral("--number"), QStringLiteral("10231"), QStringLiteral("--rights"),
+        QStringLiteral("允许当前选择的员工登录Ledgoraqx,月年结算qx")});
+    const QStringList clerk = {QStringLiteral("--user"), QStringLiteral("10231")};
+    const CliRun refused = cli({QStringLiteral("undo-month"), QStringLiteral("--yes")}, {}, clerk);
+    EXPECT_EQ(refused.exitCode, 3) << refused;
+    EXPECT_TRUE(refused.errText().contains(QStringLiteral("（admin）"))) << refused;
+    EXPECT_EQ(monthNames(), QStringList{QStringLiteral("一月上")});
+}
+
 TEST_F(CliClosing, YearEndEmptiesTheRegisterAndCompacts) {
     const QJsonObject year =
         ok({QStringLiteral("close-year"), QStringLiteral("--date"), Today, QStringLiteral("--name"),
@@ -66,6 +78,18 @@ TEST_F(CliClosing, YearEndEmptiesTheRegisterAndCompacts) {
                                  QStringLiteral("2026-01-01"), QStringLiteral("--to"), Today});
     EXPECT_TRUE(cash.value(QStringLiteral("rows")).toArray().isEmpty());
     EXPECT_EQ(cash.value(QStringLiteral("balance")), QStringLiteral("140"));
+}
+
+// Fresh books, never opened: both settlements give the main window's answer.
+using CliClosingFresh = CliBooks;
+
+TEST_F(CliClosingFresh, BothSettlementsRefuseBooksNotInUse) {
+    for (const char *command : {"close-month", "close-year"}) {
+        const CliRun run = cli({QString::fromLatin1(command), QStringLiteral("--date"), Today,
+                                QStringLiteral("--name"), QStringLiteral("一月"), QStringLiteral("--yes")});
+        EXPECT_EQ(run.exitCode, 1) << command << run;
+        EXPECT_EQ(run.error(), QStringLiteral("未开帐,不需要结算")) << command;
+    }
 }
 
 } // namespace

@@ -7,12 +7,13 @@ namespace {
 
 using CliImport = CliBooks;
 
-TEST_F(CliImport, ImportsPartnersAndReportsSkippedAndRenamedRows) {
+TEST_F(CliImport, ImportsPartnersAndReportsSkippedWarnedAndRenamedRows) {
     addPartner(QStringLiteral("老客户"), QStringLiteral("C1"));
     const QString file = home.filePath(QStringLiteral("客户.csv"));
     QFile csv(file);
     ASSERT_TRUE(csv.open(QIODevice::WriteOnly));
-    csv.write(QStringLiteral("编号,客户名称,单位名称\nC1,张三,华兴\nC2,,缺联系人\nC3,李四,\"北方, 有限\"\n")
+    csv.write(QStringLiteral("编号,客户名称,单位名称,银行帐号\nC1,张三,华兴,\nC2,,缺联系人,\n"
+                             "C3,李四,\"北方, 有限\",6.22202E+18\n")
                   .toUtf8());
     csv.close();
 
@@ -23,6 +24,12 @@ TEST_F(CliImport, ImportsPartnersAndReportsSkippedAndRenamedRows) {
         (QJsonArray{QJsonObject{{QStringLiteral("record"), 2},
                                 {QStringLiteral("message"),
                                  QStringLiteral("第2条记录必填项填写不完整，Excel导入将跳过这条记录。")}}}));
+    EXPECT_EQ(done.value(QStringLiteral("warnings")).toArray(),
+              (QJsonArray{QJsonObject{
+                  {QStringLiteral("record"), 3},
+                  {QStringLiteral("message"),
+                   QStringLiteral("第3条记录的“银行帐号”为6.22202E+18：电子表格把它当作数字保存，"
+                                  "已经丢失了部分位数，这一列应设为文本格式。这条记录已导入，请核对。")}}}));
     EXPECT_EQ(done.value(QStringLiteral("renamed")).toArray(),
               (QJsonArray{QJsonObject{{QStringLiteral("from"), QStringLiteral("C1")},
                                       {QStringLiteral("to"), QStringLiteral("C1_")}}}));

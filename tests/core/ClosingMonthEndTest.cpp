@@ -4,6 +4,7 @@
 #include "closing/MonthEndUndo.h"
 #include "closing/SalesStatistics.h"
 #include "closing/StatementGrid.h"
+#include "closing/YearEnd.h"
 #include "support/BooksDump.h"
 
 #include <gtest/gtest.h>
@@ -66,6 +67,20 @@ TEST_F(ClosingMonthEnd, ChecksComeInOrder) {
     EXPECT_EQ(thirteenth.message, MonthEnd::TooManyText);
 }
 
+// Whoever calls them, window or command line, neither settlement runs on books not yet in use, and that
+// refusal comes before any complaint about the request.
+TEST_F(ClosingMonthEnd, BooksNotInUseRefuseBothSettlementsFirst) {
+    settings.setValue(QStringLiteral("createion"), QStringLiteral("0"));
+    const QString before = test::dumpBooks(db);
+    EXPECT_EQ(check(QDate(), QString()), MonthEnd::NotInUseText);
+    EXPECT_EQ(settle(DecemberEnd, QStringLiteral("十二月")).message, MonthEnd::NotInUseText);
+    EXPECT_EQ(YearEnd::check(db, {QDate(), QString()}, AppClock::today()), MonthEnd::NotInUseText);
+    QString code;
+    EXPECT_EQ(YearEnd::settle(db, {DecemberEnd, QStringLiteral("2025年")}, AppClock::today(), code).message,
+              MonthEnd::NotInUseText);
+    EXPECT_EQ(test::dumpBooks(db), before);
+}
+
 TEST_F(ClosingMonthEnd, ProfitAndLossHoldsThePeriodOnlyWithoutReversedRows) {
     db.exec(QStringLiteral("INSERT INTO customer_sybsum(selfid, je) VALUES('41', 1000), ('maxlr', 250)"));
     ASSERT_TRUE(settle(DecemberEnd, QStringLiteral("十二月")).ok());
@@ -99,18 +114,57 @@ TEST_F(ClosingMonthEnd, TheKeptExpenseCategoryKeepsItsSign) {
     EXPECT_TRUE(rows.contains(QStringLiteral("【 支出类 】|20.00|20.00")));
 }
 
-TEST_F(ClosingMonthEnd, AssetStatementTakesThePeriodsBalances) {
-    ASSERT_TRUE(settle(DecemberEnd, QStringLiteral("十二月")).ok());
-    const QStringList rows = statement(QStringLiteral("zcb_backup"), December);
-    // Cash: 1000 + 100 + 50 - 20 + 80 - 80 - 40 = 1090; no bank row in December shows nothing.
-    EXPECT_TRUE(rows.contains(QStringLiteral("现金|1090"))) << rows.join(u'\n').toStdString();
-    EXPECT_TRUE(rows.contains(QStringLiteral("银行存款|")));
-    EXPECT_TRUE(rows.contains(QStringLiteral("应付款|100")));
-    EXPECT_TRUE(rows.contains(QStringLiteral("应收款|40")));
-    EXPECT_TRUE(rows.contains(QStringLiteral("库存商品总值|")));
-    EXPECT_EQ(rows.first(), QStringLiteral("【 资产合计 】|1030"));
+// Each period's end, whatever the order of entry or the month's own movements: a December receipt is
+// entered after January's slips, the bank moves in no month, and a January payment to 甲公司 leaves him
+// still owed 40 while 乙公司 owes the 40 of December.
+TEST_F(ClosingMonthEnd, AssetStatementShowsTheBalancesAtThePeriodsEnd) {
+    money(Kind::Receipt, QDate(2025, 12, 20), QStringLiteral("5"));
+    const struct {
+        QDate start;
+        QDate end;
+        const char *name;
+        QStringList rows;
+    } cases[] = {
+        // Cash: 1000 + 100 + 50 - 20 + 80 - 80 - 40 + 5; the total: 1095 + 2000 + 40 - 105.
+        {December,
+         DecemberEnd,
+         "十二月",
+         {QStringLiteral("【 资产合计 】|3030.00"), QStringLiteral("库存商品总值|"),
+          QStringLiteral("现金|1095.00"), QStringLiteral("银行存款|2000.00"), QStringLiteral("应收款|40.00"),
+          QStringLiteral("应付款|105.00")}},
+        // Cash: 1095 + 30 - 15 - 65.
+        {QDate(2026, 1, 1),
+         JanuaryEnd,
+         "一月",
+         {QStringLiteral("【 资产合计 】|3045.00"), QStringLiteral("现金|1045.00"),
+          QStringLiteral("银行存款|2000.00"), QStringLiteral("应收款|40.00"),
+          QStringLiteral("应付款|40.00")}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.end == JanuaryEnd)
+            money(Kind::Payment, QDate(2026, 1, 5), QStringLiteral("65"));
+        ASSERT_TRUE(settle(c.end, QString::fromUtf8(c.name)).ok());
+        const QStringList rows = statement(QStringLiteral("zcb_backup"), c.start);
+        EXPECT_EQ(rows.first(), c.rows.first());
+        for (const QString &row : c.rows)
+            EXPECT_TRUE(rows.contains(row)) << row.toStdString() << "\n" << rows.join(u'\n').toStdString();
+    }
     EXPECT_EQ(cols(QStringLiteral("customer_wlz"), QStringLiteral("应收款,应付款")),
-              (QStringList{QStringLiteral("0|10000"), QStringLiteral("4000|0")}));
+              (QStringList{QStringLiteral("0|4000"), QStringLiteral("4000|0")}));
+}
+
+// The cumulative column runs from the start of the business year to the period's end, the amounts stored
+// from before the books added; the period column holds the period alone.
+TEST_F(ClosingMonthEnd, ProfitAndLossCumulatesTheYearUpToThePeriodsEnd) {
+    db.exec(QStringLiteral("INSERT INTO customer_sybsum(selfid, je) VALUES('41', 1000), ('maxlr', 250)"));
+    ASSERT_TRUE(settle(DecemberEnd, QStringLiteral("十二月")).ok());
+    ASSERT_TRUE(settle(JanuaryEnd, QStringLiteral("一月")).ok());
+    const QStringList rows = statement(QStringLiteral("syb_backup"), QDate(2026, 1, 1));
+    for (const char *row : {"【 收入类 】|30.00|80.00", "销售收入||50.00", "服务收入|30.00|40.00",
+                            "【 支出类 】|15.00|35.00", "办公费|15.00|35.00"})
+        EXPECT_TRUE(rows.contains(QString::fromUtf8(row))) << row << "\n" << rows.join(u'\n').toStdString();
+    EXPECT_EQ(rows.last(), QStringLiteral("【 利润 】|15.00|47.50"));
 }
 
 TEST_F(ClosingMonthEnd, StoresTheListRowTheSalesTableAndMovesThePeriod) {
@@ -134,7 +188,7 @@ TEST_F(ClosingMonthEnd, StoresTheListRowTheSalesTableAndMovesThePeriod) {
     ASSERT_TRUE(settle(JanuaryEnd, QStringLiteral("一月")).ok());
     EXPECT_EQ(periodStart(), QDate(2026, 2, 1));
     const QStringList january = statement(QStringLiteral("syb_backup"), QDate(2026, 1, 1));
-    EXPECT_EQ(january.first(), QStringLiteral("【 收入类 】|30.00|30.00"));
+    EXPECT_EQ(january.first(), QStringLiteral("【 收入类 】|30.00|80.00"));
 }
 
 TEST_F(ClosingMonthEnd, UndoWalksBackOneMonthAtATime) {

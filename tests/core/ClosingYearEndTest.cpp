@@ -1,10 +1,12 @@
 #include "ClosingFixture.h"
 #include "books/BookState.h"
 #include "closing/MonthEnd.h"
+#include "closing/MonthEndUndo.h"
 #include "closing/YearEnd.h"
 #include "platform/RandomCode.h"
 #include "support/BooksDump.h"
 #include "support/OpenBooks.h"
+#include "vouchers/VoucherStore.h"
 
 #include <gtest/gtest.h>
 
@@ -84,6 +86,51 @@ TEST_F(ClosingYearEnd, ArchivesEverythingAndKeepsOnlyOpenPartnersRows) {
     // A second year keeps the first one's archives.
     ASSERT_TRUE(settle(QDate(2026, 3, 31), QStringLiteral("2026年")).ok());
     EXPECT_TRUE(db.tableExists(QStringLiteral("backup_") + code + QStringLiteral("_customer_lc")));
+}
+
+// The settled year's ledgers are archived and emptied, so nothing may be posted into it afterwards: not
+// at once, not from another connection, not after a month-end that follows and not once that is undone.
+TEST_F(ClosingYearEnd, TheSettledYearStaysClosedToPostingAndReversal) {
+    const std::optional<StoredVoucher> december = VoucherStore::loadPosted(
+        db,
+        db.scalar(QStringLiteral("SELECT 编号 FROM customer_lc WHERE 日期 LIKE '2025-12-%' ORDER BY 编号"))
+            .toLongLong());
+    ASSERT_TRUE(december && VoucherStore::mayReverse(db, *december));
+    ASSERT_TRUE(settle(DecemberEnd, QStringLiteral("2025年")).ok());
+    // A voucher of the closed year, as books posted into it before this rule may still hold one.
+    EXPECT_FALSE(VoucherStore::mayReverse(db, *december));
+
+    Database restarted(home.filePath(QStringLiteral("data/data.dat")), Config().databaseKey());
+    PostingService later(restarted, clerk, [](const QStringList &) { return true; });
+    const auto refusal = [this](PostingService &poster, const QDate &date) {
+        const PostingResult result = poster.post(voucher(
+            Kind::Receipt, date, {line(QStringLiteral("24"), QStringLiteral("现金"), QStringLiteral("1"))}));
+        return result.posted() ? QString() : result.message;
+    };
+    const QDate january2(2026, 1, 2);
+    const struct {
+        const char *stage;
+        std::function<void()> step;
+        QDate closed;
+        QDate open;
+    } cases[] = {
+        {"after the year-end", [] {}, DecemberEnd, QDate(2026, 1, 1)},
+        {"after a month-end that follows",
+         [&] {
+             ASSERT_TRUE(MonthEnd(db).run({january2, QStringLiteral("一月上")}, AppClock::today()).ok());
+         },
+         january2, QDate(2026, 1, 3)},
+        {"after undoing that month-end", [&] { ASSERT_TRUE(MonthEndUndo(db).run().ok()); }, DecemberEnd,
+         QDate(2026, 1, 4)},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.stage);
+        c.step();
+        EXPECT_EQ(BookState(db).settledThrough(), c.closed);
+        EXPECT_EQ(refusal(service, c.closed), PostingService::SettledDateText);
+        EXPECT_EQ(refusal(later, c.closed), PostingService::SettledDateText);
+        EXPECT_EQ(refusal(later, c.open), QString());
+    }
 }
 
 TEST_F(ClosingYearEnd, TheYearCodeIsDrawnAgainWhileTaken) {

@@ -31,6 +31,7 @@ void fill(Database &d) {
     settings.setValue(QStringLiteral("createion"), QStringLiteral("1"));
     settings.setValue(QStringLiteral("yecash"), QStringLiteral("1250.50"));
     settings.setValue(QStringLiteral("lastjc"), QStringLiteral("2026-2-1"));
+    settings.setValue(QStringLiteral("jccount"), QStringLiteral("12"));
     settings.setValue(QStringLiteral("wizzard"), QStringLiteral("0"));
     settings.setValue(QStringLiteral("btfontsize"), QStringLiteral("20"));
 }
@@ -84,6 +85,8 @@ TEST(Rebuild, EmptiesTheBooksAndKeepsOnlyWhatIsTicked) {
         EXPECT_EQ(settings.value(QStringLiteral("createion")), QStringLiteral("0"));
         EXPECT_EQ(settings.value(QStringLiteral("yecash")), QStringLiteral("0"));
         EXPECT_EQ(settings.value(QStringLiteral("lastjc")), QString());
+        // A year of month-ends before the rebuild must not refuse the first one after it.
+        EXPECT_EQ(settings.value(QStringLiteral("jccount")), QStringLiteral("0"));
         EXPECT_EQ(settings.value(QStringLiteral("wizzard")), QStringLiteral("1"));
         EXPECT_EQ(settings.value(QStringLiteral("btfontsize")), QStringLiteral("13"));
     }

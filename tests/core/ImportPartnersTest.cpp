@@ -11,7 +11,7 @@ using namespace ledgora;
 
 namespace {
 
-class PartnerImportTest : public test::PartnerBooks {
+class ImportPartners : public test::PartnerBooks {
 protected:
     PartnerImport import{db};
 
@@ -43,7 +43,7 @@ const QStringList AllHeadings{"编号",     "客户名称", "单位名称", "性
 
 } // namespace
 
-TEST_F(PartnerImportTest, HeadingsInAnyOrder_WriteBothTablesWithTheFixedValues) {
+TEST_F(ImportPartners, HeadingsInAnyOrder_WriteBothTablesWithTheFixedValues) {
     // Shuffled, padded, with an unknown heading and 单位名称 twice: the last one counts.
     const PartnerImportResult result = import.run(sheet({
         {" 描述信息 ", "单位名称", "备用", "办公电话", "编号", "单位地址", "客户名称", "银行帐号", "税号",
@@ -90,7 +90,7 @@ TEST_F(PartnerImportTest, HeadingsInAnyOrder_WriteBothTablesWithTheFixedValues) 
         EXPECT_EQ(t[it.key()].toString(), it.value().toString()) << it.key().toStdString();
 }
 
-TEST_F(PartnerImportTest, MissingRequiredHeading_ImportsNothing) {
+TEST_F(ImportPartners, MissingRequiredHeading_ImportsNothing) {
     for (const QString &missing :
          {QStringLiteral("编号"), QStringLiteral("客户名称"), QStringLiteral("单位名称")}) {
         SCOPED_TRACE(missing.toStdString());
@@ -104,7 +104,7 @@ TEST_F(PartnerImportTest, MissingRequiredHeading_ImportsNothing) {
     EXPECT_EQ(import.run(SheetGrid()).refusal, PartnerImport::MissingHeading);
 }
 
-TEST_F(PartnerImportTest, IncompleteRowsAreSkippedWithTheirRecordNumber) {
+TEST_F(ImportPartners, IncompleteRowsAreSkippedWithTheirRecordNumber) {
     const PartnerImportResult result = import.run(sheet({
         {"编号", "客户名称", "单位名称", "税号"},
         {"A1", "", "甲公司", "t"}, // number filled, contact empty
@@ -129,7 +129,7 @@ TEST_F(PartnerImportTest, IncompleteRowsAreSkippedWithTheirRecordNumber) {
     EXPECT_TRUE(partnerRow(QStringLiteral("A6"))["税号"].isNull()); // an empty cell contributes nothing
 }
 
-TEST_F(PartnerImportTest, TakenNumbersGetUnderscores_InEachTableApart) {
+TEST_F(ImportPartners, TakenNumbersGetUnderscores_InEachTableApart) {
     partner(PartnerTreeKeys::Root, QStringLiteral("旧一"), QStringLiteral("N"));
     partner(PartnerTreeKeys::Root, QStringLiteral("旧二"), QStringLiteral("N_"));
     // A profile row whose partner is gone still holds its number.
@@ -159,7 +159,106 @@ TEST_F(PartnerImportTest, TakenNumbersGetUnderscores_InEachTableApart) {
     EXPECT_EQ(renamed, (std::vector<std::pair<QString, QString>>{{"N", "N__"}, {"D", "D_"}, {"D", "D__"}}));
 }
 
-TEST_F(PartnerImportTest, SexFromTheCell) {
+TEST_F(ImportPartners, ANumberPastTenUnderscores_SkipsTheRow) {
+    // A profile row holding M and M with one to ten "_" leaves no number for M in the profile table.
+    for (int n = 0; n <= PartnerImport::MaxUnderscores; ++n)
+        db.exec(QStringLiteral("INSERT INTO Temployee (FSerialNo, selfid) VALUES (?, '999')"),
+                {QStringLiteral("M") + QString(n, u'_')});
+    std::vector<QStringList> rows{{"编号", "客户名称", "单位名称"}, {"M", "人", "M公司"}};
+    for (int i = 1; i <= 13; ++i)
+        rows.push_back({QStringLiteral("N"), QStringLiteral("人"), QStringLiteral("公司%1").arg(i)});
+    const PartnerImportResult result = import.run(sheet(rows));
+    ASSERT_TRUE(result.ok());
+    EXPECT_EQ(result.imported, 11);
+    std::vector<int> records;
+    for (const auto &s : result.skipped) {
+        records.push_back(s.record);
+        EXPECT_EQ(s.message, PartnerImport::repeatedNumberMessage(s.record));
+    }
+    EXPECT_EQ(records, (std::vector<int>{1, 13, 14}));
+    EXPECT_EQ(partnerRow(QStringLiteral("N") + QString(10, u'_'))["单位名称"], "公司11");
+    EXPECT_EQ(count(QStringLiteral("customer_wldw"), QStringLiteral("简称 LIKE 'M%'")), 0);
+    EXPECT_EQ(profiles(), 11 + 11);
+    EXPECT_EQ(PartnerImport::repeatedNumberMessage(13),
+              QStringLiteral("第13条记录的客户编号重复太多，编号后面添加10个\"_\"后仍有相同的编号，"
+                             "Excel导入将跳过这条记录。"));
+}
+
+TEST_F(ImportPartners, ControlCharactersInACell_SkipTheRow) {
+    const QString nul(QChar(0));
+    const PartnerImportResult result = import.run(sheet({
+        {"编号", "客户名称", "单位名称", "单位地址", "描述信息"},
+        {"N2" + nul, "甲", "甲公司"},
+        {"C2", "乙", "乙\x1B公司"},
+        {"C3", "丙", "丙公司", "一号\t甲座\r\n二楼", "第一行\n第二行"},
+        {"C4\n5", "丁", "丁公司"},
+        {"C5", "戊\x7F", "戊公司"},
+        {"C6", "己", "己公司", "", QStringLiteral("半个") + QChar(0xD83D)},
+        {"C7", "庚", "庚公司", QStringLiteral("甲") + QChar(0x85) + QStringLiteral("乙")},
+    }));
+    ASSERT_TRUE(result.ok());
+    EXPECT_EQ(result.imported, 1);
+    std::vector<std::pair<int, QString>> skipped;
+    for (const auto &s : result.skipped)
+        skipped.emplace_back(s.record, s.message);
+    EXPECT_EQ(skipped, (std::vector<std::pair<int, QString>>{
+                           {1, PartnerImport::controlCharacterMessage(1, QStringLiteral("编号"))},
+                           {2, PartnerImport::controlCharacterMessage(2, QStringLiteral("单位名称"))},
+                           {4, PartnerImport::controlCharacterMessage(4, QStringLiteral("编号"))},
+                           {5, PartnerImport::controlCharacterMessage(5, QStringLiteral("客户名称"))},
+                           {6, PartnerImport::controlCharacterMessage(6, QStringLiteral("描述信息"))},
+                           {7, PartnerImport::controlCharacterMessage(7, QStringLiteral("单位地址"))}}));
+    EXPECT_EQ(partnerRow(QStringLiteral("C3"))["联系地址"], "一号\t甲座\r\n二楼");
+    EXPECT_EQ(partners(), 1);
+    EXPECT_EQ(PartnerImport::controlCharacterMessage(1, QStringLiteral("编号")),
+              QStringLiteral("第1条记录的“编号”含有不可见的控制字符，Excel导入将跳过这条记录。"));
+}
+
+TEST_F(ImportPartners, LongNumbersAlreadyCutByTheSpreadsheet_ImportWithAWarning) {
+    const PartnerImportResult result = import.run(sheet({
+        {"编号", "客户名称", "单位名称", "银行帐号", "办公电话"},
+        {"L1", "甲", "甲公司", "6.22202020011223E+18", "13800138000"},
+        {"L2", "乙", "乙公司", "6.22202e+11"},
+        {"1.23457E+15", "丙", "丙公司"},
+        {"L4", "丁", "丁公司", "1.23456789012345E+14", "1.5E+3"}, // every digit shown; a short number
+        {"L5", "", "戊公司", "6.2E+18"},                          // skipped: no warning besides
+    }));
+    ASSERT_TRUE(result.ok());
+    EXPECT_EQ(result.imported, 4);
+    std::vector<std::pair<int, QString>> warnings;
+    for (const auto &w : result.warnings)
+        warnings.emplace_back(w.record, w.message);
+    EXPECT_EQ(
+        warnings,
+        (std::vector<std::pair<int, QString>>{
+            {1, PartnerImport::lostDigitsMessage(1, QStringLiteral("银行帐号"), "6.22202020011223E+18")},
+            {2, PartnerImport::lostDigitsMessage(2, QStringLiteral("银行帐号"), "6.22202e+11")},
+            {3, PartnerImport::lostDigitsMessage(3, QStringLiteral("编号"), "1.23457E+15")}}));
+    EXPECT_EQ(partnerRow(QStringLiteral("L1"))["银行帐号"], "6.22202020011223E+18");
+    EXPECT_EQ(PartnerImport::lostDigitsMessage(1, QStringLiteral("银行帐号"), QStringLiteral("6.2E+18")),
+              QStringLiteral("第1条记录的“银行帐号”为6.2E+18：电子表格把它当作数字保存，已经丢失了部分位数，"
+                             "这一列应设为文本格式。这条记录已导入，请核对。"));
+
+    // A 19-digit account typed into a cell of the general format, as the spreadsheet saved it.
+    QTemporaryDir dir;
+    const QString xlsx = dir.filePath(QStringLiteral("accounts.xlsx"));
+    lxw_workbook *workbook = workbook_new(xlsx.toUtf8().constData());
+    lxw_worksheet *ws = workbook_add_worksheet(workbook, nullptr);
+    const char *const headings[] = {"编号", "客户名称", "单位名称", "银行帐号"};
+    for (lxw_col_t c = 0; c < 4; ++c)
+        worksheet_write_string(ws, 0, c, headings[c], nullptr);
+    worksheet_write_string(ws, 1, 0, "X1", nullptr);
+    worksheet_write_string(ws, 1, 1, "张三", nullptr);
+    worksheet_write_string(ws, 1, 2, "华兴", nullptr);
+    worksheet_write_number(ws, 1, 3, 6222020200112234567.0, nullptr);
+    ASSERT_EQ(workbook_close(workbook), LXW_NO_ERROR);
+    const PartnerImportResult fromFile = import.runFile(xlsx);
+    ASSERT_EQ(fromFile.warnings.size(), 1u);
+    EXPECT_EQ(fromFile.warnings.front().message,
+              PartnerImport::lostDigitsMessage(1, QStringLiteral("银行帐号"), "6.22202020011223E+18"));
+}
+
+TEST_F(ImportPartners, SexFromTheCell) {
     const PartnerImportResult result = import.run(sheet({
         {"编号", "客户名称", "单位名称", "性别"},
         {"S1", "甲", "甲", "女士"},
@@ -178,7 +277,7 @@ TEST_F(PartnerImportTest, SexFromTheCell) {
     EXPECT_TRUE(profileRow(partnerRow(QStringLiteral("S5"))["id"].toLongLong())["Fsex"].isNull());
 }
 
-TEST_F(PartnerImportTest, OnlyHeadings_CompletesWithNothingImported) {
+TEST_F(ImportPartners, OnlyHeadings_CompletesWithNothingImported) {
     const PartnerImportResult result = import.run(sheet({AllHeadings}));
     EXPECT_TRUE(result.ok());
     EXPECT_EQ(result.imported, 0);
@@ -186,7 +285,7 @@ TEST_F(PartnerImportTest, OnlyHeadings_CompletesWithNothingImported) {
     EXPECT_EQ(PartnerImport::Done, QStringLiteral("导入已完成"));
 }
 
-TEST_F(PartnerImportTest, QuotesAreStoredExactly) {
+TEST_F(ImportPartners, QuotesAreStoredExactly) {
     const QString tricky = QStringLiteral("O'Neil \"大\" 公司'); DROP TABLE customer_wldw; --");
     ASSERT_EQ(import.run(sheet({{"编号", "客户名称", "单位名称"}, {"Q'1\"", tricky, tricky}})).imported, 1);
     const QVariantMap p = partnerRow(QStringLiteral("Q'1\""));
@@ -194,7 +293,7 @@ TEST_F(PartnerImportTest, QuotesAreStoredExactly) {
     EXPECT_EQ(profileRow(p["id"].toLongLong())["FLinkman"].toString(), tricky);
 }
 
-TEST_F(PartnerImportTest, AFailureHalfWay_LeavesNoPartnerOfTheSheet) {
+TEST_F(ImportPartners, AFailureHalfWay_LeavesNoPartnerOfTheSheet) {
     partner(PartnerTreeKeys::Root, QStringLiteral("旧"), QStringLiteral("OLD"));
     std::vector<QStringList> rows{{"编号", "客户名称", "单位名称"}};
     for (int i = 1; i <= 6; ++i)
@@ -211,7 +310,7 @@ TEST_F(PartnerImportTest, AFailureHalfWay_LeavesNoPartnerOfTheSheet) {
     EXPECT_EQ(import.run(sheet(rows)).imported, 6);
 }
 
-TEST_F(PartnerImportTest, EachKindOfFile_ImportsTheSamePartners) {
+TEST_F(ImportPartners, EachKindOfFile_ImportsTheSamePartners) {
     QTemporaryDir dir;
     const QString xlsx = dir.filePath(QStringLiteral("list.xlsx"));
     lxw_workbook *workbook = workbook_new(xlsx.toUtf8().constData());

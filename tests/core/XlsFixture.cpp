@@ -12,7 +12,8 @@ constexpr quint32 EndOfChain = 0xFFFFFFFE;
 constexpr quint32 FreeSector = 0xFFFFFFFF;
 constexpr quint32 FatSector = 0xFFFFFFFD;
 constexpr int SectorSize = 512;
-// Streams shorter than this would live in the mini stream, which this writer does not make.
+constexpr int MiniSectorSize = 64;
+// Streams shorter than this live in the mini stream.
 constexpr int MiniStreamCutoff = 4096;
 
 void put16(QByteArray &out, quint16 v) {
@@ -51,7 +52,7 @@ QByteArray utf16(const QString &text) {
     return b;
 }
 
-QByteArray workbookStream(const std::vector<std::vector<QVariant>> &rows) {
+QByteArray workbookStream(const std::vector<std::vector<QVariant>> &rows, bool padded) {
     QStringList strings;
     QByteArray cells;
     quint16 columns = 0;
@@ -106,7 +107,7 @@ QByteArray workbookStream(const std::vector<std::vector<QVariant>> &rows) {
     put16(codepage, 0x04B0);
     record(globals, 0x0042, codepage);
     QByteArray padding(2000, '\0'); // an unknown record, so that the stream is long enough
-    while (globals.size() < MiniStreamCutoff)
+    while (padded && globals.size() < MiniStreamCutoff)
         record(globals, 0x00EF, padding);
     const QString name = QStringLiteral("Sheet1");
     const qsizetype boundSheetSize = 4 + 8 + name.size();
@@ -144,12 +145,20 @@ QByteArray directoryEntry(const QString &name, quint8 type, quint32 child, quint
 
 } // namespace
 
-void writeXls(const QString &path, const std::vector<std::vector<QVariant>> &rows) {
-    QByteArray stream = workbookStream(rows);
+QByteArray xlsBytes(const std::vector<std::vector<QVariant>> &rows, XlsStream where) {
+    const bool mini = where == XlsStream::Mini;
+    QByteArray stream = workbookStream(rows, !mini);
     const quint32 streamSize = static_cast<quint32>(stream.size());
+    Q_ASSERT(mini == (streamSize < MiniStreamCutoff));
+    // In the mini stream the workbook takes 64-byte mini sectors, listed in the mini FAT of sector 2;
+    // the mini stream itself is the root's stream, in whole sectors after it.
+    const int miniSectors = static_cast<int>((stream.size() + MiniSectorSize - 1) / MiniSectorSize);
+    if (mini)
+        stream.resize(static_cast<qsizetype>(miniSectors) * MiniSectorSize, '\0');
+    const int firstStreamSector = mini ? 3 : 2;
     const int streamSectors = static_cast<int>((stream.size() + SectorSize - 1) / SectorSize);
     stream.resize(static_cast<qsizetype>(streamSectors) * SectorSize, '\0');
-    Q_ASSERT(streamSectors + 2 <= SectorSize / 4);
+    Q_ASSERT(firstStreamSector + streamSectors <= SectorSize / 4);
 
     QByteArray header("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8);
     header.append(QByteArray(16, '\0'));
@@ -164,8 +173,8 @@ void writeXls(const QString &path, const std::vector<std::vector<QVariant>> &row
     put32(header, 1); // first directory sector
     put32(header, 0);
     put32(header, MiniStreamCutoff);
-    put32(header, EndOfChain);
-    put32(header, 0);
+    put32(header, mini ? 2 : EndOfChain); // first mini FAT sector
+    put32(header, mini ? 1 : 0);
     put32(header, EndOfChain);
     put32(header, 0);
     put32(header, 0); // the FAT is sector 0
@@ -175,20 +184,34 @@ void writeXls(const QString &path, const std::vector<std::vector<QVariant>> &row
     QByteArray fat;
     put32(fat, FatSector);
     put32(fat, EndOfChain);
+    if (mini)
+        put32(fat, EndOfChain);
     for (int i = 0; i < streamSectors; ++i)
-        put32(fat, i + 1 == streamSectors ? EndOfChain : static_cast<quint32>(i + 3));
+        put32(fat, i + 1 == streamSectors ? EndOfChain : static_cast<quint32>(firstStreamSector + i + 1));
     while (fat.size() < SectorSize)
         put32(fat, FreeSector);
 
-    QByteArray directory = directoryEntry(QStringLiteral("Root Entry"), 5, 1, EndOfChain, 0);
-    directory += directoryEntry(QStringLiteral("Workbook"), 2, FreeSector, 2, streamSize);
+    QByteArray miniFat;
+    for (int i = 0; mini && i < miniSectors; ++i)
+        put32(miniFat, i + 1 == miniSectors ? EndOfChain : static_cast<quint32>(i + 1));
+    while (mini && miniFat.size() < SectorSize)
+        put32(miniFat, FreeSector);
+
+    QByteArray directory =
+        mini ? directoryEntry(QStringLiteral("Root Entry"), 5, 1, static_cast<quint32>(firstStreamSector),
+                              static_cast<quint32>(miniSectors * MiniSectorSize))
+             : directoryEntry(QStringLiteral("Root Entry"), 5, 1, EndOfChain, 0);
+    directory += directoryEntry(QStringLiteral("Workbook"), 2, FreeSector, mini ? 0 : 2, streamSize);
     while (directory.size() < SectorSize)
         directory += directoryEntry(QString(), 0, FreeSector, 0, 0);
 
+    return header + fat + directory + miniFat + stream;
+}
+
+void writeXls(const QString &path, const std::vector<std::vector<QVariant>> &rows) {
     QFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return;
-    file.write(header + fat + directory + stream);
+    if (file.open(QIODevice::WriteOnly))
+        file.write(xlsBytes(rows));
 }
 
 } // namespace ledgora::test

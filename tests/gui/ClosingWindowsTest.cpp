@@ -152,10 +152,11 @@ TEST_F(ClosingWindows, TheStatementViewerShowsPrintsAndExportsTheStoredMonth) {
     EXPECT_EQ(profitLoss->item(0, 0)->text(), QStringLiteral("【 收入类 】"));
     EXPECT_TRUE(profitLoss->item(0, 1)->font().bold());
     EXPECT_EQ(profitLoss->item(0, 1)->foreground().color(), QColor(0, 128, 0));
+    EXPECT_FALSE(child<QLabel>(&window, "lbl_none")->isVisibleTo(&window));
     auto *assets = child<QTableWidget>(&window, "sg_zcb");
-    // Cash is the balance after December's last row in posting order: the receipt of 5 entered after
-    // January's slips, 1110; with 40 receivable and 105 payable.
-    EXPECT_EQ(assets->item(0, 1)->text(), QStringLiteral("1045"));
+    // Cash 1095 at December's end (the receipt of 5 entered after January's slips counts), bank 2000,
+    // 40 receivable, less 105 payable.
+    EXPECT_EQ(assets->item(0, 1)->text(), QStringLiteral("3030.00"));
 
     child<QPushButton>(&window, "sButton_print")->click();
     ASSERT_EQ(printed.size(), 1u);
@@ -168,6 +169,49 @@ TEST_F(ClosingWindows, TheStatementViewerShowsPrintsAndExportsTheStoredMonth) {
     child<QPushButton>(&window, "sButton_export")->click();
     EXPECT_TRUE(QFileInfo(file).size() > 0);
     EXPECT_TRUE(messenger.texts().last().startsWith(QStringLiteral("导出成功")));
+}
+
+TEST_F(ClosingWindows, TheStatementViewerSaysSoWhenNoMonthIsSettled) {
+    Tfmyjbb window(books);
+    bool previewed = false;
+    window.setPreviewShower([&previewed](const PrintablePages &, QWidget *) { previewed = true; });
+    bool asked = false;
+    ExportFileDialog::setAsker([&asked](QWidget *, const QString &) {
+        asked = true;
+        return QString();
+    });
+    EXPECT_EQ(child<QListWidget>(&window, "lb_months")->count(), 0);
+    EXPECT_TRUE(child<QLabel>(&window, "lbl_none")->isVisibleTo(&window));
+    EXPECT_EQ(child<QLabel>(&window, "lbl_none")->text(), MonthEndUndo::NoneText);
+    child<QPushButton>(&window, "sButton_export")->click();
+    child<QPushButton>(&window, "sButton_print")->click();
+    EXPECT_EQ(messenger.texts(), (QStringList{MonthEndUndo::NoneText, MonthEndUndo::NoneText}));
+    EXPECT_FALSE(asked);
+    EXPECT_FALSE(previewed);
+}
+
+// The name follows the settlement date's month until the user names the period otherwise.
+TEST_F(ClosingWindows, MonthEndProposesTheEndDatesMonthAsTheName) {
+    Tfmyuejie window(books);
+    auto *date = child<QLineEdit>(&window, "edit_date");
+    auto *name = child<QComboBox>(&window, "cb_month");
+    EXPECT_EQ(name->currentText(), QStringLiteral("一月"));
+    const struct {
+        const char *typedName; // nullptr: the name is left as it is
+        const char *date;
+        const char *shown;
+    } steps[] = {
+        {nullptr, "2025-12-31", "十二月"},
+        {nullptr, "2026-2-28", "二月"},
+        {"年末", "2025-12-30", "年末"},
+        {"", "2025-12-31", "十二月"},
+    };
+    for (const auto &step : steps) {
+        if (step.typedName)
+            name->setEditText(QString::fromUtf8(step.typedName));
+        date->setText(QString::fromLatin1(step.date));
+        EXPECT_EQ(name->currentText(), QString::fromUtf8(step.shown)) << step.date;
+    }
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include "support/OpenBooks.h"
 
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -28,11 +29,11 @@ protected:
     QString file = open.home.filePath(QStringLiteral("客户资料.csv"));
 
     void SetUp() override {
-        writeCsv("编号,客户名称,单位名称,性别\n"
-                 "2001,张三,华兴贸易,女士\n"
-                 "2002,,缺联系人公司,\n"
-                 "2003,李四,东方纸业,\n"
-                 "2004,王五,,男\n");
+        writeCsv("编号,客户名称,单位名称,性别,银行帐号\n"
+                 "2001,张三,华兴贸易,女士,\n"
+                 "2002,,缺联系人公司,,\n"
+                 "2003,李四,东方纸业,,6.22202E+18\n"
+                 "2004,王五,,男,\n");
         ImportFileDialog::setAsker([this](QWidget *, const QString &) { return file; });
     }
     void TearDown() override {
@@ -57,26 +58,55 @@ protected:
 
 } // namespace
 
-TEST_F(ImportWindow, SkippedRowsComeInOneListThenTheCount) {
+TEST_F(ImportWindow, CountSkippedAndWarnedRowsComeInOneWindow_ThenDone) {
     Tfmimport window(open.books);
     window.show();
     QTest::mouseDClick(child<QLineEdit>(&window, "edit_khpath"), Qt::LeftButton);
     EXPECT_EQ(child<QLineEdit>(&window, "edit_khpath")->text(), file);
 
-    QStringList listed;
+    QString count;
+    QStringList skipped;
+    QStringList warnings;
     test::whenModal(QStringLiteral("Tfmimportlog"), [&](QWidget *log) {
-        QListWidget *list = child<QListWidget>(log, "lv_skipped");
-        for (int i = 0; i < list->count(); ++i)
-            listed << list->item(i)->text();
+        count = child<QLabel>(log, "lbl_count")->text();
+        const auto texts = [](QListWidget *list) {
+            QStringList found;
+            for (int i = 0; list && i < list->count(); ++i)
+                found << list->item(i)->text();
+            return found;
+        };
+        skipped = texts(child<QListWidget>(log, "lv_skipped"));
+        warnings = texts(child<QListWidget>(log, "lv_warnings"));
         child<QPushButton>(log, "sButton1")->click();
     });
     child<QPushButton>(&window, "sButton2")->click();
 
-    EXPECT_EQ(listed,
+    EXPECT_EQ(skipped,
               (QStringList{PartnerImport::incompleteMessage(2), PartnerImport::incompleteMessage(4)}));
-    EXPECT_EQ(messenger.texts(), QStringList{QStringLiteral("导入已完成，共导入2条记录")});
+    EXPECT_EQ(warnings, QStringList{PartnerImport::lostDigitsMessage(3, QStringLiteral("银行帐号"),
+                                                                     QStringLiteral("6.22202E+18"))});
+    EXPECT_EQ(count, QStringLiteral("共导入2条记录。"));
+    EXPECT_EQ(messenger.texts(), QStringList{QStringLiteral("导入已完成")});
     EXPECT_EQ(window.result(), QDialog::Accepted);
     EXPECT_EQ(partners(), 2);
+}
+
+TEST_F(ImportWindow, NothingSkipped_StillShowsTheCount) {
+    writeCsv("编号,客户名称,单位名称\n3001,张三,华兴贸易\n");
+    Tfmimport window(open.books);
+    window.show();
+    child<QPushButton>(&window, "sBitBtn1")->click();
+    QString count;
+    bool lists = true;
+    test::whenModal(QStringLiteral("Tfmimportlog"), [&](QWidget *log) {
+        count = child<QLabel>(log, "lbl_count")->text();
+        lists = log->findChild<QListWidget *>() != nullptr;
+        log->close();
+    });
+    child<QPushButton>(&window, "sButton2")->click();
+    EXPECT_EQ(count, QStringLiteral("共导入1条记录。"));
+    EXPECT_FALSE(lists);
+    EXPECT_EQ(messenger.texts(), QStringList{PartnerImport::Done});
 }
 
 TEST_F(ImportWindow, RefusalKeepsTheWindowOpen) {

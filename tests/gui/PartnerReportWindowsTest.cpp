@@ -165,6 +165,17 @@ TEST_F(Reconciliation, SplitsBalancesIntoReceivableAndPayableWithTotals) {
     EXPECT_EQ(db.scalar(QStringLiteral("SELECT count(*) FROM customer_wlz")).toInt(), 4);
 }
 
+// A year-end settled up to a day ahead of today opens the next period after today; the range still
+// runs forward, in the program's date form at both ends and in the title.
+TEST_F(Reconciliation, RangeEndsTodayAndNeverStartsAfterIt) {
+    SettingsStore(db).setValue(QStringLiteral("lastjc"), QStringLiteral("2026-4-1"));
+    Tfmstats_wlfx window(books);
+    showComputed(window);
+    for (const char *field : {"date_wlfxstart", "date_wlfxend"})
+        EXPECT_EQ(child<QDateEdit>(&window, field)->text(), QStringLiteral("2026-3-15")) << field;
+    EXPECT_EQ(window.report()->title(), QStringLiteral("测试公司 2026-3-15 至 2026-3-15 往来对帐"));
+}
+
 TEST_F(Reconciliation, BoldRowsAreThoseThatReachTheirAlertAmount) {
     struct Case {
         const char *receivableLimit;

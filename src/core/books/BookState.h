@@ -26,6 +26,11 @@ public:
     QDate periodStart(const QDate &today) const;
     // `ienddate` of the last month-end by its number, or noSettlementDate().
     QDate lastSettlementEnd() const;
+    // The end date of the last year-end, or noSettlementDate() when no year has been settled.
+    QDate lastYearEnd() const;
+    // The last day that no voucher may be posted or reversed on: the later of the last month-end's end
+    // and the last year-end's, since a settled year's ledgers are archived and emptied.
+    QDate settledThrough() const;
     // `opendate`: the day the books went into use; invalid before.
     QDate openingDate() const;
     // `jccount`: month-ends made in the current year (empty counts as 0).

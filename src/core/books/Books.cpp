@@ -46,6 +46,12 @@ void Books::openWith(const QString &home, const QByteArray &key) {
     m_key = key;
     m_main = std::move(main);
     m_side = std::move(side);
+    m_main->onCommitted([this](const QStringList &tables) {
+        const BookChanges what = changesOf(tables);
+        if (what & BookChange::Partners)
+            invalidatePartnerTree();
+        emit changed(what);
+    });
     m_layoutNotice = std::move(notice);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "BookChanges.h"
 #include "BookState.h"
 #include "BooksLock.h"
 #include "auth/Session.h"
@@ -72,6 +73,9 @@ public:
     quint64 partnerTreeCount() const { return m_partnerTreeCount; }
 
 signals:
+    // After every commit of the main books that wrote rows: what it changed. Windows that show the
+    // books refresh from it.
+    void changed(ledgora::BookChanges what);
     void aboutToClose();
     void reopened();
 

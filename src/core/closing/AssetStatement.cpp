@@ -4,7 +4,6 @@
 #include "basedata/MoneyAccount.h"
 #include "basedata/SubjectTree.h"
 #include "db/Database.h"
-#include "db/SettingsStore.h"
 #include "money/Money.h"
 #include "reports/PartnerBalanceTable.h"
 #include "reports/PartnerReconciliation.h"
@@ -46,19 +45,14 @@ SubjectTree assetTree(const std::vector<SubjectTree::Row> &categories) {
     return SubjectTree::build({{AssetStatement::AssetRoot, QStringLiteral("资产合计")}}, rows);
 }
 
-// The running balance after the period's last row of a money ledger, or, before the books are in use,
-// the opening amount of the settings. Nothing when the books are in use and the period has no row.
-std::optional<Money> moneyBalance(Database &db, const DateRange &period, const MoneyAccount &account) {
-    if (!SettingsStore(db).booksInUse())
-        return account.balance(db);
+// The account's balance at the end of `day`: its running balance less what the ledger moved after that
+// day. Taken by date rather than from the last row's running balance, which follows the order of entry.
+Money balanceAt(Database &db, const QDate &day, const MoneyAccount &account) {
     // The ledger is one of the two fixed table names.
-    const QVariant balance = db.scalar(
-        QStringLiteral("SELECT 余额 FROM %1 WHERE 录入时间>=? AND 录入时间<? ORDER BY 帐款编号 DESC LIMIT 1")
-            .arg(account.ledger),
-        {DateRange::fromText(period.start), DateRange::pastText(period.end)});
-    if (balance.isNull())
-        return std::nullopt;
-    return Money::fromFen(balance.toLongLong());
+    const QVariant later =
+        db.scalar(QStringLiteral("SELECT SUM(金额) FROM %1 WHERE 录入时间>=?").arg(account.ledger),
+                  {DateRange::pastText(day)});
+    return account.balance(db) - Money::fromFen(later.toLongLong());
 }
 
 QHash<QString, qint64> fixedAssetBalances(Database &db, const DateRange &period) {
@@ -86,9 +80,9 @@ AssetStatement::Result AssetStatement::build(Database &db, const DateRange &peri
     const QVariant stock =
         db.scalar(QStringLiteral("SELECT SUM(期初总价) FROM customer_kucun WHERE ckid=? AND delsy=?"),
                   {QStringLiteral("30"), QStringLiteral("+")});
-    const std::optional<Money> cash = moneyBalance(db, period, MoneyAccount::cash());
-    const std::optional<Money> bank = moneyBalance(db, period, MoneyAccount::bank());
-    const std::vector<PartnerBalanceRow> partners = PartnerReconciliation::compute(db, period);
+    const Money cash = balanceAt(db, period.end, MoneyAccount::cash());
+    const Money bank = balanceAt(db, period.end, MoneyAccount::bank());
+    const std::vector<PartnerBalanceRow> partners = PartnerReconciliation::compute(db, period.end);
     PartnerBalanceTable::replace(db, partners);
     const PartnerReconciliation::Totals owed = PartnerReconciliation::totals(partners);
     const QHash<QString, qint64> fixedBalances = fixedAssetBalances(db, period);
@@ -123,7 +117,7 @@ AssetStatement::Result AssetStatement::build(Database &db, const DateRange &peri
                 amount = balance;
         }
         if (amount) {
-            grid.set(row, 1, amount->toShortest(), Colour::Green);
+            grid.set(row, 1, amount->toFixed(), Colour::Green);
             sum += *amount;
         }
         if (progress)
@@ -137,8 +131,8 @@ AssetStatement::Result AssetStatement::build(Database &db, const DateRange &peri
         SubjectTree::build({{LiabilityRoot, QStringLiteral("负债合计")}},
                            {{Payables, QString::number(LiabilityRoot), QStringLiteral("应付款"), {}, {}}});
     grid.set(payables, 0, statementtext::categoryName(*liabilityTree.find(Payables)), Colour::Black);
-    grid.set(payables, 1, owed.payable.toShortest(), Colour::Red);
-    grid.set(rootRow, 1, (sum - owed.payable).toShortest(), Colour::Green, true);
+    grid.set(payables, 1, owed.payable.toFixed(), Colour::Red);
+    grid.set(rootRow, 1, (sum - owed.payable).toFixed(), Colour::Green, true);
     if (progress)
         progress(steps, steps);
     return out;

@@ -11,9 +11,10 @@ namespace ledgora {
 
 class Database;
 
-// The month-end asset statement: stock, cash, bank, receivables and the fixed-asset categories of the
-// period with their total less the payables. Columns: name, amount. Refills `customer_wlz` with the
-// period's partner balances on the way, as the reconciliation does for the whole ledger.
+// The month-end asset statement: stock, the cash and bank balances and the partners' receivables at the
+// period's end, and the fixed-asset categories of the period, with their total less the payables at the
+// period's end. Columns: name, amount, all in "0.00" form. Refills `customer_wlz` with the partners'
+// balances at the period's end on the way, as the reconciliation does for the whole ledger.
 class AssetStatement {
 public:
     static constexpr qint64 AssetRoot = 1;

@@ -15,6 +15,7 @@ const QStringList MonthEnd::MonthNames = {
     QStringLiteral("五月"), QStringLiteral("六月"), QStringLiteral("七月"),   QStringLiteral("八月"),
     QStringLiteral("九月"), QStringLiteral("十月"), QStringLiteral("十一月"), QStringLiteral("十二月")};
 
+const QString MonthEnd::NotInUseText = QStringLiteral("未开帐,不需要结算");
 const QString MonthEnd::EmptyNameText = QStringLiteral("本月份名称不能为空。");
 const QString MonthEnd::BadDateText = QStringLiteral("日期输入错误，请检查。");
 const QString MonthEnd::BeforeStartText = QStringLiteral("结算日期不能小于本月开始日期。");
@@ -33,9 +34,11 @@ QString MonthEnd::dateRefusal(const QDate &date, const QDate &periodStart) {
 }
 
 QString MonthEnd::check(const Request &request, const QDate &today) const {
+    const BookState state(m_db);
+    if (!state.inUse())
+        return NotInUseText;
     if (request.name.isEmpty())
         return EmptyNameText;
-    const BookState state(m_db);
     if (const QString refusal = dateRefusal(request.date, state.periodStart(today)); !refusal.isEmpty())
         return refusal;
     if (request.name == QStringLiteral("本月"))

@@ -19,6 +19,7 @@ public:
     static const QStringList MonthNames; // "一月" … "十二月"
     static constexpr int PerYear = 12;
 
+    static const QString NotInUseText;     // "未开帐,不需要结算": also refuses the year-end
     static const QString EmptyNameText;    // "本月份名称不能为空。"
     static const QString BadDateText;      // "日期输入错误，请检查。"
     static const QString BeforeStartText;  // "结算日期不能小于本月开始日期。"
@@ -36,7 +37,7 @@ public:
 
     // The settlement date's own checks against the period start: BadDateText, BeforeStartText or empty.
     static QString dateRefusal(const QDate &date, const QDate &periodStart);
-    // The checks in their order; the first refusal's text, or empty. Throws DbError.
+    // The checks in their order, books not in use first; the first refusal's text, or empty. Throws DbError.
     QString check(const Request &request, const QDate &today) const;
     // Settles, once the caller has asked ConfirmText. The checks run again inside the transaction, so a
     // settlement made meanwhile by another program is seen. Nothing is written unless everything is.

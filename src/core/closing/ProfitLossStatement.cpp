@@ -13,13 +13,15 @@ namespace {
 
 using Colour = StatementGrid::Colour;
 
-// Every category's sum of the period in one pass; reversed rows and their compensating rows left out.
-QHash<QString, qint64> periodSums(Database &db, const DateRange &period) {
+// Every category's sum from `from` (from the first row when invalid) to `through` in one pass; reversed
+// rows and their compensating rows left out.
+QHash<QString, qint64> categorySums(Database &db, const QDate &from, const QDate &through) {
     QHash<QString, qint64> sums;
     Statement st = db.prepare(QStringLiteral("SELECT kmid, SUM(金额) FROM customer_lsz_total WHERE hr<>1 AND "
                                              "hrfix<>1 AND 录入时间>=? AND 录入时间<? "
                                              "GROUP BY kmid"));
-    st.bind(1, DateRange::fromText(period.start)).bind(2, DateRange::pastText(period.end));
+    st.bind(1, from.isValid() ? DateRange::fromText(from) : QStringLiteral(""))
+        .bind(2, DateRange::pastText(through));
     while (st.next())
         sums[st.text(0).trimmed()] += st.integer(1);
     return sums;
@@ -42,21 +44,33 @@ QString fixed(qint64 fen) {
     return Money::fromFen(fen).toFixed();
 }
 
+// A category's sums: of the period and of the year up to the period's end.
+struct Sums {
+    qint64 period = 0;
+    qint64 year = 0;
+
+    Sums &operator+=(const Sums &other) {
+        period += other.period;
+        year += other.year;
+        return *this;
+    }
+};
+
 class Builder {
 public:
-    Builder(const QHash<QString, qint64> &sums, const QHash<QString, qint64> &stored, const QString &kept,
-            ProfitLossStatement::Result &out)
-        : m_sums(sums), m_stored(stored), m_kept(kept.trimmed()), m_out(out) {}
+    Builder(const QHash<QString, qint64> &period, const QHash<QString, qint64> &year,
+            const QHash<QString, qint64> &stored, const QString &kept, ProfitLossStatement::Result &out)
+        : m_period(period), m_year(year), m_stored(stored), m_kept(kept.trimmed()), m_out(out) {}
 
-    // One section: its heading row, then every category below the root. Returns the section's total.
-    qint64 section(const SubjectTree &tree, bool expense, const QString &cumulativeKey) {
+    // One section: its heading row, then every category below the root. Returns the section's totals.
+    Sums section(const SubjectTree &tree, bool expense, const QString &cumulativeKey) {
         const Colour colour = expense ? Colour::Red : Colour::Green;
         const SubjectNode *root = tree.roots().front().get();
         StatementGrid &grid = m_out.grid;
         const int head = grid.addRow();
         grid.set(head, 0, statementtext::rootName(root->name), colour, true);
         m_out.ids.append(QString::number(root->id));
-        qint64 total = 0;
+        Sums total;
         for (const SubjectNode *node : SubjectTree::branch(root)) {
             int row = head;
             if (node != root) {
@@ -70,50 +84,50 @@ public:
                 continue;
             total += leaf(row, node->id, expense, colour);
         }
-        grid.set(head, 1, fixed(total), colour, true);
-        const qint64 shownTotal = expense ? qAbs(total) : total;
-        grid.set(head, 2, fixed(shownTotal + m_stored.value(cumulativeKey)), colour, true);
+        grid.set(head, 1, fixed(total.period), colour, true);
+        const qint64 shownYear = expense ? qAbs(total.year) : total.year;
+        grid.set(head, 2, fixed(shownYear + m_stored.value(cumulativeKey)), colour, true);
         return total;
     }
 
-    void profit(qint64 income, qint64 expense) {
+    void profit(const Sums &income, const Sums &expense) {
         StatementGrid &grid = m_out.grid;
         const int row = grid.addRow();
-        const qint64 profit = income - expense;
         grid.set(row, 0, statementtext::rootName(QStringLiteral("利润")), Colour::Black, true);
-        grid.set(row, 1, fixed(profit), Colour::Black, true);
-        grid.set(row, 2, fixed(profit + m_stored.value(QStringLiteral("maxlr"))), Colour::Black, true);
+        grid.set(row, 1, fixed(income.period - expense.period), Colour::Black, true);
+        grid.set(row, 2, fixed(income.year - expense.year + m_stored.value(QStringLiteral("maxlr"))),
+                 Colour::Black, true);
     }
 
 private:
     qint64 stored(qint64 id) const { return m_stored.value(QString::number(id)); }
 
-    // A category without sub-categories: its period sum in the amount cell and into the cumulative one.
-    qint64 leaf(int row, qint64 id, bool expense, Colour colour) {
+    // A category without sub-categories: its period sum in the amount cell, its sum of the year so far
+    // with the stored amount in the cumulative one.
+    Sums leaf(int row, qint64 id, bool expense, Colour colour) {
         StatementGrid &grid = m_out.grid;
-        const qint64 sum = m_sums.value(QString::number(id));
+        const QString key = QString::number(id);
+        const Sums sum{m_period.value(key), m_year.value(key)};
         const qint64 kept = stored(id);
+        grid.set(row, 1, sum.period != 0 ? fixed(shown(sum.period, key, expense)) : QString(), colour);
         if (!expense) {
-            if (sum == 0) {
-                grid.set(row, 1, QString(), colour);
-                grid.set(row, 2, QString(), Colour::Black);
-                return 0;
-            }
-            grid.set(row, 1, fixed(sum), colour);
-            grid.set(row, 2, fixed(sum + kept), Colour::Black);
+            grid.set(row, 2, sum.year != 0 ? fixed(sum.year + kept) : QString(), Colour::Black);
             return sum;
         }
-        const qint64 shown = QString::number(id) == m_kept ? sum : qAbs(sum);
-        if (sum != 0)
-            grid.set(row, 1, fixed(shown), colour);
         if (kept != 0)
-            grid.set(row, 2, fixed(qAbs(sum) + kept), Colour::Black);
+            grid.set(row, 2, fixed(qAbs(sum.year) + kept), Colour::Black);
         else
-            grid.set(row, 2, sum != 0 ? fixed(qAbs(sum)) : QString(), Colour::Black);
-        return sum != 0 ? shown : 0;
+            grid.set(row, 2, sum.year != 0 ? fixed(qAbs(sum.year)) : QString(), Colour::Black);
+        return {shown(sum.period, key, expense), shown(sum.year, key, expense)};
     }
 
-    const QHash<QString, qint64> &m_sums;
+    // An expense counts as its absolute value, except the kept category's, which keeps its sign.
+    qint64 shown(qint64 sum, const QString &key, bool expense) const {
+        return expense && key != m_kept ? qAbs(sum) : sum;
+    }
+
+    const QHash<QString, qint64> &m_period;
+    const QHash<QString, qint64> &m_year;
     const QHash<QString, qint64> &m_stored;
     QString m_kept;
     ProfitLossStatement::Result &m_out;
@@ -127,15 +141,17 @@ ProfitLossStatement::Result ProfitLossStatement::build(Database &db, const DateR
                                                        const ClosingProgress &progress) {
     const SubjectTree income = SubjectTree::build({{IncomeRoot, QStringLiteral("收入类")}}, categories);
     const SubjectTree expense = SubjectTree::build({{ExpenseRoot, QStringLiteral("支出类")}}, categories);
-    const QHash<QString, qint64> sums = periodSums(db, period);
+    const QHash<QString, qint64> periodSums = categorySums(db, period.start, period.end);
+    // The ledgers hold the business year only: the year-end archives and empties them.
+    const QHash<QString, qint64> yearSums = categorySums(db, QDate(), period.end);
     const QHash<QString, qint64> stored = storedCumulative(db);
 
     Result out;
-    Builder builder(sums, stored, keptCategoryId, out);
-    const qint64 incomeTotal = builder.section(income, false, QStringLiteral("maxsr"));
+    Builder builder(periodSums, yearSums, stored, keptCategoryId, out);
+    const Sums incomeTotal = builder.section(income, false, QStringLiteral("maxsr"));
     if (progress)
         progress(1, 2);
-    const qint64 expenseTotal = builder.section(expense, true, QStringLiteral("maxzc"));
+    const Sums expenseTotal = builder.section(expense, true, QStringLiteral("maxzc"));
     builder.profit(incomeTotal, expenseTotal);
     if (progress)
         progress(2, 2);

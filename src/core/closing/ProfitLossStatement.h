@@ -12,8 +12,9 @@ namespace ledgora {
 class Database;
 
 // The month-end profit-and-loss statement: the income categories (below subject 3) and the expense
-// categories (below subject 4) with what was booked on them in the period and cumulatively, and the
-// profit. Columns: name, amount of the period, cumulative amount.
+// categories (below subject 4) with what was booked on them in the period and in the business year up to
+// the period's end (with the amounts stored from before the books), and the profit. Columns: name, amount
+// of the period, cumulative amount.
 class ProfitLossStatement {
 public:
     static constexpr qint64 IncomeRoot = 3;

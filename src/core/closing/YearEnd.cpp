@@ -83,6 +83,8 @@ QString YearEnd::suggestedName(Database &db, const QDate &today) {
 }
 
 QString YearEnd::check(Database &db, const Request &request, const QDate &today) {
+    if (!BookState(db).inUse())
+        return MonthEnd::NotInUseText;
     if (!request.endDate.isValid())
         return MonthEnd::BadDateText;
     if (request.endDate < BookState(db).periodStart(today))

@@ -46,7 +46,8 @@ public:
     // The name the window offers: the year of the latest voucher followed by "年", else today's year.
     static QString suggestedName(Database &db, const QDate &today);
 
-    // The checks in their order; the first refusal's text, or empty. Throws DbError.
+    // The checks in their order, books not in use (MonthEnd::NotInUseText) first; the first refusal's
+    // text, or empty. Throws DbError.
     static QString check(Database &db, const Request &request, const QDate &today);
     // Settles, once the caller has asked ConfirmText, then compacts the books. On a failure inside the
     // settlement the books are as before and `outcome.message` is FailedText.

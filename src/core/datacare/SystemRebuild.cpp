@@ -28,10 +28,12 @@ void resetFrom(Database &db, const QString &table, const QString &defaults) {
                 .arg(Database::quoteIdentifier(table), Database::quoteIdentifier(defaults)));
 }
 
+// The month-end count starts again too: books rebuilt after a year of month-ends must accept the next.
 const std::pair<const char *, const char *> ResetSettings[] = {
-    {"createion", "0"},     {"opendate", ""},     {"lastjc", ""},         {"wizzard", "1"},
-    {"initcash", "0"},      {"yecash", "0"},      {"initbankmoney", "0"}, {"bankmoney", "0"},
-    {"btfontname", "宋体"}, {"btfontsize", "13"}, {"mxfontname", "宋体"}, {"mxfontsize", "12"},
+    {"createion", "0"},   {"opendate", ""},       {"lastjc", ""},       {"jccount", "0"},
+    {"wizzard", "1"},     {"initcash", "0"},      {"yecash", "0"},      {"initbankmoney", "0"},
+    {"bankmoney", "0"},   {"btfontname", "宋体"}, {"btfontsize", "13"}, {"mxfontname", "宋体"},
+    {"mxfontsize", "12"},
 };
 
 } // namespace

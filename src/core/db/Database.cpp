@@ -28,6 +28,31 @@ void Database::checkInjectedFailure(const QString &sql) {
         throw DbError(QStringLiteral("injected failure"), 0, sql);
 }
 
+void Database::onCommitted(Committed committed) {
+    m_committed = std::move(committed);
+    m_written.clear();
+    if (!m_committed) {
+        m_engine->watchRowWrites({});
+        return;
+    }
+    m_engine->watchRowWrites([this](const QString &table) {
+        if (!m_written.contains(table))
+            m_written << table;
+    });
+}
+
+void Database::statementDone() {
+    if (m_txDepth == 0)
+        transactionEnded(true);
+}
+
+void Database::transactionEnded(bool committed) {
+    QStringList written;
+    written.swap(m_written);
+    if (committed && m_committed && !written.isEmpty())
+        m_committed(written);
+}
+
 int Database::exec(const QString &sql, const QVariantList &params) {
     Statement st(*this, sql);
     st.bindAll(params);
@@ -38,6 +63,7 @@ int Database::exec(const QString &sql, const QVariantList &params) {
 void Database::execScript(const QString &sql) {
     checkInjectedFailure(sql);
     m_engine->execScript(sql);
+    statementDone();
 }
 
 QVariant Database::scalar(const QString &sql, const QVariantList &params) {

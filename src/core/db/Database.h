@@ -11,6 +11,7 @@
 #include <QVariant>
 #include <QVariantList>
 #include <QVariantMap>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -68,6 +69,11 @@ public:
     int userVersion();
     void setUserVersion(int version);
 
+    // Called after every commit that wrote rows (a transaction's, or a lone statement's) with the tables
+    // whose rows it wrote.
+    using Committed = std::function<void(const QStringList &tables)>;
+    void onCommitted(Committed committed);
+
     // Test hook: the statement `n` executions from now (1 = the next one) fails with DbError.
     void failAfter(int n) { m_failCountdown = n; }
 
@@ -79,11 +85,16 @@ private:
     friend class Statement;
     DatabaseEngine &engine() { return *m_engine; }
     void checkInjectedFailure(const QString &sql);
+    // A statement ran outside any transaction, or the outermost transaction ended.
+    void statementDone();
+    void transactionEnded(bool committed);
 
     std::unique_ptr<DatabaseEngine> m_engine;
     int m_txDepth = 0;
     int m_failCountdown = 0;
     bool m_rollbackOnly = false;
+    Committed m_committed;
+    QStringList m_written;
 };
 
 } // namespace ledgora

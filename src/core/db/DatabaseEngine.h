@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -51,6 +52,11 @@ public:
     // The layout stamp the engine keeps in the file itself; 0 where the engine keeps none.
     virtual int userVersion() = 0;
     virtual void setUserVersion(int version) = 0;
+
+    // Called with the table's name for every row a statement of this connection inserts, updates or
+    // deletes (not for rows a whole-table delete or a layout change removes).
+    using RowWritten = std::function<void(const QString &table)>;
+    virtual void watchRowWrites(RowWritten written) = 0;
 };
 
 } // namespace ledgora

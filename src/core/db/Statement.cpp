@@ -50,9 +50,17 @@ bool Statement::next() {
 }
 
 void Statement::exec() {
-    while (next()) {
+    try {
+        while (next()) {
+        }
+    } catch (const DbError &) {
+        // Outside a transaction the engine took the statement back: its rows are not written.
+        if (!m_db->inTransaction())
+            m_db->transactionEnded(false);
+        throw;
     }
     m_engine->rewind();
+    m_db->statementDone();
 }
 
 void Statement::reset() {

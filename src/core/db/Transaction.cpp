@@ -24,6 +24,7 @@ Transaction::~Transaction() {
             // The engine may already have rolled back after a failed statement.
         }
         m_db.m_rollbackOnly = false;
+        m_db.transactionEnded(false);
     } else {
         m_db.m_rollbackOnly = true;
     }
@@ -40,6 +41,8 @@ void Transaction::commit() {
     }
     --m_db.m_txDepth;
     m_done = true;
+    if (m_outer)
+        m_db.transactionEnded(true);
 }
 
 } // namespace ledgora

@@ -8,6 +8,7 @@
 #include "platform/AppClock.h"
 
 #include <QHash>
+#include <QRegularExpression>
 #include <QSet>
 #include <array>
 
@@ -43,7 +44,8 @@ const QString ProfileInsert = QStringLiteral(
     "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 'mother', '0', 'det', 'Y', '2', 'excess', 'other', "
     "'否', '请选择')");
 
-// The numbers of one table, loaded once; a number taken gets "_" appended until it is free.
+// The numbers of one table, loaded once; a number taken gets "_" appended until it is free, at most
+// PartnerImport::MaxUnderscores of them.
 class UniqueNumbers {
 public:
     UniqueNumbers(Database &db, const QString &sql) {
@@ -52,14 +54,21 @@ public:
             m_taken.insert(st.text(0));
     }
 
-    QString take(const QString &number) {
+    // The number as it would be taken; empty when even the last "_" allowed leaves it taken.
+    QString firstFree(const QString &number) const {
         // Every number handed out for this one before is taken still: go on from the last.
-        QString free = m_last.value(number, number);
-        while (m_taken.contains(free))
-            free += QLatin1Char('_');
+        QString candidate = m_last.value(number, number);
+        while (m_taken.contains(candidate)) {
+            if (candidate.size() >= number.size() + PartnerImport::MaxUnderscores)
+                return {};
+            candidate += QLatin1Char('_');
+        }
+        return candidate;
+    }
+
+    void take(const QString &number, const QString &free) {
         m_taken.insert(free);
         m_last.insert(number, free);
-        return free;
     }
 
 private:
@@ -81,6 +90,41 @@ std::array<int, FieldCount> headingColumns(const SheetGrid &sheet) {
     return columns;
 }
 
+// True for text that holds a character no partner's field should: a C0 or C1 control character (tab
+// and line breaks are allowed where `breaks` says so), or half of a UTF-16 pair standing alone.
+bool holdsControlCharacters(QStringView text, bool breaks) {
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t c = text.at(i).unicode();
+        if (c < 0x20) {
+            if (!breaks || (c != u'\t' && c != u'\n' && c != u'\r'))
+                return true;
+        } else if (c == 0x7F || (c >= 0x80 && c <= 0x9F)) {
+            return true;
+        } else if (QChar::isHighSurrogate(c)) {
+            if (i + 1 == text.size() || !text.at(i + 1).isLowSurrogate())
+                return true;
+            ++i;
+        } else if (QChar::isLowSurrogate(c)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// True for a long number that a spreadsheet program kept as a number and shows in scientific form:
+// "6.22202020011223E+18" for a 19-digit bank account, "6.22202E+11" for a 12-digit one saved as .csv in
+// the general format (which shows 11 digits at most whole). The digits it does not show are gone.
+bool lostDigits(const QString &text) {
+    static const QRegularExpression scientific(QStringLiteral("^[+-]?\\d(?:\\.(\\d+))?E\\+?(\\d{1,4})$"),
+                                               QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch m = scientific.match(text);
+    if (!m.hasMatch())
+        return false;
+    const int shown = 1 + static_cast<int>(m.capturedLength(1));
+    const int exponent = m.capturedView(2).toInt();
+    return exponent >= 11 && exponent >= shown;
+}
+
 QString sexOf(const QString &cell) {
     return cell.contains(QStringLiteral("女")) ? QStringLiteral("女") : QStringLiteral("男");
 }
@@ -93,6 +137,26 @@ const QString PartnerImport::MissingHeading =
 
 QString PartnerImport::incompleteMessage(int record) {
     return QStringLiteral("第%1条记录必填项填写不完整，Excel导入将跳过这条记录。").arg(record);
+}
+
+QString PartnerImport::controlCharacterMessage(int record, const QString &heading) {
+    return QStringLiteral("第%1条记录的“%2”含有不可见的控制字符，Excel导入将跳过这条记录。")
+        .arg(record)
+        .arg(heading);
+}
+
+QString PartnerImport::lostDigitsMessage(int record, const QString &heading, const QString &text) {
+    return QStringLiteral("第%1条记录的“%2”为%3：电子表格把它当作数字保存，已经丢失了部分位数，"
+                          "这一列应设为文本格式。这条记录已导入，请核对。")
+        .arg(record)
+        .arg(heading, text);
+}
+
+QString PartnerImport::repeatedNumberMessage(int record) {
+    return QStringLiteral("第%1条记录的客户编号重复太多，编号后面添加%2个\"_\"后仍有相同的编号，"
+                          "Excel导入将跳过这条记录。")
+        .arg(record)
+        .arg(MaxUnderscores);
 }
 
 PartnerImportResult PartnerImport::runFile(const QString &path, const Progress &progress) {
@@ -140,12 +204,29 @@ PartnerImportResult PartnerImport::run(const SheetGrid &sheet, const Progress &p
             result.skipped.push_back({row, incompleteMessage(row)});
             continue;
         }
+        // A number is looked up and shown on one line: it takes no tab or line break either.
+        int control = -1;
+        for (int f = 0; f < FieldCount && control < 0; ++f)
+            if (holdsControlCharacters(cells[static_cast<size_t>(f)], f != Number))
+                control = f;
+        if (control >= 0) {
+            const QString heading = QString::fromUtf16(Headings[static_cast<size_t>(control)].text);
+            result.skipped.push_back({row, controlCharacterMessage(row, heading)});
+            continue;
+        }
         // An empty cell contributes nothing: its columns stay empty (NULL).
         const auto value = [&cells](Field f) {
             const QString &text = cells[static_cast<size_t>(f)];
             return text.isEmpty() ? QVariant() : QVariant(text);
         };
-        const QString number = partnerNumbers.take(cells[Number]);
+        const QString number = partnerNumbers.firstFree(cells[Number]);
+        const QString profileNumber = profileNumbers.firstFree(cells[Number]);
+        if (number.isEmpty() || profileNumber.isEmpty()) {
+            result.skipped.push_back({row, repeatedNumberMessage(row)});
+            continue;
+        }
+        partnerNumbers.take(cells[Number], number);
+        profileNumbers.take(cells[Number], profileNumber);
         if (number != cells[Number])
             result.renamed.push_back({cells[Number], number});
         partner.bindAll({number, value(Contact), value(Name), value(TaxNumber), value(BankAccount),
@@ -153,11 +234,16 @@ PartnerImportResult PartnerImport::run(const SheetGrid &sheet, const Progress &p
         partner.exec();
         const qint64 id = m_db.lastInsertId();
         const QVariant sex = columns[Sex] < 0 ? QVariant() : QVariant(sexOf(cells[Sex]));
-        profile.bindAll({profileNumbers.take(cells[Number]), value(Contact), value(Name), sex,
-                         value(TaxNumber), value(BankAccount), value(Address), value(Phone),
-                         value(Description), today, today, today, QString::number(id)});
+        profile.bindAll({profileNumber, value(Contact), value(Name), sex, value(TaxNumber),
+                         value(BankAccount), value(Address), value(Phone), value(Description), today, today,
+                         today, QString::number(id)});
         profile.exec();
         ++result.imported;
+        for (int f = 0; f < FieldCount; ++f)
+            if (f != Sex && lostDigits(cells[static_cast<size_t>(f)]))
+                result.warnings.push_back(
+                    {row, lostDigitsMessage(row, QString::fromUtf16(Headings[static_cast<size_t>(f)].text),
+                                            cells[static_cast<size_t>(f)])});
         if (progress && row % 500 == 0)
             progress(row, total);
     }

@@ -7,7 +7,7 @@ namespace ledgora {
 
 // What one partner import did. With a refusal nothing was imported.
 struct PartnerImportResult {
-    struct Skipped {
+    struct RowMessage {
         int record = 0; // the sheet row less the heading row
         QString message;
     };
@@ -18,7 +18,8 @@ struct PartnerImportResult {
 
     QString refusal;
     int imported = 0;
-    std::vector<Skipped> skipped;
+    std::vector<RowMessage> skipped;
+    std::vector<RowMessage> warnings; // about rows imported all the same, to be checked
     std::vector<Renamed> renamed;
 
     bool ok() const { return refusal.isEmpty(); }

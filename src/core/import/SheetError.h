@@ -13,9 +13,13 @@ public:
 
     const QString &message() const { return m_message; }
 
-    static const QString NotFound;    // "Excel文件没有找到"
-    static const QString UnknownKind; // neither .xls, .xlsx nor .csv
-    static const QString Damaged;     // a file of a known kind that cannot be read
+    static const QString NotFound;      // "Excel文件没有找到"
+    static const QString UnknownKind;   // neither .xls, .xlsx nor .csv
+    static const QString Damaged;       // a file of a known kind that cannot be read
+    static const QString BeyondLimits;  // a cell beyond row 1,048,576 or column XFD
+    static const QString CellTooLong;   // a cell of more than 32,767 characters
+    static const QString TooLarge;      // more content than any sheet the program reads
+    static const QString MixedEncoding; // a text file partly UTF-8 and partly GB18030
 
 private:
     QString m_message;

@@ -14,6 +14,14 @@ const QString SheetError::NotFound = QStringLiteral("Excel文件没有找到");
 const QString SheetError::UnknownKind =
     QStringLiteral("不能识别这个文件，请选择Excel文件(*.xls、*.xlsx)或CSV文件(*.csv)");
 const QString SheetError::Damaged = QStringLiteral("文件已损坏或不是有效的电子表格文件，不能读取");
+const QString SheetError::BeyondLimits =
+    QStringLiteral("文件中有超出电子表格范围（1048576行、16384列）的单元格，文件已损坏，不能读取");
+const QString SheetError::CellTooLong =
+    QStringLiteral("文件中有超过32767个字符的单元格，文件已损坏或不是电子表格程序保存的，不能读取");
+const QString SheetError::TooLarge = QStringLiteral("文件的内容过多，超出了能够导入的大小，不能读取");
+const QString SheetError::MixedEncoding =
+    QStringLiteral("文件的编码不一致（一部分是UTF-8，一部分是GBK/GB18030），不能读取。"
+                   "请把整个文件另存为同一种编码后再导入");
 
 const QString SheetReader::FileFilter = QStringLiteral(
     "电子表格文件(*.xls *.xlsx *.csv);;Microsoft Excel文件(*.xls);;Microsoft Excel文件(*.xlsx);;"

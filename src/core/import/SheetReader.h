@@ -21,6 +21,10 @@ public:
     // The file's first worksheet without the empty rows at its bottom. Throws SheetError.
     static SheetGrid readFile(const QString &path);
 
+    // The most bytes a text file, or one part of a zipped workbook once inflated, may hold: four times
+    // the sheet of the 100,000-row benchmark. Past it the file is refused rather than read.
+    static constexpr qint64 MaxPartBytes = qint64{128} << 20;
+
     // The file chooser's filter, every readable kind first.
     static const QString FileFilter;
 };

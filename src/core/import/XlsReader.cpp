@@ -1,10 +1,12 @@
 #include "XlsReader.h"
 
 #include "CellText.h"
+#include "CompoundFile.h"
 #include "SheetError.h"
 
 #include <QDate>
 #include <QFile>
+#include <algorithm>
 #include <freexl.h>
 
 namespace ledgora {
@@ -69,6 +71,7 @@ QString cellText(const FreeXL_CellValue &cell) {
 } // namespace
 
 SheetGrid XlsReader::read(const QString &path) {
+    CompoundFile::check(path);
     Workbook book(path);
     unsigned int rows = 0;
     unsigned short columns = 0;
@@ -77,15 +80,12 @@ SheetGrid XlsReader::read(const QString &path) {
         throw SheetError(SheetError::Damaged);
     SheetGrid grid;
     for (unsigned int r = 0; r < rows; ++r) {
-        QStringList cells;
-        cells.reserve(columns);
         for (unsigned short c = 0; c < columns; ++c) {
             FreeXL_CellValue cell;
             if (freexl_get_cell_value(book.handle(), r, c, &cell) != FREEXL_OK)
                 throw SheetError(SheetError::Damaged);
-            cells.append(cellText(cell));
+            grid.set(static_cast<int>(std::min<unsigned int>(r, SheetGrid::MaxRows)), c, cellText(cell));
         }
-        grid.append(std::move(cells));
     }
     return grid;
 }

@@ -2,6 +2,7 @@
 
 #include "CellText.h"
 #include "SheetError.h"
+#include "SheetGrid.h"
 
 #include <QDate>
 #include <QDir>
@@ -9,37 +10,76 @@
 #include <QHash>
 #include <QRegularExpression>
 #include <QXmlStreamReader>
+#include <algorithm>
+#include <cstring>
 #include <zip.h>
 
 namespace ledgora {
 
 namespace {
 
-// One part of the zip read as it inflates, so that a sheet of any size never sits whole in memory.
+// Bytes between two tags' "<" in any sheet a spreadsheet program writes: a cell of the longest text,
+// each character written as a character reference, takes about a quarter of this.
+constexpr qint64 MaxRun = qint64{1} << 20;
+
+// One part of the zip read as it inflates, so that a sheet of any size never sits whole in memory. It
+// stops past maxBytes, and at a text run longer than any cell before the XML reader gathers it; the
+// reader's error then carries the refusal.
 class PartDevice : public QIODevice {
 public:
-    explicit PartDevice(zip_file_t *file) : m_file(file) { open(QIODevice::ReadOnly); }
+    PartDevice(zip_file_t *file, qint64 maxBytes) : m_file(file), m_maxBytes(maxBytes) {
+        open(QIODevice::ReadOnly);
+    }
     ~PartDevice() override { zip_fclose(m_file); }
     PartDevice(const PartDevice &) = delete;
     PartDevice &operator=(const PartDevice &) = delete;
 
     bool isSequential() const override { return true; }
+    // Why the part stopped short; empty when it did not.
+    const QString &refusal() const { return m_refusal; }
 
 protected:
     qint64 readData(char *data, qint64 maxSize) override {
+        if (!m_refusal.isEmpty())
+            return -1;
         const zip_int64_t got = zip_fread(m_file, data, static_cast<zip_uint64_t>(maxSize));
-        return got < 0 ? -1 : static_cast<qint64>(got);
+        if (got < 0)
+            return -1;
+        m_total += got;
+        if (m_total > m_maxBytes)
+            return refuse(SheetError::TooLarge);
+        const char *end = data + got;
+        for (const char *at = data; at < end;) {
+            const auto *tag = static_cast<const char *>(std::memchr(at, '<', static_cast<size_t>(end - at)));
+            m_run += (tag ? tag : end) - at;
+            if (m_run > MaxRun)
+                return refuse(SheetError::CellTooLong);
+            if (!tag)
+                break;
+            m_run = 0;
+            at = tag + 1;
+        }
+        return static_cast<qint64>(got);
     }
     qint64 writeData(const char *, qint64) override { return -1; }
 
 private:
+    qint64 refuse(const QString &message) {
+        m_refusal = message;
+        return -1;
+    }
+
     zip_file_t *m_file;
+    qint64 m_maxBytes;
+    qint64 m_total = 0;
+    qint64 m_run = 0;
+    QString m_refusal;
 };
 
 // The workbook's zip, closed on every way out.
 class Package {
 public:
-    explicit Package(const QString &path) {
+    Package(const QString &path, qint64 maxPartBytes) : m_maxPartBytes(maxPartBytes) {
         int error = 0;
         m_zip = zip_open(QFile::encodeName(path).constData(), ZIP_RDONLY, &error);
         if (!m_zip)
@@ -55,11 +95,12 @@ public:
         zip_file_t *file = zip_fopen(m_zip, name.toUtf8().constData(), 0);
         if (!file)
             throw SheetError(SheetError::Damaged);
-        return std::make_unique<PartDevice>(file);
+        return std::make_unique<PartDevice>(file, m_maxPartBytes);
     }
 
 private:
     zip_t *m_zip = nullptr;
+    qint64 m_maxPartBytes;
 };
 
 struct Relationship {
@@ -79,13 +120,16 @@ QString resolve(const QString &sourceFolder, const QString &target) {
     return QDir::cleanPath(sourceFolder.isEmpty() ? target : sourceFolder + QLatin1Char('/') + target);
 }
 
-void check(const QXmlStreamReader &xml) {
+void check(const QXmlStreamReader &xml, const PartDevice &part) {
+    if (!part.refusal().isEmpty())
+        throw SheetError(part.refusal());
     if (xml.hasError())
         throw SheetError(SheetError::Damaged);
 }
 
-// The relationships of `part`, by id; none when it has no relationship part.
-QHash<QString, Relationship> relationships(const Package &zip, const QString &part) {
+// The relationships of `part`, by id; none when it has no relationship part. They count against the
+// memory of the sheet read.
+QHash<QString, Relationship> relationships(const Package &zip, const QString &part, SheetGrid &grid) {
     const QString folder = folderOf(part);
     const QString name = part.mid(folder.isEmpty() ? 0 : folder.size() + 1);
     const QString relsPart = (folder.isEmpty() ? QString() : folder + QLatin1Char('/')) +
@@ -99,12 +143,13 @@ QHash<QString, Relationship> relationships(const Package &zip, const QString &pa
         xml.readNext();
         if (xml.isStartElement() && xml.name() == u"Relationship") {
             const QXmlStreamAttributes a = xml.attributes();
-            found.insert(a.value(QLatin1String("Id")).toString(),
-                         {a.value(QLatin1String("Type")).toString(),
-                          resolve(folder, a.value(QLatin1String("Target")).toString())});
+            const Relationship rel{a.value(QLatin1String("Type")).toString(),
+                                   resolve(folder, a.value(QLatin1String("Target")).toString())};
+            grid.hold(rel.type + rel.target);
+            found.insert(a.value(QLatin1String("Id")).toString(), rel);
         }
     }
-    check(xml);
+    check(xml, *device);
     return found;
 }
 
@@ -141,8 +186,12 @@ QString stringItem(QXmlStreamReader &xml, QStringView end) {
         if (xml.isStartElement()) {
             if (xml.name() == u"rPh")
                 ++phonetic;
-            else if (xml.name() == u"t" && phonetic == 0)
+            else if (xml.name() == u"t" && phonetic == 0) {
                 text += xml.readElementText();
+                // An escape ("_x000D_") takes seven characters for one: past this none brings it back.
+                if (text.size() > 7 * SheetGrid::MaxCellLength)
+                    throw SheetError(SheetError::CellTooLong);
+            }
         } else if (xml.isEndElement()) {
             if (xml.name() == u"rPh")
                 --phonetic;
@@ -150,10 +199,14 @@ QString stringItem(QXmlStreamReader &xml, QStringView end) {
                 break;
         }
     }
-    return unescape(text);
+    text = unescape(text);
+    if (text.size() > SheetGrid::MaxCellLength)
+        throw SheetError(SheetError::CellTooLong);
+    return text;
 }
 
-QStringList sharedStrings(const Package &zip, const QString &part) {
+// The workbook's shared strings, counted against the memory of the sheet that uses them.
+QStringList sharedStrings(const Package &zip, const QString &part, SheetGrid &grid) {
     QStringList strings;
     if (part.isEmpty() || !zip.has(part))
         return strings;
@@ -161,10 +214,12 @@ QStringList sharedStrings(const Package &zip, const QString &part) {
     QXmlStreamReader xml(device.get());
     while (!xml.atEnd()) {
         xml.readNext();
-        if (xml.isStartElement() && xml.name() == u"si")
+        if (xml.isStartElement() && xml.name() == u"si") {
             strings.append(stringItem(xml, u"si"));
+            grid.hold(strings.constLast());
+        }
     }
-    check(xml);
+    check(xml, *device);
     return strings;
 }
 
@@ -194,19 +249,38 @@ std::vector<bool> dateStyles(const Package &zip, const QString &part) {
             inCellXfs = false;
         }
     }
-    check(xml);
+    check(xml, *device);
     return styles;
 }
 
-// "BC12" -> column 54 (from 0); -1 when the reference has no letters.
+// A row number ("12") from 0. Throws SheetError when it is no number or lies beyond the sheet's rows.
+int rowOf(QStringView number) {
+    qint64 row = 0;
+    for (const QChar c : number) {
+        if (c < u'0' || c > u'9')
+            throw SheetError(SheetError::Damaged);
+        row = std::min<qint64>(row * 10 + (c.unicode() - u'0'), SheetGrid::MaxRows + 1);
+    }
+    if (row < 1 || row > SheetGrid::MaxRows)
+        throw SheetError(SheetError::BeyondLimits);
+    return static_cast<int>(row - 1);
+}
+
+// The column of a cell reference ("BC12" -> 54, from 0); -1 when the reference has no letters. Throws
+// SheetError when the reference lies beyond the sheet's columns or rows.
 int columnOf(QStringView reference) {
     int column = 0;
     qsizetype i = 0;
-    for (; i < reference.size() && reference.at(i).isLetter(); ++i) {
-        column = column * 26 + (reference.at(i).toUpper().unicode() - 'A' + 1);
-        if (column > 16384)
-            return -1;
+    for (; i < reference.size(); ++i) {
+        const char16_t c = QChar::toUpper(reference.at(i).unicode());
+        if (c < u'A' || c > u'Z')
+            break;
+        column = std::min(column * 26 + (c - u'A' + 1), SheetGrid::MaxColumns + 1);
     }
+    if (column > SheetGrid::MaxColumns)
+        throw SheetError(SheetError::BeyondLimits);
+    if (i < reference.size())
+        rowOf(reference.mid(i));
     return i == 0 ? -1 : column - 1;
 }
 
@@ -217,10 +291,10 @@ struct Workbook {
     bool base1904 = false;
 };
 
-Workbook workbook(const Package &zip) {
-    const QString main = targetOfType(relationships(zip, QString()), u"/officeDocument");
+Workbook workbook(const Package &zip, SheetGrid &grid) {
+    const QString main = targetOfType(relationships(zip, QString(), grid), u"/officeDocument");
     const QString bookPart = main.isEmpty() ? QStringLiteral("xl/workbook.xml") : main;
-    const QHash<QString, Relationship> rels = relationships(zip, bookPart);
+    const QHash<QString, Relationship> rels = relationships(zip, bookPart, grid);
     Workbook book;
     book.sharedStrings = targetOfType(rels, u"/sharedStrings");
     book.styles = targetOfType(rels, u"/styles");
@@ -241,7 +315,7 @@ Workbook workbook(const Package &zip) {
                 throw SheetError(SheetError::Damaged);
         }
     }
-    check(xml);
+    check(xml, *device);
     if (book.firstSheet.isEmpty())
         throw SheetError(SheetError::Damaged);
     return book;
@@ -252,9 +326,8 @@ public:
     SheetParser(const QStringList &strings, const std::vector<bool> &dates, bool base1904)
         : m_strings(strings), m_dates(dates), m_base1904(base1904) {}
 
-    SheetGrid parse(QIODevice *data) {
-        QXmlStreamReader xml(data);
-        SheetGrid grid;
+    void parse(PartDevice &data, SheetGrid &grid) {
+        QXmlStreamReader xml(&data);
         int row = -1;
         int column = -1;
         while (!xml.atEnd()) {
@@ -263,7 +336,7 @@ public:
                 continue;
             if (xml.name() == u"row") {
                 const QStringView r = xml.attributes().value(QLatin1String("r"));
-                row = r.isEmpty() ? row + 1 : r.toInt() - 1;
+                row = r.isEmpty() ? row + 1 : rowOf(r);
                 column = -1;
             } else if (xml.name() == u"c") {
                 const QXmlStreamAttributes a = xml.attributes();
@@ -276,8 +349,7 @@ public:
                     grid.set(std::max(row, 0), column, text);
             }
         }
-        check(xml);
-        return grid;
+        check(xml, data);
     }
 
 private:
@@ -331,11 +403,13 @@ private:
 } // namespace
 
 SheetGrid XlsxReader::read(const QString &path) {
-    const Package zip(path);
-    const Workbook book = workbook(zip);
-    const QStringList strings = sharedStrings(zip, book.sharedStrings);
+    const Package zip(path, m_maxPartBytes);
+    SheetGrid grid;
+    const Workbook book = workbook(zip, grid);
+    const QStringList strings = sharedStrings(zip, book.sharedStrings, grid);
     const std::vector<bool> dates = dateStyles(zip, book.styles);
-    return SheetParser(strings, dates, book.base1904).parse(zip.part(book.firstSheet).get());
+    SheetParser(strings, dates, book.base1904).parse(*zip.part(book.firstSheet), grid);
+    return grid;
 }
 
 } // namespace ledgora

@@ -8,7 +8,13 @@ namespace ledgora {
 // and QXmlStreamReader.
 class XlsxReader : public SheetReader {
 public:
+    // A part that inflates past maxPartBytes is refused.
+    explicit XlsxReader(qint64 maxPartBytes = MaxPartBytes) : m_maxPartBytes(maxPartBytes) {}
+
     SheetGrid read(const QString &path) override;
+
+private:
+    qint64 m_maxPartBytes;
 };
 
 } // namespace ledgora

@@ -1,6 +1,7 @@
 #include "CommandGates.h"
 
 #include "books/BookState.h"
+#include "closing/MonthEnd.h"
 #include "db/Database.h"
 #include "db/SettingsStore.h"
 
@@ -8,7 +9,7 @@ namespace ledgora {
 
 QString CommandGates::closing(Database &db) {
     if (!BookState(db).inUse())
-        return QStringLiteral("未开帐,不需要结算");
+        return MonthEnd::NotInUseText;
     return {};
 }
 

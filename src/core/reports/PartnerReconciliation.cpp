@@ -12,16 +12,17 @@ const QString PartnerReconciliation::NoRowsText = QStringLiteral("没有记录�
 
 namespace {
 
-std::vector<PartnerBalanceRow> balancesOf(Database &db, const std::optional<DateRange> &period,
+std::vector<PartnerBalanceRow> balancesOf(Database &db, const std::optional<QDate> &through,
                                           const PartnerReconciliation::Progress &progress) {
     QHash<QString, qint64> balances;
     {
         Statement st = db.prepare(
-            period ? QStringLiteral("SELECT wldwid, SUM(j) - SUM(d) FROM customer_lsz_wlfx "
-                                    "WHERE idate>=? AND idate<? GROUP BY wldwid")
-                   : QStringLiteral("SELECT wldwid, SUM(j) - SUM(d) FROM customer_lsz_wlfx GROUP BY wldwid"));
-        if (period)
-            st.bind(1, DateRange::fromText(period->start)).bind(2, DateRange::pastText(period->end));
+            through
+                ? QStringLiteral("SELECT wldwid, SUM(j) - SUM(d) FROM customer_lsz_wlfx "
+                                 "WHERE idate<? GROUP BY wldwid")
+                : QStringLiteral("SELECT wldwid, SUM(j) - SUM(d) FROM customer_lsz_wlfx GROUP BY wldwid"));
+        if (through)
+            st.bind(1, DateRange::pastText(*through));
         while (st.next())
             balances[st.text(0).trimmed()] += st.integer(1);
     }
@@ -59,9 +60,9 @@ std::vector<PartnerBalanceRow> PartnerReconciliation::compute(Database &db, cons
     return balancesOf(db, std::nullopt, progress);
 }
 
-std::vector<PartnerBalanceRow> PartnerReconciliation::compute(Database &db, const DateRange &period,
+std::vector<PartnerBalanceRow> PartnerReconciliation::compute(Database &db, const QDate &through,
                                                               const Progress &progress) {
-    return balancesOf(db, period, progress);
+    return balancesOf(db, through, progress);
 }
 
 PartnerReconciliation::Totals PartnerReconciliation::totals(const std::vector<PartnerBalanceRow> &rows) {

@@ -33,8 +33,8 @@ public:
 
     // Every partner (`pro` "det") in id order; one grouped pass over the partner ledger. Throws DbError.
     static std::vector<PartnerBalanceRow> compute(Database &db, const Progress &progress = {});
-    // The same from the partner ledger's rows dated in `period` only (the month-end's balances).
-    static std::vector<PartnerBalanceRow> compute(Database &db, const DateRange &period,
+    // The same from the partner ledger's rows dated up to `through` only: the balances at that day's end.
+    static std::vector<PartnerBalanceRow> compute(Database &db, const QDate &through,
                                                   const Progress &progress = {});
     static Totals totals(const std::vector<PartnerBalanceRow> &rows);
 

@@ -5,8 +5,8 @@
 #include "VoucherChecks.h"
 #include "VoucherPlan.h"
 #include "VoucherStore.h"
-#include "books/BookState.h"
 #include "basedata/MoneyAccount.h"
+#include "books/BookState.h"
 #include "db/Database.h"
 #include "db/EngineCodes.h"
 #include "db/SettingsStore.h"
@@ -155,7 +155,7 @@ QString PostingService::checkBooks(const Voucher &voucher, bool checkNumber, boo
     declined = false;
     if (checkNumber && DocumentNumbers::isUsed(m_db, voucher.number))
         return NumberUsedText;
-    if (voucher.date <= BookState(m_db).lastSettlementEnd())
+    if (voucher.date <= BookState(m_db).settledThrough())
         return SettledDateText;
     // The voucher entered last, not the latest date.
     const QVariant last =
@@ -190,7 +190,7 @@ QString PostingService::checkAgain(const Voucher &voucher, Balances &start) {
     }
     if (DocumentNumbers::isUsed(m_db, voucher.number))
         return NumberUsedText;
-    if (voucher.date <= BookState(m_db).lastSettlementEnd())
+    if (voucher.date <= BookState(m_db).settledThrough())
         return SettledDateText;
     return {};
 }

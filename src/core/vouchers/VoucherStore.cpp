@@ -1,8 +1,8 @@
 #include "VoucherStore.h"
 
 #include "LineCodec.h"
-#include "books/BookState.h"
 #include "basedata/SubjectTree.h"
+#include "books/BookState.h"
 #include "db/Database.h"
 #include "db/SettingsStore.h"
 
@@ -89,7 +89,7 @@ std::optional<StoredVoucher> VoucherStore::loadDraft(Database &db, qint64 id) {
 bool VoucherStore::mayReverse(Database &db, const StoredVoucher &stored) {
     if (!stored.voucher.kindInfo().hasRedReversal || stored.reversed || stored.reversing)
         return false;
-    const QDate settled = BookState(db).lastSettlementEnd();
+    const QDate settled = BookState(db).settledThrough();
     return stored.voucher.date.isValid() && (!settled.isValid() || stored.voucher.date > settled);
 }
 

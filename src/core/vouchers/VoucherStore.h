@@ -26,7 +26,7 @@ public:
     static std::optional<StoredVoucher> loadPosted(Database &db, qint64 id);
     static std::optional<StoredVoucher> loadDraft(Database &db, qint64 id);
     // A posted voucher may still be reversed: its kind has red reversal, neither `hr` nor `hrfix` is set
-    // and it is dated after the last settled end date.
+    // and it is dated after BookState::settledThrough().
     static bool mayReverse(Database &db, const StoredVoucher &stored);
 };
 

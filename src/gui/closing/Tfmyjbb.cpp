@@ -1,6 +1,7 @@
 #include "Tfmyjbb.h"
 
 #include "books/Books.h"
+#include "closing/MonthEndUndo.h"
 #include "common/Messenger.h"
 #include "common/WindowLook.h"
 #include "printing/BandedReport.h"
@@ -8,6 +9,7 @@
 
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTabWidget>
@@ -111,11 +113,15 @@ Tfmyjbb::Tfmyjbb(Books &books, QWidget *parent)
     for (QPushButton *button : {print, exportButton, close})
         buttons->addWidget(button);
 
+    QLabel *none = windowlook::label(QStringLiteral("lbl_none"), 1.0, true, QColor(16, 37, 127), this);
+    none->setText(MonthEndUndo::NoneText);
+
     auto *body = new QHBoxLayout;
     body->addWidget(m_list);
     body->addWidget(tabs, 1);
     auto *root = new QVBoxLayout(this);
     root->setContentsMargins(12, 12, 12, 12);
+    root->addWidget(none);
     root->addLayout(body, 1);
     root->addLayout(buttons);
     resize(900, 600);
@@ -132,8 +138,16 @@ Tfmyjbb::Tfmyjbb(Books &books, QWidget *parent)
     }
     for (const SettledStatements::Month &month : m_months)
         m_list->addItem(month.name + u'\n' + month.start + QStringLiteral(" 至 ") + month.end);
+    none->setVisible(m_months.empty());
     if (!m_months.empty())
         m_list->setCurrentRow(int(m_months.size()) - 1);
+}
+
+bool Tfmyjbb::monthChosen() const {
+    if (m_current >= 0)
+        return true;
+    Messenger::instance().message(MonthEndUndo::NoneText);
+    return false;
 }
 
 void Tfmyjbb::showMonth(int row) {
@@ -151,7 +165,7 @@ void Tfmyjbb::showMonth(int row) {
 }
 
 void Tfmyjbb::print() {
-    if (m_current < 0)
+    if (!monthChosen())
         return;
     const SettledStatements::Month &month = m_months.at(size_t(m_current));
     BandedReport report;
@@ -167,7 +181,7 @@ void Tfmyjbb::print() {
 }
 
 void Tfmyjbb::exportSheet() {
-    if (m_current < 0)
+    if (!monthChosen())
         return;
     const QString name = m_months.at(size_t(m_current)).name + QStringLiteral("月结报表.xlsx");
     reportoutput::exportRows(this, name, [this](const QString &file) {

@@ -26,6 +26,8 @@ public:
 
 private:
     void showMonth(int row);
+    // Says why not when no settled month is shown.
+    bool monthChosen() const;
     void print();
     void exportSheet();
 

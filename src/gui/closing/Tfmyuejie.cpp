@@ -35,7 +35,8 @@ Tfmyuejie::Tfmyuejie(Books &books, QWidget *parent)
     m_name->setObjectName(QStringLiteral("cb_month"));
     m_name->setEditable(true);
     m_name->addItems(MonthEnd::MonthNames);
-    m_name->setCurrentIndex(AppClock::today().month() - 1);
+    // Empty until the settlement date proposes its month.
+    m_name->setCurrentIndex(-1);
     m_begin->setObjectName(QStringLiteral("lbl_begindate"));
     m_date->setFixedWidth(150);
     m_name->setFixedWidth(150);
@@ -84,6 +85,7 @@ Tfmyuejie::Tfmyuejie(Books &books, QWidget *parent)
     connect(m_close, &QPushButton::clicked, this, &QDialog::reject);
     connect(m_date->edit(), &QLineEdit::returnPressed, this, &Tfmyuejie::dateEntered);
     connect(m_date, &DateBox::dateChanged, m_page, &CalendarPage::setDate);
+    connect(m_date, &DateBox::dateChanged, this, &Tfmyuejie::proposeName);
 
     const QDate today = AppClock::today();
     m_periodStart = books.state().periodStart(today);
@@ -91,6 +93,15 @@ Tfmyuejie::Tfmyuejie(Books &books, QWidget *parent)
     m_date->setDate(today);
     m_page->setDate(today);
     setMinimumWidth(520);
+}
+
+void Tfmyuejie::proposeName(const QDate &date) {
+    // A name the user typed or chose stays; the one proposed last follows the date.
+    const QString current = m_name->currentText().trimmed();
+    if (!current.isEmpty() && current != m_proposedName)
+        return;
+    m_name->setCurrentIndex(date.month() - 1);
+    m_proposedName = m_name->currentText();
 }
 
 void Tfmyuejie::dateEntered() {

@@ -21,11 +21,14 @@ public:
     explicit Tfmyuejie(Books &books, QWidget *parent = nullptr);
 
 private:
+    // Names the period after the settlement date's month, unless the user named it otherwise.
+    void proposeName(const QDate &date);
     void dateEntered();
     void start();
 
     Books &m_books;
     QDate m_periodStart;
+    QString m_proposedName;
     DateBox *m_date;
     QComboBox *m_name;
     CalendarPage *m_page;

@@ -155,10 +155,6 @@ void Tfmimport::browse() {
         m_path->setText(chosen);
 }
 
-QString Tfmimport::doneMessage(int imported) {
-    return PartnerImport::Done + QStringLiteral("，共导入%1条记录").arg(imported);
-}
-
 void Tfmimport::showProgress(int done, int total) {
     m_progress->setRange(0, std::max(total, 1));
     m_progress->setValue(done);
@@ -190,14 +186,16 @@ void Tfmimport::finish(const PartnerImportResult &result) {
         Messenger::instance().message(result.refusal);
         return;
     }
-    if (!result.skipped.empty()) {
-        QStringList messages;
-        for (const PartnerImportResult::Skipped &s : result.skipped)
-            messages << s.message;
-        Tfmimportlog log(messages, this);
-        log.exec();
-    }
-    Messenger::instance().message(doneMessage(result.imported));
+    const auto texts = [](const std::vector<PartnerImportResult::RowMessage> &messages) {
+        QStringList list;
+        for (const PartnerImportResult::RowMessage &m : messages)
+            list << m.message;
+        return list;
+    };
+    // Shown after every import, since it carries the count: the closing message is "导入已完成" alone.
+    Tfmimportlog log(result.imported, texts(result.skipped), texts(result.warnings), this);
+    log.exec();
+    Messenger::instance().message(PartnerImport::Done);
     accept();
 }
 

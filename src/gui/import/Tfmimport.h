@@ -18,8 +18,6 @@ class Tfmimport : public QDialog {
 public:
     explicit Tfmimport(Books &books, QWidget *parent = nullptr);
 
-    static QString doneMessage(int imported);
-
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 

@@ -5,11 +5,15 @@
 
 namespace ledgora {
 
-// The rows an import skipped, each with its message, in one list at the end of the import.
+// At the end of an import, in one window: how many partners it created, the rows it skipped, and the
+// rows it imported that need checking, each with its message.
 class Tfmimportlog : public QDialog {
     Q_OBJECT
 public:
-    explicit Tfmimportlog(const QStringList &messages, QWidget *parent = nullptr);
+    Tfmimportlog(int imported, const QStringList &skipped, const QStringList &warnings,
+                 QWidget *parent = nullptr);
+
+    static QString countText(int imported);
 };
 
 } // namespace ledgora

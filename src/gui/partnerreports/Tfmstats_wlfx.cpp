@@ -97,8 +97,13 @@ Tfmstats_wlfx::Tfmstats_wlfx(Books &books, QWidget *parent)
     reportcontrols::fitToWorkArea(this, 50, 40);
     const int amountWidth = 170;
     m_panels->setWidths({width() - 2 * amountWidth, amountWidth, amountWidth});
-    m_start->setDate(state.periodStart(AppClock::today()));
-    m_end->setDate(AppClock::today());
+    showDefaultRange();
+}
+
+void Tfmstats_wlfx::showDefaultRange() {
+    const QDate today = AppClock::today();
+    m_start->setDate(qMin(BookState(m_db).periodStart(today), today));
+    m_end->setDate(today);
 }
 
 Tfmstats_wlfx::~Tfmstats_wlfx() {
@@ -178,8 +183,7 @@ void Tfmstats_wlfx::showEvent(QShowEvent *event) {
     if (m_shownOnce)
         return;
     m_shownOnce = true;
-    m_end->setDate(AppClock::today());
-    m_start->setDate(BookState(m_db).periodStart(AppClock::today()));
+    showDefaultRange();
     // After the window has painted, so that the progress window opens over a finished window.
     QTimer::singleShot(0, this, &Tfmstats_wlfx::refresh);
 }

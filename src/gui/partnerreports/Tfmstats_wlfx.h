@@ -49,6 +49,9 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // From the period start to today; today alone while the open period starts later (after a year-end
+    // ahead of today), since the balances are today's.
+    void showDefaultRange();
     QWidget *buildTop();
     QWidget *buildBottom();
     void showRows(PartnerReconciliation::SortOrder order);

@@ -230,4 +230,15 @@ void SqlCipherDatabase::setUserVersion(int version) {
     execScript(QStringLiteral("PRAGMA user_version = %1").arg(version));
 }
 
+void SqlCipherDatabase::watchRowWrites(RowWritten written) {
+    m_rowWritten = std::move(written);
+    sqlite3_update_hook(
+        m_db,
+        m_rowWritten ? +[](void *self, int, const char *, const char *table, sqlite3_int64) {
+            static_cast<SqlCipherDatabase *>(self)->m_rowWritten(QString::fromUtf8(table));
+        }
+                     : nullptr,
+        this);
+}
+
 } // namespace ledgora

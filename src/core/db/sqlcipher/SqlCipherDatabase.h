@@ -33,6 +33,7 @@ public:
     void checkpoint() override;
     int userVersion() override;
     void setUserVersion(int version) override;
+    void watchRowWrites(RowWritten written) override;
 
     sqlite3 *handle() const { return m_db; }
     // Throws the DbError for the engine's result code `rc`; `context` (the statement) goes to the detail.
@@ -43,6 +44,7 @@ private:
 
     sqlite3 *m_db = nullptr;
     QString m_path;
+    RowWritten m_rowWritten;
 };
 
 } // namespace ledgora
