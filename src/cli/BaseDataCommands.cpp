@@ -28,8 +28,7 @@ QJsonObject categoryAdd(CliContext &context, const QStringList &words) {
     const bool income = CategoryService(db, CategoryService::Kind::Income).tree().find(parent) != nullptr;
     CategoryService categories(db, income ? CategoryService::Kind::Income : CategoryService::Kind::Expense);
     const CategoryService::Result result = categories.add(parent, name, line.value(QStringLiteral("memo")));
-    if (!result.ok())
-        throw CliFailure::refused(result.message);
+    throwUnlessOk(result);
     return {{QStringLiteral("id"), result.id}};
 }
 
@@ -60,8 +59,7 @@ QJsonObject partnerAdd(CliContext &context, const QStringList &words) {
     if (const QString refusal = book.dialogRefusal(fields, true); !refusal.isEmpty())
         throw CliFailure::refused(refusal);
     const PartnerOutcome made = book.add(group, fields);
-    if (!made.ok())
-        throw CliFailure::refused(made.message);
+    throwUnlessOk(made);
     return {{QStringLiteral("id"), made.id}, {QStringLiteral("number"), fields.number}};
 }
 
@@ -73,8 +71,7 @@ QJsonObject groupAdd(CliContext &context, const QStringList &words) {
     Database &db = context.books(QString::fromUtf8(Rights::Partners));
     const qint64 parent = BookLookups::group(db, parentId);
     const PartnerOutcome made = PartnerGroups(db).add(parent, name);
-    if (!made.ok())
-        throw CliFailure::refused(made.message);
+    throwUnlessOk(made);
     return {{QStringLiteral("id"), made.id}};
 }
 
@@ -102,15 +99,10 @@ QJsonObject staffAdd(CliContext &context, const QStringList &words) {
 
     // The member and every tick stand or fall together.
     Transaction tx(db);
-    if (const StaffService::Outcome added =
-            staff.add(member, Config(AppPaths::home()).defaultStaffPassword());
-        !added.done())
-        throw CliFailure::refused(added.message);
+    throwUnlessOk(staff.add(member, Config(AppPaths::home()).defaultStaffPassword()));
     const QString number = StaffService::normalized(member).number;
-    for (const QString &right : rights) {
-        if (const StaffService::Outcome ticked = staff.setRight(number, right, true); !ticked.done())
-            throw CliFailure::refused(ticked.message);
-    }
+    for (const QString &right : rights)
+        throwUnlessOk(staff.setRight(number, right, true));
     tx.commit();
     return {{QStringLiteral("number"), number},
             {QStringLiteral("name"), StaffService::normalized(member).name},

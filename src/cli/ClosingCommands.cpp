@@ -17,11 +17,6 @@ namespace ledgora::cli::commands {
 
 namespace {
 
-void throwUnlessOk(const Outcome &outcome) {
-    if (!outcome.ok())
-        throw CliFailure::refused(outcome.message);
-}
-
 QJsonObject monthJson(const QString &name, const QString &start, const QString &end, const QString &table) {
     return {{QStringLiteral("name"), name},
             {QStringLiteral("start"), start},

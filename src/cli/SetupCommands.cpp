@@ -43,9 +43,7 @@ QJsonObject keyValue(const QString &key, const QString &value) {
 QJsonObject init(CliContext &, const QStringList &words) {
     CommandLine::parse(words, {}, 0, 0);
     const QString home = AppPaths::home();
-    const DataFolder::Result result = DataFolder::create(home, Config(home));
-    if (!result.ok())
-        throw CliFailure::refused(result.message);
+    throwUnlessOk(DataFolder::create(home, Config(home)));
     return {{QStringLiteral("home"), home}};
 }
 
@@ -72,9 +70,7 @@ QJsonObject settingSet(CliContext &context, const QStringList &words) {
         SystemSettingsService service(db, AppPaths::dataDir());
         SystemSettings settings = service.load();
         (key == QLatin1String("ysksx") ? settings.receivableLimit : settings.payableLimit) = value;
-        const SystemSettingsService::Outcome outcome = service.save(settings);
-        if (!outcome.ok())
-            throw CliFailure::refused(outcome.message);
+        throwUnlessOk(service.save(settings));
     } else {
         Transaction tx(db);
         SettingsStore(db).setValue(key, value);
