@@ -23,7 +23,7 @@ QJsonObject categoryAdd(CliContext &context, const QStringList &words) {
     const qint64 parent =
         CommandLine::parseId(line.required(QStringLiteral("parent")), QStringLiteral("--parent"));
     const QString name = line.required(QStringLiteral("name"));
-    Database &db = context.books(QString::fromUtf8(Rights::Categories));
+    Database &db = context.db(QString::fromUtf8(Rights::Categories));
     // The parent decides the tree; a parent in neither is refused by the expense tree's own check.
     const bool income = CategoryService(db, CategoryService::Kind::Income).tree().find(parent) != nullptr;
     CategoryService categories(db, income ? CategoryService::Kind::Income : CategoryService::Kind::Expense);
@@ -51,7 +51,7 @@ QJsonObject partnerAdd(CliContext &context, const QStringList &words) {
     fields.address = line.value(QStringLiteral("address"));
     fields.description = line.value(QStringLiteral("memo"));
     const qint64 groupId = line.id(QStringLiteral("group"), PartnerTreeKeys::Root);
-    Database &db = context.books(QString::fromUtf8(Rights::Partners));
+    Database &db = context.db(QString::fromUtf8(Rights::Partners));
     const qint64 group = BookLookups::group(db, groupId);
     fields.number = line.has(QStringLiteral("number")) ? line.value(QStringLiteral("number"))
                                                        : PartnerNumbers::generate(db);
@@ -68,7 +68,7 @@ QJsonObject groupAdd(CliContext &context, const QStringList &words) {
         CommandLine::parse(words, {QStringLiteral("name"), QStringLiteral("parent")}, 0, 0);
     const QString name = line.required(QStringLiteral("name"));
     const qint64 parentId = line.id(QStringLiteral("parent"), PartnerTreeKeys::Root);
-    Database &db = context.books(QString::fromUtf8(Rights::Partners));
+    Database &db = context.db(QString::fromUtf8(Rights::Partners));
     const qint64 parent = BookLookups::group(db, parentId);
     const PartnerOutcome made = PartnerGroups(db).add(parent, name);
     throwUnlessOk(made);
@@ -92,7 +92,7 @@ QJsonObject staffAdd(CliContext &context, const QStringList &words) {
     QStringList rights = line.value(QStringLiteral("rights")).split(QLatin1Char(','), Qt::SkipEmptyParts);
     for (QString &right : rights)
         right = right.trimmed();
-    Database &db = context.books(QString::fromUtf8(Rights::Staff));
+    Database &db = context.db(QString::fromUtf8(Rights::Staff));
     StaffService staff(db, &context.session());
     member.number =
         line.has(QStringLiteral("number")) ? line.value(QStringLiteral("number")) : staff.drawNumber();

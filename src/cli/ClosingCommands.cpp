@@ -29,7 +29,7 @@ QJsonObject monthJson(const QString &name, const QString &start, const QString &
 QJsonObject closeMonth(CliContext &context, const QStringList &words) {
     const CommandLine line =
         CommandLine::parse(words, {QStringLiteral("date"), QStringLiteral("name")}, 0, 0, {YesFlag});
-    Database &db = context.books(QString::fromUtf8(Rights::Closing));
+    Database &db = context.db(QString::fromUtf8(Rights::Closing));
     const MonthEnd::Request request{line.requiredDate(QStringLiteral("date")),
                                     line.required(QStringLiteral("name"))};
     MonthEnd monthEnd(db);
@@ -62,7 +62,7 @@ QJsonObject closeYear(CliContext &context, const QStringList &words) {
 
 QJsonObject undoMonth(CliContext &context, const QStringList &words) {
     const CommandLine line = CommandLine::parse(words, {}, 0, 0, {YesFlag});
-    Database &db = context.books(QString::fromUtf8(Rights::Closing));
+    Database &db = context.db(QString::fromUtf8(Rights::Closing));
     MonthEndUndo undo(db);
     const std::optional<MonthEndUndo::Settlement> last = undo.last();
     if (!last)
@@ -75,7 +75,7 @@ QJsonObject undoMonth(CliContext &context, const QStringList &words) {
 
 QJsonObject months(CliContext &context, const QStringList &words) {
     CommandLine::parse(words, {}, 0, 0);
-    Database &db = context.books();
+    Database &db = context.db();
     QJsonArray list;
     for (const SettledStatements::Month &month : SettledStatements::months(db))
         list.append(QJsonObject{{QStringLiteral("name"), month.name},

@@ -49,7 +49,7 @@ QJsonObject init(CliContext &, const QStringList &words) {
 
 QJsonObject settingGet(CliContext &context, const QStringList &words) {
     const CommandLine line = CommandLine::parse(words, {}, 1, 1);
-    Database &db = context.books(QString::fromUtf8(Rights::SystemSettings));
+    Database &db = context.db(QString::fromUtf8(Rights::SystemSettings));
     const QString key = knownKey(db, line.positional(0));
     return keyValue(key, SettingsStore(db).value(key));
 }
@@ -62,7 +62,7 @@ QJsonObject settingSet(CliContext &context, const QStringList &words) {
             QStringLiteral("setting: \"%1\" is kept by the books themselves (opening balances, vouchers, "
                            "closing) and cannot be set by hand")
                 .arg(key));
-    Database &db = context.books(QString::fromUtf8(Rights::SystemSettings));
+    Database &db = context.db(QString::fromUtf8(Rights::SystemSettings));
     knownKey(db, key);
     const QString value = line.positional(1);
     // The reminder limits go through the settings window's own check of an amount.
@@ -87,7 +87,7 @@ QJsonObject opening(CliContext &context, const QStringList &words) {
                            0, 0);
     const QString cashText = line.amount(QStringLiteral("cash"));
     const QString bankText = line.amount(QStringLiteral("bank"));
-    Database &db = context.books(QString::fromUtf8(Rights::Opening));
+    Database &db = context.db(QString::fromUtf8(Rights::Opening));
     QString error;
     const std::optional<Money> cash = Money::parse(cashText, &error);
     if (!cash)
