@@ -23,13 +23,12 @@ QJsonObject categoryAdd(CliContext &context, const QStringList &words) {
     const qint64 parent =
         CommandLine::parseId(line.required(QStringLiteral("parent")), QStringLiteral("--parent"));
     const QString name = line.required(QStringLiteral("name"));
-    Database &db = context.books(QString::fromUtf8(Rights::Categories));
+    Database &db = context.db(QString::fromUtf8(Rights::Categories));
     // The parent decides the tree; a parent in neither is refused by the expense tree's own check.
     const bool income = CategoryService(db, CategoryService::Kind::Income).tree().find(parent) != nullptr;
     CategoryService categories(db, income ? CategoryService::Kind::Income : CategoryService::Kind::Expense);
     const CategoryService::Result result = categories.add(parent, name, line.value(QStringLiteral("memo")));
-    if (!result.ok())
-        throw CliFailure::refused(result.message);
+    throwUnlessOk(result);
     return {{QStringLiteral("id"), result.id}};
 }
 
@@ -52,7 +51,7 @@ QJsonObject partnerAdd(CliContext &context, const QStringList &words) {
     fields.address = line.value(QStringLiteral("address"));
     fields.description = line.value(QStringLiteral("memo"));
     const qint64 groupId = line.id(QStringLiteral("group"), PartnerTreeKeys::Root);
-    Database &db = context.books(QString::fromUtf8(Rights::Partners));
+    Database &db = context.db(QString::fromUtf8(Rights::Partners));
     const qint64 group = BookLookups::group(db, groupId);
     fields.number = line.has(QStringLiteral("number")) ? line.value(QStringLiteral("number"))
                                                        : PartnerNumbers::generate(db);
@@ -60,8 +59,7 @@ QJsonObject partnerAdd(CliContext &context, const QStringList &words) {
     if (const QString refusal = book.dialogRefusal(fields, true); !refusal.isEmpty())
         throw CliFailure::refused(refusal);
     const PartnerOutcome made = book.add(group, fields);
-    if (!made.ok())
-        throw CliFailure::refused(made.message);
+    throwUnlessOk(made);
     return {{QStringLiteral("id"), made.id}, {QStringLiteral("number"), fields.number}};
 }
 
@@ -70,11 +68,10 @@ QJsonObject groupAdd(CliContext &context, const QStringList &words) {
         CommandLine::parse(words, {QStringLiteral("name"), QStringLiteral("parent")}, 0, 0);
     const QString name = line.required(QStringLiteral("name"));
     const qint64 parentId = line.id(QStringLiteral("parent"), PartnerTreeKeys::Root);
-    Database &db = context.books(QString::fromUtf8(Rights::Partners));
+    Database &db = context.db(QString::fromUtf8(Rights::Partners));
     const qint64 parent = BookLookups::group(db, parentId);
     const PartnerOutcome made = PartnerGroups(db).add(parent, name);
-    if (!made.ok())
-        throw CliFailure::refused(made.message);
+    throwUnlessOk(made);
     return {{QStringLiteral("id"), made.id}};
 }
 
@@ -95,22 +92,17 @@ QJsonObject staffAdd(CliContext &context, const QStringList &words) {
     QStringList rights = line.value(QStringLiteral("rights")).split(QLatin1Char(','), Qt::SkipEmptyParts);
     for (QString &right : rights)
         right = right.trimmed();
-    Database &db = context.books(QString::fromUtf8(Rights::Staff));
+    Database &db = context.db(QString::fromUtf8(Rights::Staff));
     StaffService staff(db, &context.session());
     member.number =
         line.has(QStringLiteral("number")) ? line.value(QStringLiteral("number")) : staff.drawNumber();
 
     // The member and every tick stand or fall together.
     Transaction tx(db);
-    if (const StaffService::Outcome added =
-            staff.add(member, Config(AppPaths::home()).defaultStaffPassword());
-        !added.done())
-        throw CliFailure::refused(added.message);
+    throwUnlessOk(staff.add(member, Config(AppPaths::home()).defaultStaffPassword()));
     const QString number = StaffService::normalized(member).number;
-    for (const QString &right : rights) {
-        if (const StaffService::Outcome ticked = staff.setRight(number, right, true); !ticked.done())
-            throw CliFailure::refused(ticked.message);
-    }
+    for (const QString &right : rights)
+        throwUnlessOk(staff.setRight(number, right, true));
     tx.commit();
     return {{QStringLiteral("number"), number},
             {QStringLiteral("name"), StaffService::normalized(member).name},

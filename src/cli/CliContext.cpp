@@ -14,7 +14,7 @@ namespace ledgora::cli {
 CliContext::CliContext(QString user, std::optional<QString> password)
     : m_user(std::move(user)), m_password(std::move(password)) {}
 
-Database &CliContext::books() {
+Database &CliContext::db() {
     if (m_loggedIn)
         return m_books.db();
     const QString home = AppPaths::home();
@@ -41,14 +41,14 @@ Books &CliContext::heldBooks() {
     return m_books;
 }
 
-Database &CliContext::books(const QString &right) {
-    Database &db = books();
+Database &CliContext::db(const QString &right) {
+    Database &main = db();
     require(right);
-    return db;
+    return main;
 }
 
 void CliContext::require(const QString &right) {
-    books();
+    db();
     if (!m_books.can(right))
         throw CliFailure::denied(missingRightText(right));
 }

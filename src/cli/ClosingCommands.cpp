@@ -17,11 +17,6 @@ namespace ledgora::cli::commands {
 
 namespace {
 
-void throwUnlessOk(const Outcome &outcome) {
-    if (!outcome.ok())
-        throw CliFailure::refused(outcome.message);
-}
-
 QJsonObject monthJson(const QString &name, const QString &start, const QString &end, const QString &table) {
     return {{QStringLiteral("name"), name},
             {QStringLiteral("start"), start},
@@ -34,7 +29,7 @@ QJsonObject monthJson(const QString &name, const QString &start, const QString &
 QJsonObject closeMonth(CliContext &context, const QStringList &words) {
     const CommandLine line =
         CommandLine::parse(words, {QStringLiteral("date"), QStringLiteral("name")}, 0, 0, {YesFlag});
-    Database &db = context.books(QString::fromUtf8(Rights::Closing));
+    Database &db = context.db(QString::fromUtf8(Rights::Closing));
     const MonthEnd::Request request{line.requiredDate(QStringLiteral("date")),
                                     line.required(QStringLiteral("name"))};
     MonthEnd monthEnd(db);
@@ -68,7 +63,7 @@ QJsonObject closeYear(CliContext &context, const QStringList &words) {
 QJsonObject undoMonth(CliContext &context, const QStringList &words) {
     const CommandLine line = CommandLine::parse(words, {}, 0, 0, {YesFlag});
     // The window sits in the super user's menu, which the admin right alone opens.
-    Database &db = context.books(QString::fromUtf8(Rights::Admin));
+    Database &db = context.db(QString::fromUtf8(Rights::Admin));
     MonthEndUndo undo(db);
     const std::optional<MonthEndUndo::Settlement> last = undo.last();
     if (!last)
@@ -81,7 +76,7 @@ QJsonObject undoMonth(CliContext &context, const QStringList &words) {
 
 QJsonObject months(CliContext &context, const QStringList &words) {
     CommandLine::parse(words, {}, 0, 0);
-    Database &db = context.books();
+    Database &db = context.db();
     QJsonArray list;
     for (const SettledStatements::Month &month : SettledStatements::months(db))
         list.append(QJsonObject{{QStringLiteral("name"), month.name},

@@ -15,8 +15,8 @@ void requireYes(const CommandLine &line, const QString &question) {
 void requireTypedPassword(CliContext &context, const QString &operation) {
     if (!context.typedPassword())
         throw CliFailure::denied(QStringLiteral("%1需要验证用户密码，请用 --password 给出。").arg(operation));
-    const Outcome password = UserService(context.books())
-                                 .confirmPassword(context.session().userNumber(), *context.typedPassword());
+    const Outcome password =
+        UserService(context.db()).confirmPassword(context.session().userNumber(), *context.typedPassword());
     if (!password.ok())
         throw CliFailure::denied(password.message);
 }

@@ -16,15 +16,6 @@
 
 namespace ledgora::cli::commands {
 
-namespace {
-
-void throwUnlessOk(const Outcome &outcome) {
-    if (!outcome.ok())
-        throw CliFailure::refused(outcome.message);
-}
-
-} // namespace
-
 QJsonObject backup(CliContext &context, const QStringList &words) {
     const CommandLine line = CommandLine::parse(words, {QStringLiteral("to")}, 0, 0);
     Books &books = context.openBooks(QString::fromUtf8(Rights::Backup));

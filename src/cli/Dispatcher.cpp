@@ -195,7 +195,7 @@ void applyToday(const std::optional<QString> &today) {
 }
 
 int fail(const CliFailure &failure) {
-    if (failure.kind == CliFailure::Kind::Refused)
+    if (failure.printsError())
         JsonOut::printError(failure.text);
     else
         JsonOut::printLine(stderr, QStringLiteral("ledgora-cli: ") + failure.text);
@@ -223,7 +223,8 @@ QString Dispatcher::help() {
     text += QStringLiteral(
         "\nOutput: one JSON document on stdout; dates YYYY-MM-DD, amounts as decimal strings.\n"
         "Exit codes: 0 done; 1 refused by the rules ({\"error\": \"<message>\"} on stdout);\n"
-        "2 usage error (message on stderr); 3 login failed or right missing (message on stderr).\n");
+        "2 usage error (message on stderr); 3 login failed or right missing (message on stderr);\n"
+        "4 the database engine failed, e.g. damaged books ({\"error\": \"<message>\"} on stdout).\n");
     return text;
 }
 
@@ -248,7 +249,7 @@ int Dispatcher::run(const QStringList &arguments) {
     } catch (const CliFailure &failure) {
         return fail(failure);
     } catch (const DbError &error) {
-        return fail(CliFailure::refused(error.message()));
+        return fail(CliFailure::engineFailed(error.message()));
     }
 }
 

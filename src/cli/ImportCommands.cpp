@@ -11,7 +11,7 @@ namespace ledgora::cli::commands {
 
 QJsonObject importPartners(CliContext &context, const QStringList &words) {
     const CommandLine line = CommandLine::parse(words, {}, 1, 1);
-    Database &db = context.books(QString::fromUtf8(Rights::Partners));
+    Database &db = context.db(QString::fromUtf8(Rights::Partners));
     const PartnerImportResult result = PartnerImport(db).runFile(line.positional(0));
     if (!result.ok())
         throw CliFailure::refused(result.refusal);

@@ -41,7 +41,7 @@ QJsonObject reminders(CliContext &context, const QStringList &words) {
     QString selector = ReminderScan::AllPartners;
     if (line.has(QStringLiteral("partner")))
         selector = QString::number(line.id(QStringLiteral("partner"), 0));
-    Database &db = context.books();
+    Database &db = context.db();
     QJsonArray partners;
     for (const ReminderRow &row : ReminderScan::scan(db, ReminderScan::storedLimits(db), selector))
         partners.append(QJsonObject{{QStringLiteral("id"), row.partnerId},

@@ -185,25 +185,25 @@ QJsonObject ledger(CliContext &context, const QStringList &words) {
     const CommandLine line = CommandLine::parse(words, {QStringLiteral("from"), QStringLiteral("to")}, 1, 1);
     const CashFlowLedger::Account account = accountOf(line.positional(0));
     const Range range = requiredRange(line);
-    return cashFlowJson(readCashFlow(context.books(reportsRight()), account, range));
+    return cashFlowJson(readCashFlow(context.db(reportsRight()), account, range));
 }
 
 QJsonObject partners(CliContext &context, const QStringList &words) {
     CommandLine::parse(words, {}, 0, 0);
-    return reconciliationJson(readReconciliation(context.books(reportsRight())));
+    return reconciliationJson(readReconciliation(context.db(reportsRight())));
 }
 
 QJsonObject partnerLedger(CliContext &context, const QStringList &words) {
     const CommandLine line = CommandLine::parse(words, {QStringLiteral("from"), QStringLiteral("to")}, 1, 1);
     const std::optional<Range> range = optionalRange(line);
-    return partnerDetailJson(readPartnerDetail(context.books(reportsRight()), line.positional(0), range));
+    return partnerDetailJson(readPartnerDetail(context.db(reportsRight()), line.positional(0), range));
 }
 
 QJsonObject journal(CliContext &context, const QStringList &words) {
     const CommandLine line = CommandLine::parse(
         words, {QStringLiteral("from"), QStringLiteral("to"), QStringLiteral("handler")}, 0, 0);
     requiredRange(line);
-    return journalJson(readJournal(context.books(reportsRight()), line));
+    return journalJson(readJournal(context.db(reportsRight()), line));
 }
 
 QJsonObject exportReport(CliContext &context, const QStringList &words) {
@@ -216,14 +216,14 @@ QJsonObject exportReport(CliContext &context, const QStringList &words) {
         const CommandLine line = CommandLine::parse(rest, withOut(range, true), 0, 0);
         const Range dates = requiredRange(line);
         const QString file = QFileInfo(line.required(QStringLiteral("out"))).absoluteFilePath();
-        Database &db = context.books(reportsRight());
+        Database &db = context.db(reportsRight());
         const CashFlow flow = readCashFlow(db, accountOf(report), dates);
         return exported(ReportExport::cashFlow(db, flow.rows, file), file, qsizetype(flow.rows.size()));
     }
     if (report == QLatin1String("partners")) {
         const CommandLine line = CommandLine::parse(rest, withOut({}, true), 0, 0);
         const QString file = QFileInfo(line.required(QStringLiteral("out"))).absoluteFilePath();
-        Database &db = context.books(reportsRight());
+        Database &db = context.db(reportsRight());
         const Reconciliation rec = readReconciliation(db);
         return exported(ReportExport::reconciliation(db, rec.rows, file), file, qsizetype(rec.rows.size()));
     }
@@ -231,7 +231,7 @@ QJsonObject exportReport(CliContext &context, const QStringList &words) {
         const CommandLine line = CommandLine::parse(rest, withOut(range, true), 1, 1);
         const std::optional<Range> dates = optionalRange(line);
         const QString file = QFileInfo(line.required(QStringLiteral("out"))).absoluteFilePath();
-        Database &db = context.books(reportsRight());
+        Database &db = context.db(reportsRight());
         const PartnerDetail detail = readPartnerDetail(db, line.positional(0), dates);
         return exported(ReportExport::partnerDetail(db, detail.rows, file), file,
                         qsizetype(detail.rows.size()));
@@ -241,7 +241,7 @@ QJsonObject exportReport(CliContext &context, const QStringList &words) {
             CommandLine::parse(rest, withOut(range + QStringList{QStringLiteral("handler")}, true), 0, 0);
         requiredRange(line);
         const QString file = QFileInfo(line.required(QStringLiteral("out"))).absoluteFilePath();
-        Database &db = context.books(reportsRight());
+        Database &db = context.db(reportsRight());
         const Journal j = readJournal(db, line);
         const QString title =
             CashJournal::title(BookState(db).companyName(), j.range.from, j.range.to, j.handler);

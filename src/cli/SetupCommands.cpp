@@ -43,15 +43,13 @@ QJsonObject keyValue(const QString &key, const QString &value) {
 QJsonObject init(CliContext &, const QStringList &words) {
     CommandLine::parse(words, {}, 0, 0);
     const QString home = AppPaths::home();
-    const DataFolder::Result result = DataFolder::create(home, Config(home));
-    if (!result.ok())
-        throw CliFailure::refused(result.message);
+    throwUnlessOk(DataFolder::create(home, Config(home)));
     return {{QStringLiteral("home"), home}};
 }
 
 QJsonObject settingGet(CliContext &context, const QStringList &words) {
     const CommandLine line = CommandLine::parse(words, {}, 1, 1);
-    Database &db = context.books(QString::fromUtf8(Rights::SystemSettings));
+    Database &db = context.db(QString::fromUtf8(Rights::SystemSettings));
     const QString key = knownKey(db, line.positional(0));
     return keyValue(key, SettingsStore(db).value(key));
 }
@@ -64,7 +62,7 @@ QJsonObject settingSet(CliContext &context, const QStringList &words) {
             QStringLiteral("setting: \"%1\" is kept by the books themselves (opening balances, vouchers, "
                            "closing) and cannot be set by hand")
                 .arg(key));
-    Database &db = context.books(QString::fromUtf8(Rights::SystemSettings));
+    Database &db = context.db(QString::fromUtf8(Rights::SystemSettings));
     knownKey(db, key);
     const QString value = line.positional(1);
     // The reminder limits go through the settings window's own check of an amount.
@@ -72,9 +70,7 @@ QJsonObject settingSet(CliContext &context, const QStringList &words) {
         SystemSettingsService service(db, AppPaths::dataDir());
         SystemSettings settings = service.load();
         (key == QLatin1String("ysksx") ? settings.receivableLimit : settings.payableLimit) = value;
-        const SystemSettingsService::Outcome outcome = service.save(settings);
-        if (!outcome.ok())
-            throw CliFailure::refused(outcome.message);
+        throwUnlessOk(service.save(settings));
     } else {
         Transaction tx(db);
         SettingsStore(db).setValue(key, value);
@@ -91,7 +87,7 @@ QJsonObject opening(CliContext &context, const QStringList &words) {
                            0, 0);
     const QString cashText = line.amount(QStringLiteral("cash"));
     const QString bankText = line.amount(QStringLiteral("bank"));
-    Database &db = context.books(QString::fromUtf8(Rights::Opening));
+    Database &db = context.db(QString::fromUtf8(Rights::Opening));
     QString error;
     const std::optional<Money> cash = Money::parse(cashText, &error);
     if (!cash)

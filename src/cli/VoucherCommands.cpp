@@ -47,7 +47,7 @@ Prepared prepared(Database &db, const QJsonObject &document) {
 Prepared prepare(CliContext &context, const QStringList &words) {
     const CommandLine line = CommandLine::parse(words, {}, 1, 1);
     const QJsonObject document = VoucherJson::read(readVoucherFile(line.positional(0)));
-    return prepared(context.books(rightOf(VoucherJson::kindOf(document))), document);
+    return prepared(context.db(rightOf(VoucherJson::kindOf(document))), document);
 }
 
 // Answers the rules' questions as the document says; a "no" remembers what was asked.
@@ -74,7 +74,7 @@ void throwUnlessDone(const PostingResult &result, const QStringList &declined) {
 QJsonObject postOne(CliContext &context, const Prepared &prepared) {
     QStringList declined;
     const PostingResult result =
-        PostingService(context.books(), context.session().current(), answer(prepared.confirm, declined))
+        PostingService(context.db(), context.session().current(), answer(prepared.confirm, declined))
             .post(prepared.voucher, prepared.numbering);
     throwUnlessDone(result, declined);
     return {{QStringLiteral("id"), result.registerId}, {QStringLiteral("number"), result.number}};
@@ -87,7 +87,7 @@ QJsonObject post(CliContext &context, const QStringList &words) {
     bool batch = false;
     const QList<QJsonObject> documents = VoucherJson::readBatch(readVoucherFile(line.positional(0)), batch);
     if (!batch) {
-        Database &db = context.books(rightOf(VoucherJson::kindOf(documents.first())));
+        Database &db = context.db(rightOf(VoucherJson::kindOf(documents.first())));
         return postOne(context, prepared(db, documents.first()));
     }
     // Every right first, so that a batch is not cut short by a missing one halfway.
@@ -97,7 +97,7 @@ QJsonObject post(CliContext &context, const QStringList &words) {
     QJsonArray results;
     for (const QJsonObject &document : documents) {
         try {
-            results.append(postOne(context, prepared(context.books(), document)));
+            results.append(postOne(context, prepared(context.db(), document)));
         } catch (const CliFailure &failure) {
             results.append(QJsonObject{{QStringLiteral("error"), failure.text}});
         }
@@ -109,7 +109,7 @@ QJsonObject draft(CliContext &context, const QStringList &words) {
     const Prepared prepared = prepare(context, words);
     QStringList declined;
     const PostingResult result =
-        PostingService(context.books(), context.session().current(), answer(prepared.confirm, declined))
+        PostingService(context.db(), context.session().current(), answer(prepared.confirm, declined))
             .saveDraft(prepared.voucher, 0);
     throwUnlessDone(result, declined);
     return {{QStringLiteral("id"), result.registerId}, {QStringLiteral("number"), result.number}};
@@ -117,7 +117,7 @@ QJsonObject draft(CliContext &context, const QStringList &words) {
 
 QJsonObject reverse(CliContext &context, const QStringList &words) {
     const CommandLine line = CommandLine::parse(words, {}, 1, 1);
-    Database &db = context.books();
+    Database &db = context.db();
     const QuickSearch::DocumentResult found = QuickSearch::document(db, line.positional(0));
     if (found.outcome == QuickSearch::Outcome::EmptyBox)
         throw CliFailure::refused(found.hint.trimmed());

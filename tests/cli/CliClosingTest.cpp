@@ -68,6 +68,24 @@ TEST_F(CliClosing, UndoNeedsTheSuperUsersRightAsItsWindowDoes) {
     EXPECT_EQ(monthNames(), QStringList{QStringLiteral("一月上")});
 }
 
+// The same month-end: refused by the rules before the engine is asked (1), then failed by the engine on a
+// ledger page it cannot read (4), with the program's message either way and no month settled.
+TEST_F(CliClosing, MonthEndTheEngineFailsExitsWithFourAndSettlesNothing) {
+    garbleTable(QStringLiteral("customer_lsz_total"));
+    const QStringList close = closeMonth(Today, QStringLiteral("一月上"));
+
+    const CliRun unasked = cli(close);
+    EXPECT_EQ(unasked.exitCode, 1) << unasked;
+    EXPECT_EQ(unasked.error(), QStringLiteral("请再次确定进行月结算操作。"));
+
+    const CliRun failed = cli(close + QStringList{QStringLiteral("--yes")});
+    EXPECT_EQ(failed.exitCode, 4) << failed;
+    EXPECT_EQ(failed.error(), Database::damagedMessage(home.filePath(QStringLiteral("data/data.dat"))))
+        << failed;
+    EXPECT_TRUE(failed.err.isEmpty()) << failed;
+    EXPECT_TRUE(monthNames().isEmpty());
+}
+
 TEST_F(CliClosing, YearEndEmptiesTheRegisterAndCompacts) {
     const QJsonObject year =
         ok({QStringLiteral("close-year"), QStringLiteral("--date"), Today, QStringLiteral("--name"),

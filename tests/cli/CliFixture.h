@@ -1,7 +1,10 @@
 #pragma once
 
+#include "db/Database.h"
+#include "platform/Config.h"
 #include "support/TestHome.h"
 
+#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -92,6 +95,29 @@ protected:
                    Today})
             .value(QStringLiteral("balance"))
             .toString();
+    }
+
+    // Garbles the first page of `table` and of each of its indexes in the main books, as a failing disk
+    // would: the engine fails on the first read of that table while the rest of the books still read.
+    void garbleTable(const QString &table) {
+        const QString path = home.filePath(QStringLiteral("data/data.dat"));
+        QList<qint64> pages;
+        qint64 pageSize = 0;
+        {
+            Database db(path, Config(home.path()).databaseKey());
+            for (const QVariantMap &entry :
+                 db.rows(QStringLiteral("SELECT rootpage FROM sqlite_master WHERE tbl_name=? AND rootpage>1"),
+                         {table}))
+                pages.append(entry.value(QStringLiteral("rootpage")).toLongLong());
+            pageSize = db.scalar(QStringLiteral("PRAGMA page_size")).toLongLong();
+        }
+        ASSERT_FALSE(pages.isEmpty()) << table.toStdString();
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        for (const qint64 page : pages) {
+            ASSERT_TRUE(file.seek((page - 1) * pageSize + pageSize / 2));
+            ASSERT_EQ(file.write(QByteArray(64, 'x')), 64);
+        }
     }
 
     // One line of a voucher.

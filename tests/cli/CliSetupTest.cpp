@@ -79,18 +79,19 @@ TEST_F(CliSetup, EmptyOrReadOnlyBooksAreNeverTouched) {
         EXPECT_FALSE(QFile::exists(books + QStringLiteral("-shm"))) << name;
     };
 
+    // The engine refuses to open them: an engine failure (4), not a refusal by the rules.
     QFile::setPermissions(books, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
     for (int run = 0; run < 2; ++run) {
-        const CliRun refused = cli(ledger);
-        EXPECT_EQ(refused.exitCode, 1) << refused;
-        EXPECT_TRUE(refused.error().contains(QStringLiteral("只读"))) << refused;
+        const CliRun failed = cli(ledger);
+        EXPECT_EQ(failed.exitCode, 4) << failed;
+        EXPECT_TRUE(failed.error().contains(QStringLiteral("只读"))) << failed;
         expectNothingLeft("read-only");
     }
     QFile::setPermissions(books, QFile::ReadOwner | QFile::WriteOwner);
 
     QFile(books).resize(0);
     const CliRun empty = cli(ledger);
-    EXPECT_EQ(empty.exitCode, 1) << empty;
+    EXPECT_EQ(empty.exitCode, 4) << empty;
     EXPECT_TRUE(empty.error().contains(QStringLiteral("已损坏"))) << empty;
     for (const char *engineWords : {"customer_members", "SELECT", "no such table", "malformed"})
         EXPECT_FALSE(empty.out.contains(engineWords) || empty.err.contains(engineWords))

@@ -11,6 +11,7 @@
 #include "platform/AppPaths.h"
 #include "platform/Config.h"
 #include "support/TestHome.h"
+#include "support/Widgets.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -24,6 +25,9 @@
 using namespace ledgora;
 
 namespace {
+
+using test::child;
+using test::mouseClick;
 
 const QString WrongLogin =
     QStringLiteral("职员编号或密码不正确 (请检查是否区分字母大小写或数字小键盘是否已开启)");
@@ -67,16 +71,6 @@ protected:
         QTest::keyClicks(target, text);
         QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : window, key);
     }
-
-    template <typename T> static T *child(QWidget *window, const char *name) {
-        T *widget = window->findChild<T *>(QString::fromLatin1(name));
-        EXPECT_NE(widget, nullptr) << name;
-        return widget;
-    }
-
-    static void click(QWidget *window, const char *button) {
-        QTest::mouseClick(child<QPushButton>(window, button), Qt::LeftButton);
-    }
 };
 
 } // namespace
@@ -110,17 +104,17 @@ TEST_F(AuthWindows, LoginClosesNotPassedOnTheThirdFailure) {
     auto *user = child<QComboBox>(&login, "edit_user");
     auto *password = child<QLineEdit>(&login, "edit_pw");
 
-    click(&login, "sButton1");
+    mouseClick(&login, "sButton1");
     user->setEditText(QStringLiteral("admin"));
     password->setText(QStringLiteral("wrong"));
-    click(&login, "sButton1");
+    mouseClick(&login, "sButton1");
     EXPECT_TRUE(login.isVisible());
     EXPECT_EQ(user->currentText(), QString());
     EXPECT_EQ(password->text(), QString());
     EXPECT_EQ(login.failures(), 2);
 
     user->setEditText(QStringLiteral("admin"));
-    click(&login, "sButton1");
+    mouseClick(&login, "sButton1");
     EXPECT_FALSE(login.isVisible());
     EXPECT_EQ(login.result(), QDialog::Rejected);
     EXPECT_EQ(messenger.texts(),
@@ -134,7 +128,7 @@ TEST_F(AuthWindows, LoginWithoutTheLoginRightStaysOpenAndCountsNothing) {
     for (int i = 0; i < 3; ++i) {
         child<QComboBox>(&login, "edit_user")->setEditText(QStringLiteral("10002"));
         child<QLineEdit>(&login, "edit_pw")->setText(QStringLiteral("888"));
-        click(&login, "sButton1");
+        mouseClick(&login, "sButton1");
     }
     EXPECT_TRUE(login.isVisible());
     EXPECT_EQ(login.failures(), 0);
@@ -143,7 +137,7 @@ TEST_F(AuthWindows, LoginWithoutTheLoginRightStaysOpenAndCountsNothing) {
 
     child<QComboBox>(&login, "edit_user")->setEditText(QStringLiteral("admin"));
     child<QLineEdit>(&login, "edit_pw")->setText(QStringLiteral("velqo"));
-    click(&login, "sButton1");
+    mouseClick(&login, "sButton1");
     EXPECT_EQ(login.result(), QDialog::Accepted);
     EXPECT_TRUE(books.session().current().isSys);
 }
@@ -156,7 +150,7 @@ TEST_F(AuthWindows, LoginEscapeAndCancelAreNotPassed) {
             QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("velqo"));
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
         },
-        [](Tfmlogin &login) { click(&login, "sButton2"); },
+        [](Tfmlogin &login) { mouseClick(&login, "sButton2"); },
     };
     for (const auto &way : ways) {
         Tfmlogin login(books);
@@ -178,11 +172,11 @@ TEST_F(AuthWindows, ConfirmationFailuresAreCountedOverTheWholeRun) {
         Tfmpwver check(books);
         EXPECT_EQ(child<QLabel>(&check, "lbl_user")->text(), QStringLiteral("当前用户：10001-职员10001"));
         showActive(&check);
-        click(&check, "sButton1");
+        mouseClick(&check, "sButton1");
         type(&check, QStringLiteral("velqo"));
         EXPECT_TRUE(check.isVisible());
         EXPECT_EQ(child<QLineEdit>(&check, "edit_pw")->text(), QString());
-        click(&check, "sButton2");
+        mouseClick(&check, "sButton2");
         EXPECT_EQ(check.result(), QDialog::Rejected);
     }
     {
@@ -221,7 +215,7 @@ TEST_F(AuthWindows, LockRefusesAnotherUsersPasswordAndCannotBeClosed) {
     EXPECT_TRUE(lock.isVisible());
 
     QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("velqo"));
-    click(&lock, "sButton1");
+    mouseClick(&lock, "sButton1");
     EXPECT_FALSE(lock.isVisible());
     EXPECT_TRUE(lock.unlocked());
     EXPECT_EQ(exits, 0);
@@ -231,7 +225,7 @@ TEST_F(AuthWindows, LockQuitEndsTheProgram) {
     logInAs(QStringLiteral("10001"), QStringLiteral("职员10001"));
     Tfmlock lock(books);
     showActive(&lock);
-    click(&lock, "sButton2");
+    mouseClick(&lock, "sButton2");
     EXPECT_EQ(exits, 1);
     EXPECT_FALSE(lock.isVisible());
     EXPECT_FALSE(lock.unlocked());

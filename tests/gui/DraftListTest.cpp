@@ -7,6 +7,7 @@
 #include "support/ModalAnswer.h"
 #include "support/OpenBooks.h"
 #include "support/TestHome.h"
+#include "support/Widgets.h"
 #include "vouchers/VoucherState.h"
 
 #include <QAction>
@@ -23,6 +24,9 @@ using namespace ledgora;
 using Mode = voucherwindows::Mode;
 
 namespace {
+
+using test::child;
+using test::mouseClick;
 
 struct Opening {
     VoucherKind::Id kind;
@@ -64,22 +68,12 @@ protected:
         return window;
     }
 
-    template <typename T> static T *find(QWidget *window, const char *name) {
-        T *found = window->findChild<T *>(QString::fromLatin1(name));
-        EXPECT_NE(found, nullptr) << name;
-        return found;
-    }
-
     static QStringList row(QWidget *window, int r) {
-        auto *grid = find<QTableWidget>(window, "sg_cg");
+        auto *grid = child<QTableWidget>(window, "sg_cg");
         QStringList cells;
         for (int c = 0; c < grid->columnCount(); ++c)
             cells << (grid->item(r, c) ? grid->item(r, c)->text() : QString());
         return cells;
-    }
-
-    static void click(QWidget *window, const char *button) {
-        QTest::mouseClick(find<QPushButton>(window, button), Qt::LeftButton);
     }
 };
 
@@ -90,9 +84,9 @@ TEST_F(DraftWindowTest, FilterChoosesTheRowsAndTheLabelCountsShownAndAll) {
     addDraft(QStringLiteral("付款单"), QStringLiteral("付乙公司"));
     addDraft(QStringLiteral("现金支出"), QString());
     auto window = openList();
-    auto *grid = find<QTableWidget>(window.get(), "sg_cg");
-    auto *filter = find<QComboBox>(window.get(), "cb_djtype");
-    auto *count = find<QLabel>(window.get(), "lbl_count");
+    auto *grid = child<QTableWidget>(window.get(), "sg_cg");
+    auto *filter = child<QComboBox>(window.get(), "cb_djtype");
+    auto *count = child<QLabel>(window.get(), "lbl_count");
 
     EXPECT_EQ(filter->currentText(), QStringLiteral("全部"));
     EXPECT_EQ(filter->itemText(4), QStringLiteral("<费用处理草稿>"));
@@ -128,11 +122,11 @@ TEST_F(DraftWindowTest, PostedDraftAsksAndIsDeletedOnlyOnOk) {
     VoucherState::instance().voucherPosted = true;
     voucherWindow = [](qint64) { VoucherState::instance().voucherPosted = true; };
     auto window = openList();
-    auto *grid = find<QTableWidget>(window.get(), "sg_cg");
+    auto *grid = child<QTableWidget>(window.get(), "sg_cg");
     grid->selectRow(1);
 
     messenger.queueAsk(false);
-    click(window.get(), "sButton1");
+    mouseClick(window.get(), "sButton1");
     ASSERT_EQ(openings.size(), 1u);
     EXPECT_EQ(openings[0].kind, VoucherKind::Id::Payment);
     EXPECT_EQ(openings[0].mode, Mode::Draft);
@@ -144,12 +138,12 @@ TEST_F(DraftWindowTest, PostedDraftAsksAndIsDeletedOnlyOnOk) {
     // Kept after cancel, so it can be reopened and posted again.
     messenger.clear();
     messenger.queueAsk(true);
-    find<QAction>(window.get(), "mi_reopen")->trigger();
+    child<QAction>(window.get(), "mi_reopen")->trigger();
     EXPECT_EQ(openings.size(), 2u);
     EXPECT_EQ(messenger.texts(), QStringList{QStringLiteral("单据已过帐，是否删除草稿？")});
     EXPECT_EQ(books.scalar(QStringLiteral("SELECT COUNT(*) FROM customer_cg WHERE 编号=?"), {id}).toInt(), 0);
     EXPECT_EQ(grid->rowCount(), 1);
-    EXPECT_EQ(find<QLabel>(window.get(), "lbl_count")->text(),
+    EXPECT_EQ(child<QLabel>(window.get(), "lbl_count")->text(),
               QStringLiteral("当前草稿总数：1         全部草稿总数：1"));
 }
 
@@ -161,7 +155,7 @@ TEST_F(DraftWindowTest, DraftClosedWithoutPostingShowsItsStoredRowWithoutAsking)
                    {draft});
     };
     auto window = openList();
-    auto *grid = find<QTableWidget>(window.get(), "sg_cg");
+    auto *grid = child<QTableWidget>(window.get(), "sg_cg");
 
     const QRect cell = grid->visualRect(grid->model()->index(1, 2));
     QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
@@ -179,14 +173,14 @@ TEST_F(DraftWindowTest, DeleteAsksFirstAndKeepsTheDraftOnCancel) {
     addDraft(QStringLiteral("收款单"), QStringLiteral("甲"));
     addDraft(QStringLiteral("付款单"), QStringLiteral("乙"));
     auto window = openList();
-    auto *grid = find<QTableWidget>(window.get(), "sg_cg");
+    auto *grid = child<QTableWidget>(window.get(), "sg_cg");
     grid->selectRow(1);
 
     messenger.queueAsk(false);
-    click(window.get(), "sButton2");
+    mouseClick(window.get(), "sButton2");
     EXPECT_EQ(grid->rowCount(), 2);
     messenger.queueAsk(true);
-    find<QAction>(window.get(), "mi_delete")->trigger();
+    child<QAction>(window.get(), "mi_delete")->trigger();
     EXPECT_EQ(messenger.texts(), (QStringList{QStringLiteral("删除后将不能恢复，是否继续？"),
                                               QStringLiteral("删除后将不能恢复，是否继续？")}));
     ASSERT_EQ(grid->rowCount(), 1);
@@ -198,24 +192,24 @@ TEST_F(DraftWindowTest, DeleteAsksFirstAndKeepsTheDraftOnCancel) {
 
 TEST_F(DraftWindowTest, NothingListedOrSelectedOrOfNoKindOpensNothing) {
     auto window = openList();
-    click(window.get(), "sButton1");
-    click(window.get(), "sButton2");
+    mouseClick(window.get(), "sButton1");
+    mouseClick(window.get(), "sButton2");
     EXPECT_EQ(messenger.texts(),
               (QStringList{QStringLiteral("没有草稿可以调出"), QStringLiteral("没有草稿可以删除")}));
 
     addDraft(QStringLiteral("固定资产购置"), QString());
     window->rebuild();
-    auto *grid = find<QTableWidget>(window.get(), "sg_cg");
+    auto *grid = child<QTableWidget>(window.get(), "sg_cg");
     grid->setCurrentCell(-1, -1);
     messenger.clear();
-    click(window.get(), "sButton1");
-    click(window.get(), "sButton2");
+    mouseClick(window.get(), "sButton1");
+    mouseClick(window.get(), "sButton2");
     EXPECT_EQ(messenger.texts(),
               (QStringList{QStringLiteral("请选择一张草稿"), QStringLiteral("请选择一张草稿")}));
 
     grid->selectRow(0);
     messenger.clear();
-    click(window.get(), "sButton1");
+    mouseClick(window.get(), "sButton1");
     EXPECT_TRUE(openings.empty());
     EXPECT_TRUE(messenger.texts().isEmpty());
 }

@@ -9,6 +9,7 @@
 #include "reports/Tfmstats_xjrj.h"
 #include "support/ModalAnswer.h"
 #include "support/OpenBooks.h"
+#include "support/Widgets.h"
 #include "vouchers/VoucherState.h"
 
 #include <QComboBox>
@@ -82,11 +83,7 @@ protected:
         window->show();
         return *window;
     }
-    template <typename T> T *find(const char *name) {
-        T *child = window->findChild<T *>(QString::fromLatin1(name));
-        EXPECT_NE(child, nullptr) << name;
-        return child;
-    }
+    template <typename T> T *find(const char *name) { return test::child<T>(window.get(), name); }
     QString text(const char *label) { return find<QLabel>(label)->text(); }
     static QStringList listed(const JournalModel &model) {
         QStringList out;

@@ -13,6 +13,7 @@
 #include "settings/Tfmsystemsetup.h"
 #include "support/ModalAnswer.h"
 #include "support/TestHome.h"
+#include "support/Widgets.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -84,11 +85,7 @@ protected:
         return *window;
     }
 
-    template <typename T> T *find(const char *name) const {
-        T *found = window->findChild<T *>(QString::fromLatin1(name));
-        EXPECT_NE(found, nullptr) << name;
-        return found;
-    }
+    template <typename T> T *find(const char *name) const { return test::child<T>(window.get(), name); }
 
     void trigger(const char *action) { find<QAction>(action)->trigger(); }
 
@@ -213,7 +210,7 @@ TEST_F(MainWindowTest, ClosingAndUndoRefuseUntilTheBooksAllowThem) {
                               "'2008-01-01', '2008-01-31')"));
     QStringList opened;
     for (const auto &[item, name] : {std::pair{"mi_yuejie", "Tfmyuejie"}, std::pair{"mi_nj", "Tfmnj"},
-                                       std::pair{"mi_fanjs", "Tfmfanjs"}}) {
+                                     std::pair{"mi_fanjs", "Tfmfanjs"}}) {
         test::whenModal(QString::fromLatin1(name), [&opened](QWidget *shown) {
             opened.append(shown->objectName());
             shown->close();

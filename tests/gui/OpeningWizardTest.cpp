@@ -4,6 +4,7 @@
 #include "opening/Tfmwizzard.h"
 #include "platform/Config.h"
 #include "support/TestHome.h"
+#include "support/Widgets.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -22,11 +23,7 @@ protected:
     ScriptedMessenger messenger;
     SettingsStore settings{db};
 
-    static QLineEdit *edit(QWidget *window, const char *name) {
-        auto *found = window->findChild<QLineEdit *>(QString::fromLatin1(name));
-        EXPECT_NE(found, nullptr) << name;
-        return found;
-    }
+    static QLineEdit *edit(QWidget *window, const char *name) { return test::child<QLineEdit>(window, name); }
     static void retype(QLineEdit *field, const QString &text) {
         field->selectAll();
         QTest::keyClick(field, Qt::Key_Delete);

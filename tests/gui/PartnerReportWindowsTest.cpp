@@ -15,6 +15,7 @@
 #include "support/ModalAnswer.h"
 #include "support/OpenBooks.h"
 #include "support/TestHome.h"
+#include "support/Widgets.h"
 #include "vouchers/VoucherState.h"
 
 #include <QAction>
@@ -34,6 +35,9 @@
 using namespace ledgora;
 
 namespace {
+
+using test::child;
+using test::mouseClick;
 
 const QDate Today(2026, 3, 15);
 const QDate PeriodStart(2026, 3, 1);
@@ -77,15 +81,7 @@ protected:
              red ? 1 : 0});
     }
 
-    template <typename T> static T *child(QWidget *window, const char *name) {
-        T *widget = window->findChild<T *>(QString::fromLatin1(name));
-        EXPECT_NE(widget, nullptr) << name;
-        return widget;
-    }
     static QString text(QWidget *window, const char *label) { return child<QLabel>(window, label)->text(); }
-    static void click(QWidget *window, const char *button) {
-        QTest::mouseClick(child<QPushButton>(window, button), Qt::LeftButton);
-    }
     static void clickCaption(QWidget *window, const char *label) {
         QTest::mouseClick(child<QLabel>(window, label), Qt::LeftButton);
     }
@@ -158,7 +154,7 @@ TEST_F(Reconciliation, SplitsBalancesIntoReceivableAndPayableWithTotals) {
 
     // The dates do not narrow the balances.
     child<QDateEdit>(&window, "date_wlfxstart")->setDate(QDate(2026, 3, 10));
-    click(&window, "sBitBtn7");
+    mouseClick(&window, "sBitBtn7");
     EXPECT_EQ(grid(&window),
               (QStringList{QStringLiteral("华东公司|300.00|0.00"), QStringLiteral("华西公司|0.00|250.50")}));
     EXPECT_EQ(text(&window, "Label2"), QStringLiteral("应收款合计：300.00"));
@@ -232,7 +228,7 @@ TEST_F(PartnerReportWindows, ReconciliationWithoutPartnersShowsZeroTotalsAndNoDe
     EXPECT_EQ(text(&window, "Label2"), QStringLiteral("应收款合计：0.00"));
     EXPECT_EQ(text(&window, "Label3"), QStringLiteral("应付款合计：0.00"));
     EXPECT_EQ(text(&window, "Label1"), QStringLiteral("记录总数：0"));
-    click(&window, "sBitBtn8");
+    mouseClick(&window, "sBitBtn8");
     EXPECT_EQ(messenger.texts(), QStringList{QStringLiteral("没有记录可以查询")});
 }
 
@@ -287,7 +283,7 @@ TEST_F(Reconciliation, DetailOpensTheCurrentPartnersLedgerForTheWindowsDates) {
         rows = static_cast<int>(static_cast<Tfmstats_wlfx_mx *>(ledger)->shownRows().size());
         ledger->close();
     });
-    click(&window, "sBitBtn8");
+    mouseClick(&window, "sBitBtn8");
     EXPECT_EQ(key, QString::number(west));
     EXPECT_EQ(title, QStringLiteral("华西公司 2026-2-1 至 2026-3-15 往来明细帐"));
     EXPECT_EQ(rows, 2);
@@ -307,7 +303,7 @@ TEST_F(Reconciliation, PrintsTheListedRowsUnderTheCompanyTitleAndTotals) {
         previewed = true;
         preview->close();
     });
-    click(&window, "sBitBtn3");
+    mouseClick(&window, "sBitBtn3");
     EXPECT_TRUE(previewed);
 }
 
@@ -321,14 +317,14 @@ TEST_F(Reconciliation, ExportsTheRowsInTheGridsOrderToTheChosenFile) {
     });
     Tfmstats_wlfx window(books);
     showComputed(window);
-    click(&window, "sBitBtn2");
+    mouseClick(&window, "sBitBtn2");
     EXPECT_TRUE(suggested.endsWith(QStringLiteral(".xlsx")));
     EXPECT_EQ(messenger.texts(), QStringList{DatasetToExcel::successText(file)});
     EXPECT_TRUE(QFileInfo(file).size() > 0);
 
     messenger.clear();
     ExportFileDialog::setAsker([](QWidget *, const QString &) { return QString(); });
-    click(&window, "sBitBtn2");
+    mouseClick(&window, "sBitBtn2");
     EXPECT_TRUE(messenger.texts().isEmpty()) << "cancelling the dialog ends the export";
 }
 
@@ -374,7 +370,7 @@ TEST_F(DetailLedger, OpensOnTheWholeHistoryAndRefreshAppliesTheRange) {
     EXPECT_EQ(model->index(3, 0).data(Qt::ForegroundRole).value<QBrush>().color(), QColor(Qt::red));
     EXPECT_EQ(model->index(2, 0).data(Qt::ForegroundRole).value<QBrush>().color(), QColor(Qt::black));
 
-    click(&window, "sBitBtn6");
+    mouseClick(&window, "sBitBtn6");
     EXPECT_EQ(numbers(window), QStringList{QStringLiteral("FK20260302001")});
     EXPECT_EQ(text(&window, "Label1"), QStringLiteral("记录总数：1"));
     EXPECT_EQ(child<QComboBox>(&window, "cb_yf")->currentText(), QStringLiteral("本月"));
@@ -382,7 +378,7 @@ TEST_F(DetailLedger, OpensOnTheWholeHistoryAndRefreshAppliesTheRange) {
     // A range equal to a settled month selects it by name; the cursor goes to the newest row.
     child<QDateEdit>(&window, "date_wlfxstart")->setDate(QDate(2026, 2, 1));
     child<QDateEdit>(&window, "date_wlfxend")->setDate(QDate(2026, 2, 28));
-    click(&window, "sBitBtn6");
+    mouseClick(&window, "sBitBtn6");
     EXPECT_EQ(child<QComboBox>(&window, "cb_yf")->currentText(), QStringLiteral("2026年2月"));
     EXPECT_EQ(numbers(window),
               (QStringList{QStringLiteral("YF20260205001"), QStringLiteral("YF20260205001")}));
@@ -399,10 +395,10 @@ TEST_F(DetailLedger, OpensOnTheWholeHistoryAndRefreshAppliesTheRange) {
 
 TEST_F(DetailLedger, ShowAllListsTheWholeHistoryFromTheFirstRowToToday) {
     Tfmstats_wlfx_mx window(books, east, QStringLiteral("华东公司"), PeriodStart, Today);
-    click(&window, "sBitBtn6");
+    mouseClick(&window, "sBitBtn6");
     ASSERT_EQ(window.shownRows().size(), 1u);
 
-    click(&window, "sBitBtn2");
+    mouseClick(&window, "sBitBtn2");
     EXPECT_EQ(window.shownRows().size(), 4u);
     EXPECT_EQ(child<QComboBox>(&window, "cb_yf")->currentIndex(), -1);
     EXPECT_EQ(child<QDateEdit>(&window, "date_wlfxstart")->date(), QDate(2026, 1, 10));
@@ -412,7 +408,7 @@ TEST_F(DetailLedger, ShowAllListsTheWholeHistoryFromTheFirstRowToToday) {
 
     const qint64 idle = addPartner("闲置公司");
     Tfmstats_wlfx_mx empty(books, idle, QStringLiteral("闲置公司"), QDate(2026, 1, 1), Today);
-    click(&empty, "sBitBtn2");
+    mouseClick(&empty, "sBitBtn2");
     EXPECT_TRUE(empty.shownRows().empty());
     EXPECT_EQ(text(&empty, "Label1"), QStringLiteral("记录总数：0"));
     EXPECT_EQ(child<QDateEdit>(&empty, "date_wlfxstart")->date(), PeriodStart);
@@ -451,7 +447,7 @@ TEST_F(DetailLedger, RowWithoutARegisteredVoucherOpensNothing) {
             modal->close();
         }
     });
-    click(&window, "sBitBtn8");
+    mouseClick(&window, "sBitBtn8");
     QCoreApplication::processEvents();
     EXPECT_FALSE(opened);
     EXPECT_TRUE(messenger.texts().isEmpty());
@@ -469,13 +465,13 @@ TEST_F(DetailLedger, PrintsTheListWithTheLastBalanceAndExports) {
         previewed = true;
         preview->close();
     });
-    click(&window, "sBitBtn4");
+    mouseClick(&window, "sBitBtn4");
     EXPECT_TRUE(previewed);
 
     test::TempDir folder;
     const QString file = folder.filePath(QStringLiteral("明细.xlsx"));
     ExportFileDialog::setAsker([&](QWidget *, const QString &) { return file; });
-    click(&window, "sBitBtn3");
+    mouseClick(&window, "sBitBtn3");
     EXPECT_EQ(messenger.texts(), QStringList{DatasetToExcel::successText(file)});
     EXPECT_TRUE(QFileInfo::exists(file));
 }

@@ -12,6 +12,7 @@
 #include "support/ModalAnswer.h"
 #include "support/OpenBooks.h"
 #include "support/TestHome.h"
+#include "support/Widgets.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -29,6 +30,8 @@
 using namespace ledgora;
 
 namespace {
+
+using test::child;
 
 constexpr qint64 Root = PartnerTreeKeys::Root;
 
@@ -64,11 +67,6 @@ protected:
         books.session().begin({QStringLiteral("10001"), QString()});
     }
 
-    template <typename T> static T *child(QWidget *window, const char *name) {
-        T *widget = window->findChild<T *>(QString::fromLatin1(name));
-        EXPECT_NE(widget, nullptr) << name;
-        return widget;
-    }
     static QStringList texts(QTreeWidget *list) {
         QStringList result;
         for (int i = 0; i < list->topLevelItemCount(); ++i)

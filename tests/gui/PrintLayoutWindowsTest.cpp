@@ -7,6 +7,7 @@
 #include "printing/Tfmprtsetup.h"
 #include "support/ModalAnswer.h"
 #include "support/TestHome.h"
+#include "support/Widgets.h"
 
 #include <QCheckBox>
 #include <QDoubleSpinBox>
@@ -21,17 +22,14 @@ using namespace ledgora;
 
 namespace {
 
+using test::click;
+
 class PrintLayoutWindows : public ::testing::Test {
 protected:
     test::TestHome home;
     Database db{home.filePath(QStringLiteral("data/data.dat")), Config().databaseKey()};
     ScriptedMessenger messenger;
 
-    static void click(QWidget *window, const char *name) {
-        auto *button = window->findChild<QPushButton *>(QString::fromLatin1(name));
-        ASSERT_NE(button, nullptr) << name;
-        button->click();
-    }
     static QStringList items(QListWidget *list) {
         QStringList texts;
         for (int i = 0; i < list->count(); ++i)

@@ -8,6 +8,7 @@
 #include "settings/Tfmsystemsetup.h"
 #include "support/ModalAnswer.h"
 #include "support/TestHome.h"
+#include "support/Widgets.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -22,11 +23,7 @@ using namespace ledgora;
 
 namespace {
 
-template <typename T> T *child(QWidget *parent, const char *name) {
-    T *found = parent->findChild<T *>(QString::fromLatin1(name));
-    EXPECT_NE(found, nullptr) << name;
-    return found;
-}
+using test::child;
 
 class SettingsDialogs : public ::testing::Test {
 protected:

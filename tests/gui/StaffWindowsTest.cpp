@@ -13,6 +13,7 @@
 #include "platform/Config.h"
 #include "support/ModalAnswer.h"
 #include "support/TestHome.h"
+#include "support/Widgets.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -29,17 +30,8 @@ using namespace ledgora;
 
 namespace {
 
-template <typename T> T *child(QWidget *window, const QString &name) {
-    T *widget = window->findChild<T *>(name);
-    EXPECT_NE(widget, nullptr) << name.toStdString();
-    return widget;
-}
-
-void click(QWidget *window, const char *button) {
-    QPushButton *b = child<QPushButton>(window, QString::fromLatin1(button));
-    ASSERT_NE(b, nullptr);
-    b->click();
-}
+using test::child;
+using test::click;
 
 class StaffWindows : public ::testing::Test {
 protected:

@@ -6,6 +6,7 @@
 #include "platform/Config.h"
 #include "support/OpenBooks.h"
 #include "support/TestHome.h"
+#include "support/Widgets.h"
 #include "vouchers/Tfmfkd.h"
 #include "vouchers/Tfmskd.h"
 #include "vouchers/Tfmtxzz.h"
@@ -24,6 +25,8 @@
 using namespace ledgora;
 
 namespace {
+
+using test::click;
 
 // Fresh books, the super user logged in, and the account picker answering from a queue.
 class VoucherGrid : public ::testing::Test {
@@ -58,9 +61,6 @@ protected:
     static QString total(QWidget &window) {
         return window.findChild<QLabel *>(QStringLiteral("Label2"))->text();
     }
-    static void click(QWidget &window, const char *button) {
-        window.findChild<QPushButton *>(QString::fromLatin1(button))->click();
-    }
     static void setCell(QWidget &window, int row, int column, const QString &text) {
         grid(window)->item(row, column)->setText(text);
         QCoreApplication::processEvents();
@@ -82,7 +82,7 @@ protected:
         for (int i = 0; i < names.size(); ++i) {
             picks = {SubjectChoice{true, i + 1, names.at(i)}};
             grid(window)->setCurrentCell(i, 1);
-            click(window, "sButton3");
+            click(&window, "sButton3");
             setCell(window, i, 2, QString::number((i + 1) * 10));
         }
     }
@@ -92,7 +92,7 @@ TEST_F(VoucherGrid, TypedAmountsKeepOnlyDigitsAndPointAndAreCutAfterTwoDecimals)
     Tfmskd window(books);
     window.show();
     picks = {SubjectChoice{true, 24, QStringLiteral("现金")}};
-    click(window, "sButton3");
+    click(&window, "sButton3");
     const struct {
         const char *keys;
         const char *shown;
@@ -121,11 +121,11 @@ TEST_F(VoucherGrid, DeletingALineMovesTheLinesBelowUpWithTheirIds) {
     fill(window, {QStringLiteral("现金"), QStringLiteral("银行存款"), QStringLiteral("工行")});
     grid(window)->setCurrentCell(1, 2);
     messenger.queueAsk(false);
-    click(window, "sButton5");
+    click(&window, "sButton5");
     EXPECT_EQ(cell(window, 1, 1), QStringLiteral("银行存款"));
 
     messenger.queueAsk(true);
-    click(window, "sButton5");
+    click(&window, "sButton5");
     EXPECT_EQ(messenger.texts(), QStringList(2, QStringLiteral("确定要删除此条记录吗?")));
     EXPECT_EQ(cell(window, 1, 1), QStringLiteral("工行"));
     EXPECT_EQ(cell(window, 1, 2), QStringLiteral("30"));
@@ -141,7 +141,7 @@ TEST_F(VoucherGrid, DeletingAboveALineWithoutAmountKeepsEveryLineWithItsId) {
     setCell(window, 1, 2, QString());
     grid(window)->setCurrentCell(0, 1);
     messenger.queueAsk(true);
-    click(window, "sButton5");
+    click(&window, "sButton5");
     EXPECT_EQ(cell(window, 0, 1), QStringLiteral("银行存款"));
     EXPECT_EQ(window.lineId(0), QStringLiteral("2"));
     EXPECT_EQ(cell(window, 1, 1), QStringLiteral("工行"));
@@ -153,7 +153,7 @@ TEST_F(VoucherGrid, PickFillsTheSelectedLineWhenItHasASubjectElseTheFirstEmptyOn
     fill(window, {QStringLiteral("现金")});
     grid(window)->setCurrentCell(6, 1);
     picks = {SubjectChoice{true, 25, QStringLiteral("银行存款")}};
-    click(window, "sButton3");
+    click(&window, "sButton3");
     EXPECT_EQ(cell(window, 1, 1), QStringLiteral("银行存款"));
     EXPECT_EQ(cell(window, 1, 2), QStringLiteral("0.00"));
 
@@ -163,7 +163,7 @@ TEST_F(VoucherGrid, PickFillsTheSelectedLineWhenItHasASubjectElseTheFirstEmptyOn
     fill(window, fifteen);
     grid(window)->setCurrentCell(7, 3);
     picks = {SubjectChoice{true, 24, QStringLiteral("现金")}};
-    click(window, "sButton3");
+    click(&window, "sButton3");
     EXPECT_EQ(cell(window, 7, 1), QStringLiteral("现金"));
     EXPECT_EQ(window.lineId(7), QStringLiteral("24"));
     EXPECT_EQ(cell(window, 7, 2), QStringLiteral("0.00"));
@@ -175,7 +175,7 @@ TEST_F(VoucherGrid, ClosingAsksOnlyWhenLineOneHasASubject) {
         Tfmskd window(books);
         window.show();
         setCell(window, 1, 1, QStringLiteral("现金"));
-        click(window, "sButton2");
+        click(&window, "sButton2");
         EXPECT_FALSE(window.isVisible());
         EXPECT_TRUE(messenger.texts().isEmpty());
     }
@@ -186,7 +186,7 @@ TEST_F(VoucherGrid, ClosingAsksOnlyWhenLineOneHasASubject) {
     QTest::keyClick(&window, Qt::Key_Escape);
     EXPECT_TRUE(window.isVisible());
     messenger.queueAsk(true);
-    click(window, "sButton2");
+    click(&window, "sButton2");
     EXPECT_FALSE(window.isVisible());
     EXPECT_EQ(messenger.texts(), QStringList(2, QStringLiteral("确定要关闭单据吗?")));
     EXPECT_TRUE(window.isSaved());

@@ -8,6 +8,7 @@
 #include "support/ModalAnswer.h"
 #include "support/OpenBooks.h"
 #include "support/TestHome.h"
+#include "support/Widgets.h"
 #include "vouchers/LedgerBrowser.h"
 #include "vouchers/PostingService.h"
 #include "vouchers/Tfmqtsr.h"
@@ -32,6 +33,9 @@
 using namespace ledgora;
 
 namespace {
+
+using test::child;
+using test::click;
 
 const QDate Today(2026, 1, 5);
 const QString Admin = QStringLiteral("admin-超级管理员");
@@ -79,16 +83,12 @@ protected:
 
     static SubjectChoice subject(qint64 id, const char *name) { return {true, id, QString::fromUtf8(name)}; }
 
-    template <typename T> static T *find(QWidget &window, const char *name) {
-        return window.findChild<T *>(QString::fromLatin1(name));
-    }
-    static void click(QWidget &window, const char *button) { find<QPushButton>(window, button)->click(); }
-    static void pickPartner(QWidget &window) { find<QAbstractButton>(window, "btn_ghdw")->click(); }
+    static void pickPartner(QWidget &window) { child<QAbstractButton>(&window, "btn_ghdw")->click(); }
     // Picks a subject into an empty line of the grid (a pick on a filled line would replace it).
     void pickInto(QWidget &window, int row, const SubjectChoice &choice) {
         picks = {choice};
         window.findChild<QTableWidget *>()->setCurrentCell(row, 1);
-        click(window, "sButton3");
+        click(&window, "sButton3");
     }
     // Writes a cell as an edit would and lets the window look at it.
     static void setCell(QWidget &window, int row, int column, const QString &text) {
@@ -123,29 +123,29 @@ TEST_F(VoucherWindows, ReceiptEnteredInTheWindowIsPostedAfterItsRefusalsAreMet) 
     Tfmskd window(books);
     window.show();
     EXPECT_EQ(window.objectName(), QStringLiteral("Tfmskd"));
-    EXPECT_EQ(find<QDateEdit>(window, "edit_date")->date(), Today);
-    EXPECT_EQ(find<QLineEdit>(window, "edit_no")->text(), QStringLiteral("SK20260105001"));
-    EXPECT_EQ(find<QComboBox>(window, "cbe_jsr")->currentText(), Admin);
-    EXPECT_EQ(find<QLabel>(window, "lbl_lry")->text(), Admin);
+    EXPECT_EQ(child<QDateEdit>(&window, "edit_date")->date(), Today);
+    EXPECT_EQ(child<QLineEdit>(&window, "edit_no")->text(), QStringLiteral("SK20260105001"));
+    EXPECT_EQ(child<QComboBox>(&window, "cbe_jsr")->currentText(), Admin);
+    EXPECT_EQ(child<QLabel>(&window, "lbl_lry")->text(), Admin);
 
     pickInto(window, 0, subject(24, "现金"));
     pickInto(window, 1, subject(25, "银行存款"));
     setCell(window, 0, 2, QStringLiteral("60"));
     setCell(window, 1, 2, QStringLiteral("40.5"));
-    EXPECT_EQ(find<QLabel>(window, "Label2")->text(), QStringLiteral("合计金额： 100.50"));
+    EXPECT_EQ(child<QLabel>(&window, "Label2")->text(), QStringLiteral("合计金额： 100.50"));
 
     messenger.queuePostingChoice(Messenger::Post);
-    click(window, "sButton6");
+    click(&window, "sButton6");
     EXPECT_EQ(messenger.texts(), QStringList{QStringLiteral("付款单位不能为空")});
     EXPECT_TRUE(window.isVisible());
     EXPECT_EQ(value(QStringLiteral("SELECT count(*) FROM customer_lc")).toInt(), 0);
 
     pickPartner(window);
-    EXPECT_EQ(find<QLineEdit>(window, "edit_ghdw")->text(), QStringLiteral("甲公司"));
+    EXPECT_EQ(child<QLineEdit>(&window, "edit_ghdw")->text(), QStringLiteral("甲公司"));
     messenger.clear();
     messenger.queuePostingChoice(Messenger::Post);
     messenger.queueAsk(true); // the books go into use
-    click(window, "sButton6");
+    click(&window, "sButton6");
     EXPECT_EQ(messenger.texts(), QStringList{PostingService::FirstPostingQuestion.join(QLatin1Char('\n'))});
     EXPECT_FALSE(window.isVisible());
     EXPECT_TRUE(window.changedBooks());
@@ -168,10 +168,10 @@ TEST_F(VoucherWindows, CancelledChoiceOrDeclinedQuestionKeepsTheVoucherOpenAndUn
     pickInto(window, 0, subject(24, "现金"));
     setCell(window, 0, 2, QStringLiteral("5"));
     messenger.queuePostingChoice(Messenger::CancelPosting);
-    click(window, "sButton6");
+    click(&window, "sButton6");
     messenger.queuePostingChoice(Messenger::Post);
     messenger.queueAsk(false);
-    click(window, "sButton6");
+    click(&window, "sButton6");
     EXPECT_TRUE(window.isVisible());
     EXPECT_FALSE(window.isSaved());
     EXPECT_EQ(value(QStringLiteral("SELECT count(*) FROM customer_lc")).toInt(), 0);
@@ -184,8 +184,8 @@ TEST_F(VoucherWindows, TransferIsEnteredThroughTheInCellAccountList) {
     settings.setValue(QStringLiteral("yecash"), QStringLiteral("1000.00"));
     Tfmtxzz window(books);
     window.show();
-    auto *grid = find<QTableWidget>(window, "sg_txzz");
-    auto *accounts = find<QComboBox>(window, "cbe_jhd_zh");
+    auto *grid = child<QTableWidget>(&window, "sg_txzz");
+    auto *accounts = child<QComboBox>(&window, "cbe_jhd_zh");
     ASSERT_EQ(grid->columnCount(), 5);
     EXPECT_EQ(accounts->itemText(accounts->count() - 1), QStringLiteral("无"));
     auto choose = [&](int row, int column, const QString &name) {
@@ -207,10 +207,10 @@ TEST_F(VoucherWindows, TransferIsEnteredThroughTheInCellAccountList) {
         EXPECT_TRUE(cell(window, 1, column).isEmpty()) << column;
     grid->setCurrentCell(0, 3);
     EXPECT_FALSE(accounts->isVisible());
-    EXPECT_EQ(find<QLabel>(window, "Label2")->text(), QStringLiteral("合计金额： 600.00"));
+    EXPECT_EQ(child<QLabel>(&window, "Label2")->text(), QStringLiteral("合计金额： 600.00"));
 
     messenger.queuePostingChoice(Messenger::Post);
-    click(window, "sButton6");
+    click(&window, "sButton6");
     EXPECT_TRUE(messenger.texts().isEmpty()) << messenger.texts().join(u'|').toStdString();
     EXPECT_TRUE(window.isSaved());
     EXPECT_EQ(value(QStringLiteral("SELECT 金额 FROM customer_lsz_xj")).toLongLong(), -60000);
@@ -224,7 +224,7 @@ TEST_F(VoucherWindows, TransferWithAHalfFilledLineIsRefusedByItsLineNumber) {
     window.show();
     setCell(window, 2, 1, QStringLiteral("现金"));
     messenger.queuePostingChoice(Messenger::Post);
-    click(window, "sButton6");
+    click(&window, "sButton6");
     EXPECT_EQ(messenger.texts(), QStringList{PostingService::halfLineText(3)});
     EXPECT_TRUE(window.isVisible());
 }
@@ -241,15 +241,15 @@ TEST_F(VoucherWindows, DraftComesBackWithTodaysDateAFreshNumberAndItsOwnSettleme
         setCell(window, 0, 2, QStringLiteral("300"));
         setCell(window, 1, 2, QStringLiteral("200"));
         setCell(window, 1, 3, QStringLiteral("季度"));
-        auto *received = find<QLineEdit>(window, "edit_fkje");
+        auto *received = child<QLineEdit>(&window, "edit_fkje");
         EXPECT_EQ(received->text(), QStringLiteral("500.00")); // follows the total
         received->setText(QStringLiteral("300.00"));
-        auto *account = find<QComboBox>(window, "cbe_jhd_zh");
+        auto *account = child<QComboBox>(&window, "cbe_jhd_zh");
         account->setCurrentIndex(account->findData(QStringLiteral("现金")));
-        find<QLineEdit>(window, "edit_sm")->setText(QStringLiteral("先收一部分"));
-        find<QLineEdit>(window, "edit_zy")->setText(QStringLiteral("一月服务"));
+        child<QLineEdit>(&window, "edit_sm")->setText(QStringLiteral("先收一部分"));
+        child<QLineEdit>(&window, "edit_zy")->setText(QStringLiteral("一月服务"));
         messenger.queuePostingChoice(Messenger::SaveDraft);
-        click(window, "sButton6");
+        click(&window, "sButton6");
         EXPECT_TRUE(messenger.texts().isEmpty()) << messenger.texts().join(u'|').toStdString();
         EXPECT_TRUE(window.changedBooks());
         EXPECT_FALSE(VoucherState::instance().voucherPosted);
@@ -260,21 +260,21 @@ TEST_F(VoucherWindows, DraftComesBackWithTodaysDateAFreshNumberAndItsOwnSettleme
     Tfmqtsr window(books);
     ASSERT_TRUE(window.load(VoucherWindow::Mode::Draft, draftId));
     window.show();
-    EXPECT_EQ(find<QDateEdit>(window, "edit_date")->date(), Today.addDays(1));
-    EXPECT_EQ(find<QLineEdit>(window, "edit_no")->text(), QStringLiteral("QT20260106001"));
-    EXPECT_EQ(find<QLineEdit>(window, "edit_ghdw")->text(), QStringLiteral("甲公司"));
-    EXPECT_EQ(find<QLineEdit>(window, "edit_zy")->text(), QStringLiteral("一月服务"));
-    EXPECT_EQ(find<QLineEdit>(window, "edit_sm")->text(), QStringLiteral("先收一部分"));
-    EXPECT_EQ(find<QComboBox>(window, "cbe_jhd_zh")->currentData().toString(), QStringLiteral("现金"));
-    EXPECT_EQ(find<QLineEdit>(window, "edit_fkje")->text(), QStringLiteral("300.00"));
+    EXPECT_EQ(child<QDateEdit>(&window, "edit_date")->date(), Today.addDays(1));
+    EXPECT_EQ(child<QLineEdit>(&window, "edit_no")->text(), QStringLiteral("QT20260106001"));
+    EXPECT_EQ(child<QLineEdit>(&window, "edit_ghdw")->text(), QStringLiteral("甲公司"));
+    EXPECT_EQ(child<QLineEdit>(&window, "edit_zy")->text(), QStringLiteral("一月服务"));
+    EXPECT_EQ(child<QLineEdit>(&window, "edit_sm")->text(), QStringLiteral("先收一部分"));
+    EXPECT_EQ(child<QComboBox>(&window, "cbe_jhd_zh")->currentData().toString(), QStringLiteral("现金"));
+    EXPECT_EQ(child<QLineEdit>(&window, "edit_fkje")->text(), QStringLiteral("300.00"));
     EXPECT_EQ(cell(window, 1, 1), QStringLiteral("服务收入"));
     EXPECT_EQ(cell(window, 1, 3), QStringLiteral("季度"));
     EXPECT_EQ(window.lineId(0), QStringLiteral("40"));
     EXPECT_EQ(window.lineId(1), QStringLiteral("41"));
-    EXPECT_EQ(find<QLabel>(window, "Label2")->text(), QStringLiteral("合计金额： 500.00"));
+    EXPECT_EQ(child<QLabel>(&window, "Label2")->text(), QStringLiteral("合计金额： 500.00"));
 
     messenger.queuePostingChoice(Messenger::SaveDraft);
-    click(window, "sButton6");
+    click(&window, "sButton6");
     EXPECT_EQ(value(QStringLiteral("SELECT count(*) FROM customer_cg")).toInt(), 1);
     EXPECT_EQ(value(QStringLiteral("SELECT 单据编号 FROM customer_cg")).toString(),
               QStringLiteral("QT20260106001"));
@@ -288,20 +288,20 @@ TEST_F(VoucherWindows, PostedVoucherIsShownReadOnlyWithItsStoredDateNumberAndCle
     Tfmskd window(books);
     ASSERT_TRUE(window.load(VoucherWindow::Mode::View, id));
     window.show();
-    EXPECT_EQ(find<QDateEdit>(window, "edit_date")->date(), Today);
-    EXPECT_EQ(find<QLineEdit>(window, "edit_no")->text(), QStringLiteral("SK20260105001"));
-    EXPECT_EQ(find<QLabel>(window, "lbl_lry")->text(), Admin);
-    EXPECT_EQ(find<QComboBox>(window, "cbe_jsr")->currentText(), Admin);
-    EXPECT_EQ(find<QLineEdit>(window, "edit_zy")->text(), QStringLiteral("收到【甲公司】款100元"));
+    EXPECT_EQ(child<QDateEdit>(&window, "edit_date")->date(), Today);
+    EXPECT_EQ(child<QLineEdit>(&window, "edit_no")->text(), QStringLiteral("SK20260105001"));
+    EXPECT_EQ(child<QLabel>(&window, "lbl_lry")->text(), Admin);
+    EXPECT_EQ(child<QComboBox>(&window, "cbe_jsr")->currentText(), Admin);
+    EXPECT_EQ(child<QLineEdit>(&window, "edit_zy")->text(), QStringLiteral("收到【甲公司】款100元"));
     for (const char *name :
          {"edit_date", "edit_no", "btn_ghdw", "cbe_jsr", "sButton3", "sButton5", "sButton6"})
-        EXPECT_FALSE(find<QWidget>(window, name)->isEnabled()) << name;
-    EXPECT_TRUE(find<QLineEdit>(window, "edit_sm")->isReadOnly());
-    auto *grid = find<QTableWidget>(window, "sg_skd");
+        EXPECT_FALSE(child<QWidget>(&window, name)->isEnabled()) << name;
+    EXPECT_TRUE(child<QLineEdit>(&window, "edit_sm")->isReadOnly());
+    auto *grid = child<QTableWidget>(&window, "sg_skd");
     EXPECT_EQ(grid->editTriggers(), QAbstractItemView::NoEditTriggers);
     EXPECT_EQ(grid->contextMenuPolicy(), Qt::NoContextMenu);
-    EXPECT_TRUE(find<QWidget>(window, "abtn_hr")->isVisible());
-    EXPECT_FALSE(find<QWidget>(window, "lbl_browinfo")->isVisible());
+    EXPECT_TRUE(child<QWidget>(&window, "abtn_hr")->isVisible());
+    EXPECT_FALSE(child<QWidget>(&window, "lbl_browinfo")->isVisible());
 
     window.reject(); // nothing to ask in view mode
     EXPECT_TRUE(messenger.texts().isEmpty());
@@ -321,12 +321,12 @@ TEST_F(VoucherWindows, RedReversalGoesThroughTheWarningAndHidesTheButtonAfterwar
         ASSERT_TRUE(window.load(VoucherWindow::Mode::View, id));
         window.show();
         answerWarning("sButton2"); // "关闭"
-        click(window, "abtn_hr");
+        click(&window, "abtn_hr");
         EXPECT_TRUE(window.isVisible());
         EXPECT_EQ(value(QStringLiteral("SELECT count(*) FROM customer_lc")).toInt(), 1);
 
         answerWarning("sButton1"); // "是的,继续红字反冲操作"
-        click(window, "abtn_hr");
+        click(&window, "abtn_hr");
         EXPECT_TRUE(messenger.texts().isEmpty()) << messenger.texts().join(u'|').toStdString();
         EXPECT_FALSE(window.isVisible());
         EXPECT_TRUE(window.isSaved());
@@ -339,7 +339,7 @@ TEST_F(VoucherWindows, RedReversalGoesThroughTheWarningAndHidesTheButtonAfterwar
         Tfmskd window(books);
         ASSERT_TRUE(window.load(VoucherWindow::Mode::View, shown));
         window.show();
-        EXPECT_FALSE(find<QWidget>(window, "abtn_hr")->isVisible()) << shown;
+        EXPECT_FALSE(child<QWidget>(&window, "abtn_hr")->isVisible()) << shown;
     }
 }
 
@@ -353,8 +353,8 @@ TEST_F(VoucherWindows, PageDownInViewModeClosesAndStepsTheLedgerOn) {
     window.show();
     window.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
-    EXPECT_TRUE(find<QWidget>(window, "lbl_browinfo")->isVisible());
-    QTest::keyClick(find<QTableWidget>(window, "sg_skd"), Qt::Key_PageDown);
+    EXPECT_TRUE(child<QWidget>(&window, "lbl_browinfo")->isVisible());
+    QTest::keyClick(child<QTableWidget>(&window, "sg_skd"), Qt::Key_PageDown);
     EXPECT_FALSE(window.isVisible());
     QTRY_COMPARE(steps, 1);
 }
@@ -387,13 +387,13 @@ TEST_F(VoucherWindows, PostingWithPrintTickedPrintsOnceWithoutTheChoice) {
     {
         Tfmskd window(books);
         window.show();
-        find<QCheckBox>(window, "cb_okandprint")->setChecked(true);
+        child<QCheckBox>(&window, "cb_okandprint")->setChecked(true);
         pickPartner(window);
         pickInto(window, 0, subject(24, "现金"));
         setCell(window, 0, 2, QStringLiteral("100"));
         messenger.queuePostingChoice(Messenger::Post);
         messenger.queuePrintChoice(Messenger::DontPrint); // must stay unused
-        click(window, "sButton6");
+        click(&window, "sButton6");
         EXPECT_FALSE(window.isVisible());
     }
     EXPECT_GT(QFileInfo(pdf).size(), 0);
@@ -405,7 +405,7 @@ TEST_F(VoucherWindows, PostingWithPrintTickedPrintsOnceWithoutTheChoice) {
     viewer.load(voucherwindows::Mode::View,
                 value(QStringLiteral("SELECT max(编号) FROM customer_lc")).toLongLong());
     viewer.show();
-    click(viewer, "sButton1");
+    click(&viewer, "sButton1");
     EXPECT_FALSE(QFileInfo::exists(pdf));
     PrinterAccess::setFactory({});
 }
