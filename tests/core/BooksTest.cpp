@@ -77,8 +77,8 @@ TEST_F(OpenBooksTest, EveryCommitThatWroteRowsSaysWhatItChanged) {
     db().exec(QStringLiteral("UPDATE customer_wldw SET 备注='x' WHERE id=22"));
     db().exec(QStringLiteral("UPDATE customer_wldw SET 备注='x' WHERE id=-1"));
     db().failAfter(1);
-    EXPECT_THROW(db().exec(QStringLiteral("INSERT INTO customer_yjlist(yjname) VALUES('一月')")), DbError);
-    db().exec(QStringLiteral("INSERT INTO customer_yjlist(yjname) VALUES('一月')"));
+    EXPECT_THROW(db().exec(QStringLiteral("INSERT INTO customer_yjlist(monthname) VALUES('一月')")), DbError);
+    db().exec(QStringLiteral("INSERT INTO customer_yjlist(monthname) VALUES('一月')"));
     EXPECT_EQ(seen, (std::vector<BookChanges>{BookChange::Vouchers | BookChange::Settings,
                                               BookChange::Partners, BookChange::Closing}));
 }
