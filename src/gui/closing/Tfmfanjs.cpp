@@ -3,6 +3,7 @@
 #include "auth/AuthDialogs.h"
 #include "books/Books.h"
 #include "closing/MonthEndUndo.h"
+#include "common/Guarded.h"
 #include "common/Messenger.h"
 #include "common/WindowLook.h"
 
@@ -24,11 +25,7 @@ Tfmfanjs::Tfmfanjs(Books &books, QWidget *parent)
     windowlook::prepare(this);
 
     MonthEndUndo::Settlement last;
-    try {
-        last = MonthEndUndo(books.db()).last().value_or(MonthEndUndo::Settlement{});
-    } catch (const DbError &error) {
-        Messenger::instance().showError(error);
-    }
+    guarded([&] { last = MonthEndUndo(books.db()).last().value_or(MonthEndUndo::Settlement{}); });
 
     auto *box = new QGroupBox(QStringLiteral("上次结算信息："), this);
     auto *grid = new QGridLayout(box);

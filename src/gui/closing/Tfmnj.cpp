@@ -3,6 +3,7 @@
 #include "ClosingLook.h"
 #include "books/Books.h"
 #include "closing/YearEnd.h"
+#include "common/Guarded.h"
 #include "common/Messenger.h"
 #include "common/WindowLook.h"
 #include "platform/AppClock.h"
@@ -85,11 +86,7 @@ Tfmnj::Tfmnj(Books &books, QWidget *parent)
 
     const QDate today = AppClock::today();
     m_date->setDate(today);
-    try {
-        m_name->setEditText(YearEnd::suggestedName(books.db(), today));
-    } catch (const DbError &error) {
-        Messenger::instance().showError(error);
-    }
+    guarded([&] { m_name->setEditText(YearEnd::suggestedName(books.db(), today)); });
     setMinimumWidth(480);
 }
 
@@ -104,14 +101,12 @@ void Tfmnj::showStep(int step) {
 void Tfmnj::start() {
     const YearEnd::Request request{WorkingDate::parse(m_date->text()), m_name->currentText().trimmed()};
     Messenger &messenger = Messenger::instance();
-    try {
-        if (const QString refusal = YearEnd::check(m_books.db(), request, AppClock::today());
-            !refusal.isEmpty()) {
-            messenger.message(refusal);
-            return;
-        }
-    } catch (const DbError &error) {
-        messenger.showError(error);
+    const std::optional<QString> refusal =
+        guardedValue([&] { return YearEnd::check(m_books.db(), request, AppClock::today()); });
+    if (!refusal)
+        return;
+    if (!refusal->isEmpty()) {
+        messenger.message(*refusal);
         return;
     }
     if (!messenger.ask({YearEnd::ConfirmText}))

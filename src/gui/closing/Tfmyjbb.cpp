@@ -2,6 +2,7 @@
 
 #include "books/Books.h"
 #include "closing/MonthEndUndo.h"
+#include "common/Guarded.h"
 #include "common/Messenger.h"
 #include "common/WindowLook.h"
 #include "printing/BandedReport.h"
@@ -131,11 +132,7 @@ Tfmyjbb::Tfmyjbb(Books &books, QWidget *parent)
     connect(exportButton, &QPushButton::clicked, this, &Tfmyjbb::exportSheet);
     connect(close, &QPushButton::clicked, this, &QDialog::reject);
 
-    try {
-        m_months = SettledStatements::months(books.db());
-    } catch (const DbError &error) {
-        Messenger::instance().showError(error);
-    }
+    guarded([&] { m_months = SettledStatements::months(books.db()); });
     for (const SettledStatements::Month &month : m_months)
         m_list->addItem(month.name + u'\n' + month.start + QStringLiteral(" 至 ") + month.end);
     none->setVisible(m_months.empty());
@@ -154,11 +151,7 @@ void Tfmyjbb::showMonth(int row) {
     m_current = row;
     m_shown = {};
     if (row >= 0 && row < int(m_months.size())) {
-        try {
-            m_shown = SettledStatements::of(m_books.db(), m_months.at(size_t(row)));
-        } catch (const DbError &error) {
-            Messenger::instance().showError(error);
-        }
+        guarded([&] { m_shown = SettledStatements::of(m_books.db(), m_months.at(size_t(row))); });
     }
     fill(m_profitLoss, m_shown.profitLoss);
     fill(m_assets, m_shown.assets);

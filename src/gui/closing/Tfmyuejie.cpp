@@ -3,6 +3,7 @@
 #include "ClosingLook.h"
 #include "books/Books.h"
 #include "closing/MonthEnd.h"
+#include "common/Guarded.h"
 #include "common/Messenger.h"
 #include "common/WindowLook.h"
 #include "platform/AppClock.h"
@@ -116,13 +117,12 @@ void Tfmyuejie::start() {
     const MonthEnd::Request request{WorkingDate::parse(m_date->text()), m_name->currentText()};
     Messenger &messenger = Messenger::instance();
     MonthEnd monthEnd(m_books.db());
-    try {
-        if (const QString refusal = monthEnd.check(request, AppClock::today()); !refusal.isEmpty()) {
-            messenger.message(refusal);
-            return;
-        }
-    } catch (const DbError &error) {
-        messenger.showError(error);
+    const std::optional<QString> refusal =
+        guardedValue([&] { return monthEnd.check(request, AppClock::today()); });
+    if (!refusal)
+        return;
+    if (!refusal->isEmpty()) {
+        messenger.message(*refusal);
         return;
     }
     if (!messenger.ask({MonthEnd::ConfirmText}))

@@ -2,6 +2,7 @@
 
 #include "Tfmseldir.h"
 #include "books/Books.h"
+#include "common/Guarded.h"
 #include "common/Messenger.h"
 #include "datacare/BackupService.h"
 #include "platform/Config.h"
@@ -14,12 +15,8 @@ namespace ledgora::backuprun {
 Result run(Books &books, QWidget *window, QProgressBar *gauge) {
     BackupService service(books, Config(books.home()));
     QString folder;
-    try {
-        folder = service.storedFolder();
-    } catch (const DbError &e) {
-        Messenger::instance().showError(e);
+    if (!guarded([&] { folder = service.storedFolder(); }))
         return Result::Failed;
-    }
     if (!BackupService::folderUsable(folder)) {
         Messenger::instance().message(BackupService::InvalidFolderMessage);
         Tfmseldir picker(window);

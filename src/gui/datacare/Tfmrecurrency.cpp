@@ -3,6 +3,7 @@
 #include "DataCareLook.h"
 #include "auth/AuthDialogs.h"
 #include "books/Books.h"
+#include "common/Guarded.h"
 #include "common/Messenger.h"
 #include "common/WindowLook.h"
 #include "datacare/BackupService.h"
@@ -73,13 +74,11 @@ Tfmrecurrency::Tfmrecurrency(Books &books, QWidget *parent)
     connect(restore, &QPushButton::clicked, this, &Tfmrecurrency::restore);
 
     if (m_books.isOpen()) {
-        try {
+        guarded([&] {
             const QString folder = BackupService(m_books, Config(m_books.home())).storedFolder();
             if (!folder.isEmpty())
                 showArchive(folder + BackupService::ArchiveName);
-        } catch (const DbError &e) {
-            Messenger::instance().showError(e);
-        }
+        });
     }
 }
 

@@ -3,6 +3,7 @@
 #include "ImportFileDialog.h"
 #include "Tfmimportlog.h"
 #include "books/Books.h"
+#include "common/Guarded.h"
 #include "common/Messenger.h"
 #include "common/WindowLook.h"
 #include "db/DbError.h"
@@ -167,14 +168,11 @@ void Tfmimport::start() {
     m_progress->setRange(0, 0);
     m_progress->setVisible(true);
     QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    std::optional<PartnerImportResult> result;
-    try {
-        result = PartnerImport(m_books.db()).runFile(m_path->text().trimmed(), [this](int done, int total) {
+    const std::optional<PartnerImportResult> result = guardedValue([&] {
+        return PartnerImport(m_books.db()).runFile(m_path->text().trimmed(), [this](int done, int total) {
             showProgress(done, total);
         });
-    } catch (const DbError &e) {
-        Messenger::instance().showError(e);
-    }
+    });
     m_progress->setVisible(false);
     m_start->setEnabled(true);
     if (result)
