@@ -47,6 +47,17 @@ std::optional<Value> quietValue(Step &&step) {
     }
 }
 
+// Runs `step` and says how it went, showing nothing: for a window that must first finish what it
+// was doing (a progress window) before the failure is shown with shown().
+template <typename Step> Outcome attempted(Step &&step) {
+    try {
+        std::forward<Step>(step)();
+        return {};
+    } catch (const DbError &error) {
+        return Outcome::failure(error);
+    }
+}
+
 // Shows why an operation did not go through (nothing for one that did); true when it did.
 inline bool shown(const Outcome &outcome) {
     Messenger::instance().showOutcome(outcome);

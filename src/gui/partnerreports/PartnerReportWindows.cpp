@@ -4,6 +4,7 @@
 #include "Tfmstats_wlfx_mx.h"
 #include "basedata/partners/PartnerHooks.h"
 #include "books/Books.h"
+#include "common/Guarded.h"
 #include "common/Messenger.h"
 #include "platform/AppClock.h"
 
@@ -15,12 +16,8 @@ void openLedger(Books &books, QWidget *parent, qint64 partnerId, const QString &
     if (!books.isOpen())
         return;
     QDate start;
-    try {
-        start = books.state().periodStart(AppClock::today());
-    } catch (const DbError &e) {
-        Messenger::instance().showError(e);
+    if (!guarded([&] { start = books.state().periodStart(AppClock::today()); }))
         return;
-    }
     openPartnerLedger(books, parent, partnerId, partnerName, start, AppClock::today());
 }
 
@@ -29,37 +26,31 @@ void openLedger(Books &books, QWidget *parent, qint64 partnerId, const QString &
 void openReconciliation(Books &books, QWidget *parent) {
     if (!books.isOpen())
         return;
-    try {
+    guarded([&] {
         Tfmstats_wlfx window(books, parent);
         window.exec();
-    } catch (const DbError &e) {
-        Messenger::instance().showError(e);
-    }
+    });
 }
 
 void openPartnerLedger(Books &books, QWidget *parent, qint64 partnerId) {
     if (!books.isOpen())
         return;
     QString name;
-    try {
-        name = books.db()
-                   .scalar(QStringLiteral("SELECT 单位名称 FROM customer_wldw WHERE id=?"), {partnerId})
-                   .toString();
-    } catch (const DbError &e) {
-        Messenger::instance().showError(e);
+    if (!guarded([&] {
+            name = books.db()
+                       .scalar(QStringLiteral("SELECT 单位名称 FROM customer_wldw WHERE id=?"), {partnerId})
+                       .toString();
+        }))
         return;
-    }
     openLedger(books, parent, partnerId, name);
 }
 
 void openPartnerLedger(Books &books, QWidget *parent, qint64 partnerId, const QString &partnerName,
                        const QDate &start, const QDate &end) {
-    try {
+    guarded([&] {
         Tfmstats_wlfx_mx window(books, partnerId, partnerName, start, end, parent);
         window.exec();
-    } catch (const DbError &e) {
-        Messenger::instance().showError(e);
-    }
+    });
 }
 
 void registerPartnerLedgerOpener(Books &books) {

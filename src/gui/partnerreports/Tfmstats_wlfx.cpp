@@ -7,6 +7,7 @@
 #include "basedata/partners/HeaderPanels.h"
 #include "books/BookState.h"
 #include "books/Books.h"
+#include "common/Guarded.h"
 #include "common/Messenger.h"
 #include "common/WindowLook.h"
 #include "db/Database.h"
@@ -214,21 +215,19 @@ void Tfmstats_wlfx::refresh() {
     const bool showing = isVisible();
     if (showing)
         setEnabled(false);
-    QString failure;
+    Outcome computed;
     {
         // Without a parent, so that disabling this window leaves the progress window painted as enabled.
         auto *progress = new Tfmstatsing;
         progress->show();
         const auto done = qScopeGuard([progress] { progress->finish(); });
-        try {
+        computed = attempted([&] {
             std::vector<PartnerBalanceRow> rows = PartnerReconciliation::compute(
                 m_db, [progress](int count, int total) { progress->advance(count, total); });
             PartnerBalanceTable::replace(m_db, rows);
             m_all = std::move(rows);
             m_computed = true;
-        } catch (const DbError &e) {
-            failure = e.message();
-        }
+        });
         const PartnerReconciliation::Totals totals = PartnerReconciliation::totals(m_all);
         m_receivableTotal->setText(PartnerReconciliation::receivableTotalText(totals.receivable));
         m_payableTotal->setText(PartnerReconciliation::payableTotalText(totals.payable));
@@ -236,8 +235,7 @@ void Tfmstats_wlfx::refresh() {
     }
     if (showing)
         setEnabled(true);
-    if (!failure.isEmpty())
-        Messenger::instance().message(failure);
+    shown(computed);
 }
 
 void Tfmstats_wlfx::showRows(PartnerReconciliation::SortOrder order) {

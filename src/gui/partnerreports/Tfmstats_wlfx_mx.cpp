@@ -5,6 +5,7 @@
 #include "basedata/partners/HeaderPanels.h"
 #include "books/BookState.h"
 #include "books/Books.h"
+#include "common/Guarded.h"
 #include "common/Messenger.h"
 #include "common/WindowLook.h"
 #include "db/Database.h"
@@ -104,11 +105,7 @@ Tfmstats_wlfx_mx::Tfmstats_wlfx_mx(Books &books, qint64 partnerId, const QString
     m_start->setDate(start);
     m_end->setDate(end);
     showTitle();
-    try {
-        showRows(m_ledger.wholeHistory(m_partnerKey), false);
-    } catch (const DbError &e) {
-        Messenger::instance().showError(e);
-    }
+    guarded([&] { showRows(m_ledger.wholeHistory(m_partnerKey), false); });
 }
 
 Tfmstats_wlfx_mx::~Tfmstats_wlfx_mx() = default;
@@ -197,12 +194,8 @@ void Tfmstats_wlfx_mx::refresh() {
         return;
     }
     m_month->setCurrentIndex(m_months.itemFor(start, end, periodStart(m_db)));
-    try {
-        showRows(m_ledger.rows(m_partnerKey, start, end), true);
-    } catch (const DbError &e) {
-        Messenger::instance().showError(e);
+    if (!guarded([&] { showRows(m_ledger.rows(m_partnerKey, start, end), true); }))
         return;
-    }
     m_count->setText(ReportTexts::countText(m_model->rowCount()));
     showTitle();
 }
@@ -219,12 +212,8 @@ void Tfmstats_wlfx_mx::chooseMonth(int item) {
 void Tfmstats_wlfx_mx::showWholeHistory() {
     m_month->setCurrentIndex(-1);
     std::vector<PartnerLedgerRow> rows;
-    try {
-        rows = m_ledger.wholeHistory(m_partnerKey);
-    } catch (const DbError &e) {
-        Messenger::instance().showError(e);
+    if (!guarded([&] { rows = m_ledger.wholeHistory(m_partnerKey); }))
         return;
-    }
     const DateRange range =
         PartnerDetailLedger::wholeHistoryRange(rows, periodStart(m_db), AppClock::today());
     showRows(std::move(rows), false);
@@ -251,12 +240,10 @@ void Tfmstats_wlfx_mx::openVoucher() {
     VoucherState &state = VoucherState::instance();
     state.ledgerView = true;
     const auto viewed = qScopeGuard([&state] { state.ledgerView = false; });
-    try {
+    guarded([&] {
         if (const std::optional<VoucherLink> link = VoucherLink::forNumber(m_db, row->number))
             voucherwindows::open(m_books, link->kind, voucherwindows::Mode::View, link->registerId, this);
-    } catch (const DbError &e) {
-        Messenger::instance().showError(e);
-    }
+    });
 }
 
 std::unique_ptr<BandedReport> Tfmstats_wlfx_mx::report() {
