@@ -16,7 +16,7 @@ void Books::open(const QString &home, const Config &config) {
 }
 
 void Books::hold(const QString &home) {
-    if (m_lock && m_lock->home() == home && m_lock->held())
+    if (holds(home))
         return;
     auto lock = std::make_unique<BooksLock>(home);
     if (!lock->share())

@@ -30,14 +30,14 @@ bool BooksLock::ensureOpen() {
     return m_fd >= 0;
 }
 
-bool BooksLock::set(short type, bool wait) {
+bool BooksLock::set(short type) {
     if (!ensureOpen())
         return false;
     struct flock request = {};
     request.l_type = type;
     request.l_whence = SEEK_SET;
     for (;;) {
-        if (::fcntl(m_fd, wait ? F_OFD_SETLKW : F_OFD_SETLK, &request) == 0)
+        if (::fcntl(m_fd, F_OFD_SETLK, &request) == 0)
             return true;
         if (errno != EINTR)
             return false;
@@ -49,7 +49,7 @@ bool BooksLock::share(int waitMs) {
         return true;
     QElapsedTimer waited;
     waited.start();
-    while (!set(F_RDLCK, false)) {
+    while (!set(F_RDLCK)) {
         if (m_fd < 0 || waited.elapsed() >= waitMs)
             return false;
         QThread::msleep(50);
@@ -62,20 +62,20 @@ bool BooksLock::takeAlone() {
     if (alone())
         return true;
     // A conversion that fails leaves the shared lock in place.
-    if (!set(F_WRLCK, false))
+    if (!set(F_WRLCK))
         return false;
     m_state = State::Alone;
     return true;
 }
 
 void BooksLock::shareAgain() {
-    if (alone() && set(F_RDLCK, false))
+    if (alone() && set(F_RDLCK))
         m_state = State::Shared;
 }
 
 void BooksLock::release() {
     if (held())
-        set(F_UNLCK, false);
+        set(F_UNLCK);
     m_state = State::None;
 }
 

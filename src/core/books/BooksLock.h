@@ -37,7 +37,8 @@ public:
 private:
     enum class State { None, Shared, Alone };
     bool ensureOpen();
-    bool set(short type, bool wait);
+    // Never waits: a conflicting lock makes it false at once.
+    bool set(short type);
 
     QString m_home;
     int m_fd = -1;
