@@ -97,7 +97,7 @@ void YearEndAgainstVacuum(benchmark::State &state) {
         const double yearEnd = secondsOf([&] {
             result = YearEnd::run(books, {AppClock::today(), QStringLiteral("基准年")}, AppClock::today());
         });
-        if (!result.outcome.ok() || !result.compaction.ok()) {
+        if (!result.ok() || !result.compaction.ok()) {
             state.SkipWithError("the year-end failed");
             return;
         }

@@ -54,7 +54,7 @@ static void BackupGeneratedBooks(benchmark::State &state) {
     if (!home.error.isEmpty())
         return state.SkipWithError(home.error.toStdString().c_str());
     for (auto _ : state) {
-        const Outcome done = BackupService(home.books, home.config).backup(home.backups.path());
+        const Outcome done = BackupService(home.books).backup(home.backups.path());
         if (!done.ok())
             return state.SkipWithError(done.message.toStdString().c_str());
     }
@@ -66,7 +66,7 @@ static void RestoreGeneratedBooks(benchmark::State &state) {
     GeneratedHome home;
     if (!home.error.isEmpty())
         return state.SkipWithError(home.error.toStdString().c_str());
-    if (!BackupService(home.books, home.config).backup(home.backups.path()).ok())
+    if (!BackupService(home.books).backup(home.backups.path()).ok())
         return state.SkipWithError("backup");
     for (auto _ : state) {
         const Outcome done =

@@ -10,8 +10,6 @@
 #include "basedata/staff/StaffService.h"
 #include "db/Database.h"
 #include "db/Transaction.h"
-#include "platform/AppPaths.h"
-#include "platform/Config.h"
 
 #include <QJsonArray>
 
@@ -92,14 +90,15 @@ QJsonObject staffAdd(CliContext &context, const QStringList &words) {
     QStringList rights = line.value(QStringLiteral("rights")).split(QLatin1Char(','), Qt::SkipEmptyParts);
     for (QString &right : rights)
         right = right.trimmed();
-    Database &db = context.db(QString::fromUtf8(Rights::Staff));
+    Books &books = context.openBooks(QString::fromUtf8(Rights::Staff));
+    Database &db = books.db();
     StaffService staff(db, &context.session());
     member.number =
         line.has(QStringLiteral("number")) ? line.value(QStringLiteral("number")) : staff.drawNumber();
 
     // The member and every tick stand or fall together.
     Transaction tx(db);
-    throwUnlessOk(staff.add(member, Config(AppPaths::home()).defaultStaffPassword()));
+    throwUnlessOk(staff.add(member, books.config().defaultStaffPassword()));
     const QString number = StaffService::normalized(member).number;
     for (const QString &right : rights)
         throwUnlessOk(staff.setRight(number, right, true));

@@ -29,6 +29,8 @@ Database &CliContext::db() {
         m_password.value_or(m_user == QLatin1String(Rights::Admin) ? config.defaultAdminPassword()
                                                                    : config.defaultStaffPassword());
     const UserService::LoginResult login = UserService(m_books.db()).login(m_user, password);
+    if (login.engineFailed)
+        throwUnlessOk(login);
     if (!login.passed())
         throw CliFailure::denied(login.message);
     m_books.session().begin(login.user);

@@ -32,8 +32,12 @@ struct CliFailure {
 inline void throwUnlessOk(const Outcome &outcome) {
     if (outcome.ok())
         return;
-    throw outcome.engineFailed ? CliFailure::engineFailed(outcome.message)
-                               : CliFailure::refused(outcome.message);
+    if (outcome.engineFailed)
+        throw CliFailure::engineFailed(outcome.message);
+    if (outcome.denied)
+        throw CliFailure::denied(outcome.message);
+    // A question not answered yes is a refusal whose text is the question.
+    throw CliFailure::refused(outcome.message);
 }
 
 } // namespace ledgora::cli

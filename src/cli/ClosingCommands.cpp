@@ -32,11 +32,7 @@ QJsonObject closeMonth(CliContext &context, const QStringList &words) {
     Database &db = context.db(QString::fromUtf8(Rights::Closing));
     const MonthEnd::Request request{line.requiredDate(QStringLiteral("date")),
                                     line.required(QStringLiteral("name"))};
-    MonthEnd monthEnd(db);
-    if (const QString refusal = monthEnd.check(request, AppClock::today()); !refusal.isEmpty())
-        throw CliFailure::refused(refusal);
-    requireYes(line, MonthEnd::ConfirmText);
-    throwUnlessOk(monthEnd.run(request, AppClock::today()));
+    throwUnlessOk(MonthEnd(db).close(request, AppClock::today(), commandLineAsker(context, line)));
     const std::optional<MonthEndUndo::Settlement> made = MonthEndUndo(db).last();
     return monthJson(made->name, made->start, made->end, made->salesTable);
 }
@@ -47,11 +43,9 @@ QJsonObject closeYear(CliContext &context, const QStringList &words) {
     Books &books = context.openBooks(QString::fromUtf8(Rights::Closing));
     const YearEnd::Request request{line.requiredDate(QStringLiteral("date")),
                                    line.required(QStringLiteral("name")).trimmed()};
-    if (const QString refusal = YearEnd::check(books.db(), request, AppClock::today()); !refusal.isEmpty())
-        throw CliFailure::refused(refusal);
-    requireYes(line, YearEnd::ConfirmText);
-    const YearEnd::Result result = YearEnd::run(books, request, AppClock::today());
-    throwUnlessOk(result.outcome);
+    const YearEnd::Result result =
+        YearEnd::close(books, request, AppClock::today(), commandLineAsker(context, line));
+    throwUnlessOk(result);
     QJsonObject out{{QStringLiteral("name"), request.name},
                     {QStringLiteral("code"), result.code},
                     {QStringLiteral("compacted"), result.compaction.ok()}};
@@ -64,14 +58,10 @@ QJsonObject undoMonth(CliContext &context, const QStringList &words) {
     const CommandLine line = CommandLine::parse(words, {}, 0, 0, {YesFlag});
     // The window sits in the super user's menu, which the admin right alone opens.
     Database &db = context.db(QString::fromUtf8(Rights::Admin));
-    MonthEndUndo undo(db);
-    const std::optional<MonthEndUndo::Settlement> last = undo.last();
-    if (!last)
-        throw CliFailure::refused(MonthEndUndo::NoneText);
-    requireYes(line, MonthEndUndo::ConfirmText);
-    requireTypedPassword(context, QStringLiteral("撤消月结算"));
-    throwUnlessOk(undo.run());
-    return monthJson(last->name, last->start, last->end, last->salesTable);
+    const MonthEndUndo::Result result = MonthEndUndo(db).undo(commandLineAsker(context, line));
+    throwUnlessOk(result);
+    const MonthEndUndo::Settlement &undone = *result.undone;
+    return monthJson(undone.name, undone.start, undone.end, undone.salesTable);
 }
 
 QJsonObject months(CliContext &context, const QStringList &words) {

@@ -1,24 +1,24 @@
 #include "Confirmation.h"
 
 #include "CliContext.h"
-#include "CliFailure.h"
 #include "CommandLine.h"
 #include "auth/UserService.h"
 
 namespace ledgora::cli {
 
-void requireYes(const CommandLine &line, const QString &question) {
-    if (!line.has(YesFlag))
-        throw CliFailure::refused(question);
-}
-
-void requireTypedPassword(CliContext &context, const QString &operation) {
-    if (!context.typedPassword())
-        throw CliFailure::denied(QStringLiteral("%1需要验证用户密码，请用 --password 给出。").arg(operation));
-    const Outcome password =
-        UserService(context.db()).confirmPassword(context.session().userNumber(), *context.typedPassword());
-    if (!password.ok())
-        throw CliFailure::denied(password.message);
+Asker commandLineAsker(CliContext &context, const CommandLine &line) {
+    Asker ask;
+    ask.confirm = [&line](const QString &) { return line.has(YesFlag); };
+    ask.authorize = [&context](const QString &operation) {
+        if (!context.typedPassword())
+            return Outcome::deniedFor(
+                QStringLiteral("%1需要验证用户密码，请用 --password 给出。").arg(operation));
+        Outcome checked =
+            UserService(context.db()).confirmPassword(context.session().userNumber(), *context.typedPassword());
+        checked.denied = checked.refused();
+        return checked;
+    };
+    return ask;
 }
 
 } // namespace ledgora::cli

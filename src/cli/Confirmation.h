@@ -1,5 +1,7 @@
 #pragma once
 
+#include "books/Asker.h"
+
 #include <QString>
 
 namespace ledgora::cli {
@@ -10,10 +12,9 @@ class CommandLine;
 // The flag that answers a window's question on the command line.
 inline const QString YesFlag = QStringLiteral("yes");
 
-// The window's question: --yes answers it; without it the question is the refusal.
-void requireYes(const CommandLine &line, const QString &question);
-// As the window asks for it again: the user's own password, typed with --password, not the configured
-// default; `operation` names what needs it in the denial.
-void requireTypedPassword(CliContext &context, const QString &operation);
+// How a command answers a workflow's questions: --yes answers them (without it the question is the
+// refusal); the user's own password, typed with --password and not the configured default, answers
+// the password window. Both refer to `line` and `context`, which must outlive the answers.
+Asker commandLineAsker(CliContext &context, const CommandLine &line);
 
 } // namespace ledgora::cli

@@ -3,14 +3,12 @@
 #include "CommandLine.h"
 #include "Commands.h"
 #include "Confirmation.h"
-#include "auth/PasswordHash.h"
 #include "auth/Rights.h"
 #include "datacare/BackupService.h"
 #include "datacare/DataMaintenance.h"
 #include "datacare/RestoreService.h"
 #include "datacare/SystemRebuild.h"
 #include "platform/AppPaths.h"
-#include "platform/Config.h"
 
 #include <QFileInfo>
 
@@ -19,30 +17,22 @@ namespace ledgora::cli::commands {
 QJsonObject backup(CliContext &context, const QStringList &words) {
     const CommandLine line = CommandLine::parse(words, {QStringLiteral("to")}, 0, 0);
     Books &books = context.openBooks(QString::fromUtf8(Rights::Backup));
-    BackupService service(books, Config(books.home()));
+    BackupService service(books);
     const QString folder =
         line.has(QStringLiteral("to")) ? line.value(QStringLiteral("to")) : service.storedFolder();
-    throwUnlessOk(service.backup(folder));
+    throwUnlessOk(service.run(folder));
     return {{QStringLiteral("archive"), BackupService::withSeparator(folder) + BackupService::ArchiveName}};
 }
 
 QJsonObject restore(CliContext &context, const QStringList &words) {
     const CommandLine line = CommandLine::parse(words, {}, 1, 1, {YesFlag});
     const QString archive = QFileInfo(line.positional(0)).absoluteFilePath();
-    const QString home = AppPaths::home();
-    RestoreService service(home, Config(home));
     // Missing books have no user to ask, as at the restricted start.
     Books &books = QFileInfo::exists(AppPaths::mainDatabase())
                        ? context.openBooks(QString::fromUtf8(Rights::Backup))
                        : context.heldBooks();
-    if (books.othersHold())
-        throw CliFailure::refused(BooksLock::InUseMessage);
-    throwUnlessOk(service.check(archive));
-    requireYes(line, RestoreService::ConfirmQuestion);
-    if (books.isOpen())
-        requireTypedPassword(context, QStringLiteral("数据恢复"));
-    throwUnlessOk(service.restore(archive, &books));
-    RestoreService::dropPreviousData(home);
+    throwUnlessOk(RestoreService::run(books, archive, commandLineAsker(context, line)));
+    RestoreService::dropPreviousData(books.home());
     return {{QStringLiteral("restored"), archive}};
 }
 
@@ -62,12 +52,7 @@ QJsonObject rebuild(CliContext &context, const QStringList &words) {
                 QStringLiteral("--keep: unknown \"%1\" (partners, staff, categories)").arg(what));
     }
     Books &books = context.openBooks(QString::fromUtf8(Rights::Admin));
-    if (books.othersHold())
-        throw CliFailure::refused(BooksLock::InUseMessage);
-    requireYes(line, SystemRebuild::ConfirmQuestion);
-    requireTypedPassword(context, QStringLiteral("系统重建"));
-    throwUnlessOk(
-        SystemRebuild::run(books, keep, PasswordHash::make(Config(AppPaths::home()).defaultAdminPassword())));
+    throwUnlessOk(SystemRebuild::rebuild(books, keep, commandLineAsker(context, line)));
     return {{QStringLiteral("message"), SystemRebuild::DoneMessage}};
 }
 

@@ -13,8 +13,7 @@ QJsonObject importPartners(CliContext &context, const QStringList &words) {
     const CommandLine line = CommandLine::parse(words, {}, 1, 1);
     Database &db = context.db(QString::fromUtf8(Rights::Partners));
     const PartnerImportResult result = PartnerImport(db).runFile(line.positional(0));
-    if (!result.ok())
-        throw CliFailure::refused(result.refusal);
+    throwUnlessOk(result);
     const auto rows = [](const std::vector<PartnerImportResult::RowMessage> &messages) {
         QJsonArray list;
         for (const PartnerImportResult::RowMessage &m : messages)

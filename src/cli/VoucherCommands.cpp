@@ -60,15 +60,10 @@ PostingService::Confirm answer(bool confirm, QStringList &declined) {
 }
 
 void throwUnlessDone(const PostingResult &result, const QStringList &declined) {
-    switch (result.outcome) {
-    case PostingResult::Outcome::Posted:
-        return;
-    case PostingResult::Outcome::Declined:
+    // A question answered no refuses with its first line, as the window shows it.
+    if (result.declined)
         throw CliFailure::refused(declined.value(0));
-    case PostingResult::Outcome::Refused:
-        break;
-    }
-    throw CliFailure::refused(result.message);
+    throwUnlessOk(result);
 }
 
 QJsonObject postOne(CliContext &context, const Prepared &prepared) {

@@ -177,6 +177,17 @@ TEST_F(CliVouchers, QuestionsRefuseUnlessConfirmed) {
     EXPECT_EQ(balance(QStringLiteral("cash")), QStringLiteral("1300"));
 }
 
+// A ledger page the engine cannot read fails the posting with the program's message and exit code 4,
+// not as a refusal by the rules.
+TEST_F(CliVouchers, APostingTheEngineFailsExitsWithFour) {
+    garbleTable(QStringLiteral("customer_lsz_xj"));
+    const CliRun failed = post(voucher(QStringLiteral("收款单"), {line(QStringLiteral("现金"), QStringLiteral("300"))},
+                                       {{QStringLiteral("partner"), p}}));
+    EXPECT_EQ(failed.exitCode, 4) << failed;
+    EXPECT_EQ(failed.error(), Database::damagedMessage(home.filePath(QStringLiteral("data/data.dat"))))
+        << failed;
+}
+
 TEST_F(CliVouchers, RulesAndLookupsRefuseWithTheProgramsWords) {
     struct Case {
         QJsonObject voucher;

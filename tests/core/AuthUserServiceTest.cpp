@@ -73,7 +73,7 @@ TEST_F(AuthUsers, LoginOutcomesMessagesAndWhichCountAsFailures) {
     for (const Case &c : cases) {
         SCOPED_TRACE(qPrintable(c.number + u'/' + c.password));
         const auto result = users.login(c.number, c.password);
-        EXPECT_EQ(result.outcome, c.outcome);
+        EXPECT_EQ(result.reason, c.outcome);
         EXPECT_EQ(result.message, c.message);
         EXPECT_EQ(result.countsAsFailure, c.counts);
     }
@@ -132,7 +132,7 @@ TEST_F(AuthUsers, LegacyDigestOfAUserWithoutLoginRightIsNotUpgraded) {
     addStaff(QStringLiteral("10002"), QStringLiteral("888"), {});
     const QString digest = PasswordHash::legacyDigest(QStringLiteral("888"));
     db.exec(QStringLiteral("UPDATE customer_members SET pw=? WHERE 职员编号='10002'"), {digest});
-    EXPECT_EQ(users.login(QStringLiteral("10002"), QStringLiteral("888")).outcome,
+    EXPECT_EQ(users.login(QStringLiteral("10002"), QStringLiteral("888")).reason,
               UserService::LoginOutcome::NoLoginRight);
     EXPECT_EQ(storedPw(QStringLiteral("10002")), digest);
 }

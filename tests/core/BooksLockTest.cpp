@@ -61,7 +61,7 @@ TEST_F(BooksAlone, OperationsThatNeedTheBooksAloneRefuseWhileAnotherProgramHolds
     EXPECT_EQ(DataMaintenance::run(this->books()).message, BooksLock::InUseMessage);
     EXPECT_EQ(
         YearEnd::run(this->books(), {QDate(2026, 12, 31), QStringLiteral("2026年")}, QDate(2026, 12, 31))
-            .outcome.message,
+            .message,
         BooksLock::InUseMessage);
     EXPECT_EQ(test::folderHash(open.home.path()), folder);
     EXPECT_EQ(test::dumpBooks(db()), books);

@@ -177,7 +177,7 @@ TEST(ClosingYearEndBooks, CompactsAfterTheSettlementAndReportsTheSteps) {
                                                     if (steps.empty() || steps.back() != step)
                                                         steps.push_back(step);
                                                 });
-    ASSERT_TRUE(result.outcome.ok()) << result.outcome.message.toStdString();
+    ASSERT_TRUE(result.ok()) << result.message.toStdString();
     EXPECT_TRUE(result.compaction.ok());
     using Step = YearEnd::Step;
     EXPECT_EQ(steps, (std::vector<Step>{Step::Register, Step::PartnerLedger, Step::VoucherLedgers,
@@ -186,8 +186,8 @@ TEST(ClosingYearEndBooks, CompactsAfterTheSettlementAndReportsTheSteps) {
     db.failAfter(1);
     const YearEnd::Result failed =
         YearEnd::run(open.books, {QDate::currentDate(), QStringLiteral("又一年")}, QDate::currentDate());
-    EXPECT_EQ(failed.outcome.message, YearEnd::FailedText);
-    EXPECT_TRUE(failed.outcome.engineFailed);
+    EXPECT_EQ(failed.message, YearEnd::FailedText);
+    EXPECT_TRUE(failed.engineFailed);
 }
 
 } // namespace

@@ -26,7 +26,7 @@ TEST_F(Backup, HoldsTheVoucherCommittedJustBeforeAndNoJournalFiles) {
 
     int lastPercent = -1;
     const Outcome done =
-        BackupService(books(), config).backup(backups.path(), [&](int percent) { lastPercent = percent; });
+        BackupService(books()).backup(backups.path(), [&](int percent) { lastPercent = percent; });
     ASSERT_TRUE(done.ok()) << done.message.toStdString();
     EXPECT_EQ(lastPercent, 100);
 
@@ -52,7 +52,7 @@ TEST_F(Backup, StoresTheFolderWithItsSeparatorAndReplacesThePreviousBackup) {
     ASSERT_FALSE(folder.endsWith(QLatin1Char('/')));
     ASSERT_TRUE(takeBackup().ok());
     EXPECT_EQ(SettingsStore(db()).value(QStringLiteral("backuppath")), folder + QLatin1Char('/'));
-    EXPECT_EQ(BackupService(books(), config).storedFolder(), folder + QLatin1Char('/'));
+    EXPECT_EQ(BackupService(books()).storedFolder(), folder + QLatin1Char('/'));
 
     registerVoucher(QStringLiteral("SK20260105009"));
     ASSERT_TRUE(takeBackup().ok());
@@ -70,7 +70,7 @@ TEST_F(Backup, ArchiveCannotBeReadWithoutItsPassword) {
 }
 
 TEST_F(Backup, MissingFolderIsRefusedAndNothingStored) {
-    const Outcome refused = BackupService(books(), config).backup(backups.filePath(QStringLiteral("gone")));
+    const Outcome refused = BackupService(books()).backup(backups.filePath(QStringLiteral("gone")));
     EXPECT_EQ(refused.message, BackupService::InvalidFolderMessage);
     EXPECT_TRUE(SettingsStore(db()).value(QStringLiteral("backuppath")).isEmpty());
 }

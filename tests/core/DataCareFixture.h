@@ -50,7 +50,7 @@ protected:
                                  "VALUES('2026-01-05', ?, '收款单', 'zs')"),
                   {number});
     }
-    Outcome takeBackup() { return BackupService(books(), config).backup(backups.path()); }
+    Outcome takeBackup() { return BackupService(books()).backup(backups.path()); }
 };
 
 } // namespace ledgora::test

@@ -58,7 +58,7 @@ TEST(RestoreCutShort, TheNextStartFinishesOrUndoesARestoreKilledAtAnyStep) {
             books.open(home.path(), config);
             registerVoucher(books.db(), QStringLiteral("SK20260105001"));
             backedUp = test::dumpBooks(books.db());
-            ASSERT_TRUE(BackupService(books, config).backup(backups.path()).ok());
+            ASSERT_TRUE(BackupService(books).backup(backups.path()).ok());
             registerVoucher(books.db(), QStringLiteral("SK20260105002"));
         }
         const QString current = dumpOf(home.path());
@@ -103,6 +103,6 @@ TEST(RestoreCutShort, LeftoversOfKilledChecksAndBackupsAreRemoved) {
     file.close();
     Books books;
     books.open(home.path(), Config(home.path()));
-    ASSERT_TRUE(BackupService(books, Config(home.path())).backup(backups.path()).ok());
+    ASSERT_TRUE(BackupService(books).backup(backups.path()).ok());
     EXPECT_FALSE(QFileInfo::exists(left));
 }

@@ -98,10 +98,10 @@ TEST_F(ImportPartners, MissingRequiredHeading_ImportsNothing) {
         headings.replace(headings.indexOf(missing), QStringLiteral("x") + missing);
         const PartnerImportResult result =
             import.run(sheet({headings, {"1", "2", "3", "4", "5", "6", "7", "8", "9"}}));
-        EXPECT_EQ(result.refusal, PartnerImport::MissingHeading);
+        EXPECT_EQ(result.message, PartnerImport::MissingHeading);
         EXPECT_EQ(partners(), 0);
     }
-    EXPECT_EQ(import.run(SheetGrid()).refusal, PartnerImport::MissingHeading);
+    EXPECT_EQ(import.run(SheetGrid()).message, PartnerImport::MissingHeading);
 }
 
 TEST_F(ImportPartners, IncompleteRowsAreSkippedWithTheirRecordNumber) {
@@ -338,12 +338,12 @@ TEST_F(ImportPartners, EachKindOfFile_ImportsTheSamePartners) {
     for (const QString &path : {xlsx, xls, csv}) {
         SCOPED_TRACE(path.toStdString());
         const PartnerImportResult result = import.runFile(path);
-        ASSERT_TRUE(result.ok()) << result.refusal.toStdString();
+        ASSERT_TRUE(result.ok()) << result.message.toStdString();
         EXPECT_EQ(result.imported, 1);
         const QVariantMap p = partnerRow(expected[i++]);
         EXPECT_EQ(p["单位名称"], "华兴");
         EXPECT_EQ(p["联系人"], "张三");
     }
-    EXPECT_EQ(import.runFile(dir.filePath(QStringLiteral("none.xls"))).refusal,
+    EXPECT_EQ(import.runFile(dir.filePath(QStringLiteral("none.xls"))).message,
               QStringLiteral("Excel文件没有找到"));
 }

@@ -129,7 +129,7 @@ TEST_F(TwoWriters, GuardsAreCheckedAgainOnTheBooksAsTheWriteFindsThem) {
             afterB = books();
         };
         const PostingResult result = a.post(c.voucher);
-        EXPECT_EQ(result.outcome, PostingResult::Outcome::Refused);
+        EXPECT_TRUE(result.refused());
         EXPECT_EQ(result.message, c.message);
         EXPECT_FALSE(afterB.isEmpty());
         EXPECT_EQ(books(), afterB);
@@ -173,7 +173,7 @@ TEST_F(TwoWriters, AVoucherIsReversedOnce) {
     const PostingResult again = a.reverse(posted.registerId, shown->voucher);
     writerB.join();
 
-    EXPECT_EQ(again.outcome, PostingResult::Outcome::Refused);
+    EXPECT_TRUE(again.refused());
     EXPECT_EQ(again.message, PostingService::NotReversibleText);
     EXPECT_EQ(db.scalar(QStringLiteral("SELECT count(*) FROM customer_lc WHERE hrfix=1")).toInt(), 1);
     EXPECT_EQ(settings.value(QStringLiteral("yecash")), QStringLiteral("1000.00"));
@@ -209,7 +209,7 @@ TEST_F(TwoWriters, TheUniqueNumberIndexIsTheLastGuard) {
         "'收款单'); END"));
     const QString before = books();
     const PostingResult result = a.post(receipt(QStringLiteral("SK20260105001"), QStringLiteral("10")));
-    EXPECT_EQ(result.outcome, PostingResult::Outcome::Refused);
+    EXPECT_TRUE(result.refused());
     EXPECT_EQ(result.message, PostingService::NumberUsedText);
     EXPECT_EQ(books(), before);
 }

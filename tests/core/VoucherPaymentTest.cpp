@@ -134,7 +134,7 @@ TEST_F(VoucherPayment, MessagesNameThePayee) {
     v.partnerId.clear();
     const QString before = books();
     const PostingResult result = service.post(v);
-    EXPECT_EQ(result.outcome, PostingResult::Outcome::Refused);
+    EXPECT_TRUE(result.refused());
     EXPECT_EQ(result.message, QStringLiteral("收款单位不能为空"));
     EXPECT_EQ(books(), before);
     EXPECT_EQ(PostingService::amountCellText(VoucherKind::Id::Payment), QStringLiteral("金额格式不正确"));

@@ -86,7 +86,7 @@ TEST_F(VoucherPosting, GuardsRefuseInTheirFixedOrderAndWriteNothing) {
     for (const auto &step : steps) {
         step.mend(v);
         const PostingResult result = service.post(v);
-        EXPECT_EQ(result.outcome, PostingResult::Outcome::Refused);
+        EXPECT_TRUE(result.refused());
         EXPECT_EQ(result.message, step.message);
     }
     EXPECT_TRUE(asked.isEmpty());
@@ -97,7 +97,7 @@ TEST_F(VoucherPosting, GuardsRefuseInTheirFixedOrderAndWriteNothing) {
     db.exec(QStringLiteral("UPDATE customer_lc SET 日期='2026-01-02'"));
     const QString beforeQuestions = books();
     answers = {false};
-    EXPECT_EQ(service.post(v).outcome, PostingResult::Outcome::Declined);
+    EXPECT_TRUE(service.post(v).declined);
     ASSERT_EQ(asked.size(), 1);
     EXPECT_EQ(asked.at(0), PostingService::DayGapQuestion);
     EXPECT_EQ(asked.at(0).join(QString()), QStringLiteral("本单据日期与最后一笔日起相差3天以上！是否继续？"));
@@ -105,7 +105,7 @@ TEST_F(VoucherPosting, GuardsRefuseInTheirFixedOrderAndWriteNothing) {
 
     // Yes to the gap, no to putting the books into use.
     answers = {true, false};
-    EXPECT_EQ(service.post(v).outcome, PostingResult::Outcome::Declined);
+    EXPECT_TRUE(service.post(v).declined);
     ASSERT_EQ(asked.size(), 3);
     EXPECT_EQ(asked.at(2), (QStringList{QStringLiteral("单据过帐后，代表您已经正式使用。"),
                                         QStringLiteral("此后所有期初数据不允许修改，是否继续？")}));
@@ -385,7 +385,7 @@ TEST_F(VoucherPosting, AFailingStatementLeavesTheBooksAsTheyWere) {
         if (result.posted())
             break;
         ++failures;
-        EXPECT_EQ(result.outcome, PostingResult::Outcome::Refused) << n;
+        EXPECT_TRUE(result.engineFailed) << n;
         EXPECT_TRUE(result.message.startsWith(QStringLiteral("injected failure"))) << n;
         ASSERT_EQ(books(), before) << "statement " << n;
     }

@@ -93,7 +93,7 @@ TEST_F(VoucherSlips, IncomeReceivedNothingAsksInRedAndStillWritesTheCashRow) {
 
     answer = false;
     const QString before = books();
-    EXPECT_EQ(service.post(v).outcome, PostingResult::Outcome::Declined);
+    EXPECT_TRUE(service.post(v).declined);
     ASSERT_EQ(asked.size(), 1);
     EXPECT_TRUE(PostingService::isRedQuestion(asked.first()));
     EXPECT_EQ(asked.first().first(), QStringLiteral("收款金额与合计金额不相符，是否继续过帐？"));

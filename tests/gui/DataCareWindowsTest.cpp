@@ -115,7 +115,7 @@ TEST_F(DataCareWindows, ManualBackup_RunsOnShowAndSaysSo) {
 
 TEST_F(DataCareWindows, Restore_ShowsTheStoredArchiveAndPutsItsBooksBack) {
     settings().setValue(QStringLiteral("backuppath"), backups.path());
-    ASSERT_TRUE(BackupService(books, Config(home.path())).backup(backups.path()).ok());
+    ASSERT_TRUE(BackupService(books).backup(backups.path()).ok());
     registerVoucher();
 
     passPasswordCheck();
@@ -145,7 +145,7 @@ TEST_F(DataCareWindows, Restore_RefusalsLeaveTheWindowOpen) {
 }
 
 TEST_F(DataCareWindows, RestoreAndRebuild_RefuseBeforeAskingWhileAnotherProgramHoldsTheBooks) {
-    ASSERT_TRUE(BackupService(books, Config(home.path())).backup(backups.path()).ok());
+    ASSERT_TRUE(BackupService(books).backup(backups.path()).ok());
     registerVoucher();
     Books other;
     other.open(home.path(), Config(home.path()));
@@ -215,7 +215,7 @@ TEST_F(DataCareWindows, MainWindow_CancelledCloseKeepsTheProgramAndAsksAgainNext
 
 TEST_F(DataCareWindows, MainWindow_RestoresFromTheRestrictedStartThenClosesToStartAgain) {
     registerVoucher();
-    ASSERT_TRUE(BackupService(books, Config(home.path())).backup(backups.path()).ok());
+    ASSERT_TRUE(BackupService(books).backup(backups.path()).ok());
     books.close();
     ASSERT_TRUE(QFile::remove(home.filePath(QStringLiteral("data/data.dat"))));
 

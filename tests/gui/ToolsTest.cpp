@@ -2,6 +2,7 @@
 #include "common/ScriptedMessenger.h"
 #include "platform/AppClock.h"
 #include "platform/AppPaths.h"
+#include "platform/Config.h"
 #include "support/ModalAnswer.h"
 #include "support/TestHome.h"
 #include "tools/HelpInstaller.h"
@@ -81,7 +82,7 @@ TEST_F(Tools, PerpetualCalendar_ArchiveMissingOrDamaged_SaysSoOverABlankPage) {
             file.write(c.content);
         }
         messenger.clear();
-        showPerpetualCalendar(nullptr);
+        showPerpetualCalendar(Config().backupPassword(), nullptr);
         Tfmwnl *calendar = openCalendar();
         ASSERT_NE(calendar, nullptr);
         EXPECT_EQ(calendar->windowTitle(), QStringLiteral("万年历"));
@@ -94,7 +95,7 @@ TEST_F(Tools, PerpetualCalendar_ArchiveMissingOrDamaged_SaysSoOverABlankPage) {
 
 TEST_F(Tools, PerpetualCalendar_ShowsTheMonthWithLunarDaysTermsAndFestivals) {
     AppClock::fix(QDateTime(QDate(2026, 2, 17), QTime(9, 0)));
-    showPerpetualCalendar(nullptr);
+    showPerpetualCalendar(Config().backupPassword(), nullptr);
     Tfmwnl *calendar = openCalendar();
     ASSERT_NE(calendar, nullptr);
     EXPECT_TRUE(calendar->showsCalendar());
@@ -130,7 +131,7 @@ TEST_F(Tools, PerpetualCalendar_ShowsTheMonthWithLunarDaysTermsAndFestivals) {
 
 TEST_F(Tools, PerpetualCalendar_StaysUsableWhileAnotherWindowIsModal) {
     AppClock::fix(QDateTime(QDate(2026, 2, 17), QTime(9, 0)));
-    showPerpetualCalendar(nullptr);
+    showPerpetualCalendar(Config().backupPassword(), nullptr);
     Tfmwnl *calendar = openCalendar();
     ASSERT_NE(calendar, nullptr);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(calendar));
@@ -150,7 +151,7 @@ TEST_F(Tools, PerpetualCalendar_StaysUsableWhileAnotherWindowIsModal) {
     modal.exec();
     EXPECT_EQ(monthWhileModal, 3);
 
-    showPerpetualCalendar(nullptr);
+    showPerpetualCalendar(Config().backupPassword(), nullptr);
     EXPECT_EQ(openCalendar(), calendar) << "a second call brings the open calendar forward";
     closeCalendar(calendar);
 }

@@ -42,35 +42,46 @@ std::optional<UserService::StoredUser> UserService::find(const QString &number) 
 }
 
 UserService::LoginResult UserService::login(const QString &number, const QString &password) {
+    try {
+        return checkLogin(number, password);
+    } catch (const DbError &error) {
+        LoginResult failed;
+        static_cast<Outcome &>(failed) = Outcome::failure(error);
+        failed.reason = LoginOutcome::WrongCredentials;
+        return failed;
+    }
+}
+
+UserService::LoginResult UserService::checkLogin(const QString &number, const QString &password) {
     LoginResult result;
     if (number.isEmpty()) {
-        result.outcome = LoginOutcome::EmptyNumber;
+        result.reason = LoginOutcome::EmptyNumber;
         result.message = QStringLiteral("职员编号不能为空");
         result.countsAsFailure = true;
         return result;
     }
     if (password.isEmpty()) {
-        result.outcome = LoginOutcome::EmptyPassword;
+        result.reason = LoginOutcome::EmptyPassword;
         result.message = EmptyPassword;
         result.countsAsFailure = true;
         return result;
     }
     const auto user = find(number);
     if (!user || !PasswordHash::verify(password, user->hash)) {
-        result.outcome = LoginOutcome::WrongCredentials;
+        result.reason = LoginOutcome::WrongCredentials;
         result.message = WrongLogin;
         result.countsAsFailure = true;
         return result;
     }
     if (!Rights::has(m_db, number, QString::fromUtf8(Rights::Login))) {
-        result.outcome = LoginOutcome::NoLoginRight;
+        result.reason = LoginOutcome::NoLoginRight;
         result.message = QStringLiteral("你的帐号没有权限登录本软件");
         return result;
     }
     if (PasswordHash::needsRehash(user->hash))
         m_db.exec(QStringLiteral("UPDATE customer_members SET pw=? WHERE %1=?").arg(m_db.rowKey()),
                   {PasswordHash::make(password), user->rowId});
-    result.outcome = LoginOutcome::Passed;
+    result.reason = LoginOutcome::Passed;
     result.user = user->record;
     return result;
 }

@@ -18,12 +18,12 @@ public:
     static constexpr int MaxPasswordLength = 12;
 
     enum class LoginOutcome { Passed, EmptyNumber, EmptyPassword, WrongCredentials, NoLoginRight };
-    struct LoginResult {
-        LoginOutcome outcome = LoginOutcome::WrongCredentials;
-        QString message; // empty when passed
+    // Refused with the reason's message, or failed with the engine's.
+    struct LoginResult : Outcome {
+        LoginOutcome reason = LoginOutcome::Passed;
         bool countsAsFailure = false;
         UserRecord user; // set when passed
-        bool passed() const { return outcome == LoginOutcome::Passed; }
+        bool passed() const { return ok(); }
     };
 
     enum class ChangeOutcome { Changed, EmptyOld, UserMissing, WrongOld, EmptyNew, TooLong, Mismatch };
@@ -43,6 +43,7 @@ public:
     QStringList userNumbers();
 
     // Checks a login; on a pass an older MD5 digest of the user is replaced by an Argon2id hash.
+    // An engine failure comes back in the result.
     LoginResult login(const QString &number, const QString &password);
     // The current user's own password, before a dangerous operation.
     CheckResult confirmPassword(const QString &userNumber, const QString &password);
@@ -58,6 +59,7 @@ private:
         QString hash;
     };
     std::optional<StoredUser> find(const QString &number);
+    LoginResult checkLogin(const QString &number, const QString &password);
 
     Database &m_db;
 };

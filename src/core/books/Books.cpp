@@ -1,7 +1,6 @@
 #include "Books.h"
 
 #include "db/BooksLayout.h"
-#include "platform/Config.h"
 
 #include <QDir>
 
@@ -13,6 +12,7 @@ Books::~Books() = default;
 
 void Books::open(const QString &home, const Config &config) {
     openWith(home, config.databaseKey());
+    m_config = config;
 }
 
 void Books::hold(const QString &home) {
@@ -23,6 +23,7 @@ void Books::hold(const QString &home) {
         throw DbError(BooksLock::BusyMessage);
     m_lock = std::move(lock);
     m_home = home;
+    m_config = Config(home);
 }
 
 bool Books::othersHold() const {

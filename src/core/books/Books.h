@@ -6,6 +6,7 @@
 #include "auth/Session.h"
 #include "basedata/partners/PartnerGroupTree.h"
 #include "db/Database.h"
+#include "platform/Config.h"
 
 #include <QByteArray>
 #include <QObject>
@@ -14,8 +15,6 @@
 #include <optional>
 
 namespace ledgora {
-
-class Config;
 
 // The open books of the running program: the main and the side database, the state the books keep
 // about themselves, the logged-in user, and what is cached from them. Start-up and ledgora-cli open
@@ -31,8 +30,8 @@ public:
     // data/sdata.dat. Throws DbError (books of a newer layout are refused); the books are closed then.
     // The books stay held (BooksLock) from here until this object goes or holds another folder.
     void open(const QString &home, const Config &config);
-    // Holds the books of `home` without opening them (the restricted start, before a restore).
-    // Throws DbError while another process holds them alone.
+    // Holds the books of `home` without opening them (the restricted start, before a restore); the
+    // configuration is then the folder's. Throws DbError while another process holds them alone.
     void hold(const QString &home);
     // Closes the databases; the session stays, so a reopen continues with the same user. The books
     // stay held.
@@ -44,6 +43,9 @@ public:
     // for maintenance); the books stay open. Throws DbError, the books unchanged then.
     void compact();
     const QString &home() const { return m_home; }
+    // The program folder's configuration (`ledgora.conf` and its environment overrides), as read when
+    // the books were opened or held.
+    const Config &config() const { return m_config; }
     // This process's hold on the books; only after open() or hold().
     BooksLock &lock() const;
     // Whether another process holds these books too (so an operation needing them alone would refuse).
@@ -83,6 +85,7 @@ private:
     void openWith(const QString &home, const QByteArray &key);
 
     QString m_home;
+    Config m_config;
     QByteArray m_key;
     std::unique_ptr<BooksLock> m_lock;
     std::unique_ptr<Database> m_main;

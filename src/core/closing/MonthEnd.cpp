@@ -51,6 +51,21 @@ QString MonthEnd::check(const Request &request, const QDate &today) const {
     return {};
 }
 
+Outcome MonthEnd::close(const Request &request, const QDate &today, const Asker &ask,
+                       const ClosingProgress &progress) {
+    try {
+        if (const QString refusal = check(request, today); !refusal.isEmpty())
+            return Outcome::refusal(refusal);
+    } catch (const DbError &error) {
+        return Outcome::failure(error);
+    }
+    if (!ask.confirmed(ConfirmText))
+        return Outcome::declinedAt(ConfirmText);
+    if (progress)
+        progress(0, 300);
+    return run(request, today, progress);
+}
+
 Outcome MonthEnd::run(const Request &request, const QDate &today, const ClosingProgress &progress) {
     try {
         Transaction transaction(m_db);

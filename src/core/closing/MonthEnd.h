@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ClosingProgress.h"
+#include "books/Asker.h"
 #include "db/Outcome.h"
 
 #include <QDate>
@@ -39,6 +40,10 @@ public:
     static QString dateRefusal(const QDate &date, const QDate &periodStart);
     // The checks in their order, books not in use first; the first refusal's text, or empty. Throws DbError.
     QString check(const Request &request, const QDate &today) const;
+    // The month-end as the window and ledgora-cli run it: the checks, ConfirmText, then run(). The
+    // progress is told (0, total) once the settlement starts.
+    Outcome close(const Request &request, const QDate &today, const Asker &ask,
+                  const ClosingProgress &progress = {});
     // Settles, once the caller has asked ConfirmText. The checks run again inside the transaction, so a
     // settlement made meanwhile by another program is seen. Nothing is written unless everything is.
     Outcome run(const Request &request, const QDate &today, const ClosingProgress &progress = {});

@@ -12,6 +12,7 @@ namespace ledgora {
 const QString MonthEndUndo::NoneText = QStringLiteral("您还没有进行结算.");
 const QString MonthEndUndo::ConfirmText = QStringLiteral("确定要撤消月结算吗？");
 const QString MonthEndUndo::DoneText = QStringLiteral("操作已完成");
+const QString MonthEndUndo::Operation = QStringLiteral("撤消月结算");
 
 namespace {
 
@@ -33,6 +34,30 @@ std::optional<MonthEndUndo::Settlement> MonthEndUndo::last() const {
     if (!st.next())
         return std::nullopt;
     return Settlement{st.integer(0), st.text(1), st.text(2), st.text(3), st.text(4)};
+}
+
+MonthEndUndo::Result MonthEndUndo::undo(const Asker &ask) {
+    Result result;
+    try {
+        result.undone = last();
+    } catch (const DbError &error) {
+        static_cast<Outcome &>(result) = Outcome::failure(error);
+        return result;
+    }
+    const auto stopped = [&result](const Outcome &why) {
+        static_cast<Outcome &>(result) = why;
+        result.undone.reset();
+        return result;
+    };
+    if (!result.undone)
+        return stopped(Outcome::refusal(NoneText));
+    if (!ask.confirmed(ConfirmText))
+        return stopped(Outcome::declinedAt(ConfirmText));
+    if (const Outcome authorized = ask.authorized(Operation); !authorized.ok())
+        return stopped(authorized);
+    if (const Outcome done = run(); !done.ok())
+        return stopped(done);
+    return result;
 }
 
 Outcome MonthEndUndo::run() {

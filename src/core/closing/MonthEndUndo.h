@@ -1,5 +1,6 @@
 #pragma once
 
+#include "books/Asker.h"
 #include "db/Outcome.h"
 
 #include <QString>
@@ -27,7 +28,16 @@ public:
         QString salesTable;
     };
 
+    struct Result : Outcome {
+        std::optional<Settlement> undone; // when done: the settlement taken back
+    };
+    static const QString Operation; // "撤消月结算", as the password question names it
+
     explicit MonthEndUndo(Database &db) : m_db(db) {}
+
+    // The undo as the window and ledgora-cli run it: NoneText without a settlement, ConfirmText, the
+    // user's password, then run().
+    Result undo(const Asker &ask);
 
     // Throws DbError.
     std::optional<Settlement> last() const;

@@ -132,22 +132,42 @@ Outcome YearEnd::settle(Database &db, const Request &request, const QDate &today
     return {};
 }
 
+YearEnd::Result YearEnd::close(Books &books, const Request &request, const QDate &today, const Asker &ask,
+                               const StepStarted &started) {
+    Result result;
+    try {
+        if (const QString refusal = check(books.db(), request, today); !refusal.isEmpty()) {
+            static_cast<Outcome &>(result) = Outcome::refusal(refusal);
+            return result;
+        }
+    } catch (const DbError &error) {
+        static_cast<Outcome &>(result) = Outcome::failure(error);
+        return result;
+    }
+    if (!ask.confirmed(ConfirmText)) {
+        static_cast<Outcome &>(result) = Outcome::declinedAt(ConfirmText);
+        return result;
+    }
+    return run(books, request, today, started);
+}
+
 YearEnd::Result YearEnd::run(Books &books, const Request &request, const QDate &today,
                              const StepStarted &started) {
     Result result;
+    Outcome &outcome = result;
     // The compaction rewrites the books: nobody else may have them open meanwhile.
     AloneUse alone(books.lock());
     if (!alone.ok()) {
-        result.outcome = Outcome::refusal(BooksLock::InUseMessage);
+        outcome = Outcome::refusal(BooksLock::InUseMessage);
         return result;
     }
     try {
-        result.outcome = settle(books.db(), request, today, result.code, started);
-        if (!result.outcome.ok())
+        outcome = settle(books.db(), request, today, result.code, started);
+        if (!outcome.ok())
             return result;
     } catch (const DbError &error) {
-        result.outcome = Outcome::failure(error);
-        result.outcome.message = FailedText;
+        outcome = Outcome::failure(error);
+        outcome.message = FailedText;
         return result;
     }
     if (started)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "books/Asker.h"
 #include "db/Outcome.h"
 
 #include <QDate>
@@ -37,10 +38,10 @@ public:
         QDate endDate; // invalid when the typed date could not be read
         QString name;
     };
-    struct Result {
-        Outcome outcome;    // the settlement itself
+    // The settlement itself; a failed compaction after it leaves the settlement done.
+    struct Result : Outcome {
         QString code;       // the year code of the archive tables, when settled
-        Outcome compaction; // the compaction after it; failure leaves the settlement done
+        Outcome compaction; // the compaction after the settlement
     };
 
     // The name the window offers: the year of the latest voucher followed by "年", else today's year.
@@ -49,8 +50,11 @@ public:
     // The checks in their order, books not in use (MonthEnd::NotInUseText) first; the first refusal's
     // text, or empty. Throws DbError.
     static QString check(Database &db, const Request &request, const QDate &today);
+    // The year-end as the window and ledgora-cli run it: the checks, ConfirmText, then run().
+    static Result close(Books &books, const Request &request, const QDate &today, const Asker &ask,
+                        const StepStarted &started = {});
     // Settles, once the caller has asked ConfirmText, then compacts the books. On a failure inside the
-    // settlement the books are as before and `outcome.message` is FailedText.
+    // settlement the books are as before and the message is FailedText.
     static Result run(Books &books, const Request &request, const QDate &today,
                       const StepStarted &started = {});
     // The settlement alone, in one transaction, checks again inside it; `code` receives the year code.

@@ -40,8 +40,7 @@ qint64 journalLength(const Database &db) {
 
 } // namespace
 
-BackupService::BackupService(Books &books, const Config &config)
-    : m_books(books), m_password(config.backupPassword()) {}
+BackupService::BackupService(Books &books) : m_books(books), m_password(books.config().backupPassword()) {}
 
 QString BackupService::storedFolder() const {
     const QString folder = SettingsStore(m_books.db()).value(FolderKey).trimmed();
@@ -56,6 +55,23 @@ QString BackupService::withSeparator(const QString &folder) {
     if (folder.endsWith(QLatin1Char('/')) || folder.endsWith(QLatin1Char('\\')))
         return folder;
     return folder + QLatin1Char('/');
+}
+
+Outcome BackupService::run(const QString &folder, const FolderChooser &choose, const Progress &progress) {
+    QString target = folder;
+    if (target.isEmpty()) {
+        try {
+            target = storedFolder();
+        } catch (const DbError &error) {
+            return Outcome::failure(error);
+        }
+    }
+    if (choose && !folderUsable(target)) {
+        target = choose();
+        if (target.isEmpty())
+            return Outcome::declinedAt(InvalidFolderMessage);
+    }
+    return backup(target, progress);
 }
 
 Outcome BackupService::backup(const QString &folder, const Progress &progress) {

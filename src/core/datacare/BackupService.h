@@ -8,7 +8,6 @@
 namespace ledgora {
 
 class Books;
-class Config;
 
 // The backup of the program's data folder: every file under data/ in one password-protected archive
 // `backup.bak`, the books taken as a consistent copy while they stay open.
@@ -21,13 +20,21 @@ public:
 
     // Called with the percentage written so far.
     using Progress = std::function<void(int)>;
+    // Another folder when the one to write into cannot be used; empty to give up.
+    using FolderChooser = std::function<QString()>;
 
-    BackupService(Books &books, const Config &config);
+    // The archive password is the books' configured one.
+    explicit BackupService(Books &books);
 
     // The stored backup folder with its trailing separator; empty when none is stored. Throws DbError.
     QString storedFolder() const;
     static bool folderUsable(const QString &folder);
     static QString withSeparator(const QString &folder);
+
+    // The backup as the windows and ledgora-cli run it: into `folder`, or the stored folder when it is
+    // empty; a folder that cannot be used is replaced by the chooser's (none, or an empty choice: the
+    // backup is declined at InvalidFolderMessage), then backup().
+    Outcome run(const QString &folder, const FolderChooser &choose = {}, const Progress &progress = {});
 
     // Writes `<folder>backup.bak` under a temporary name and renames it over the previous backup only
     // when it is complete and reads back; then stores the folder. A refusal carries the reason, and

@@ -33,6 +33,7 @@ const QString RestoreService::NoSpaceMessage =
 const QString RestoreService::ConfirmQuestion = QStringLiteral("确定要恢复数据吗？");
 const QString RestoreService::DoneMessage = QStringLiteral("数据恢复成功，程序将自动关闭并且重新登陆");
 const QString RestoreService::BooksVersion = QStringLiteral("1.66");
+const QString RestoreService::Operation = QStringLiteral("数据恢复");
 
 namespace {
 
@@ -187,6 +188,24 @@ Outcome RestoreService::check(const QString &archive) const {
     if (!scratch.isValid())
         return Outcome::refusal(DamagedMessage);
     return extractChecked(archive, scratch.path());
+}
+
+Outcome RestoreService::run(Books &books, const QString &archive, const Asker &ask,
+                            const std::function<void()> &started) {
+    if (books.othersHold())
+        return Outcome::refusal(BooksLock::InUseMessage);
+    RestoreService service(books.home(), books.config());
+    if (const Outcome checked = service.check(archive); !checked.ok())
+        return checked;
+    if (!ask.confirmed(ConfirmQuestion))
+        return Outcome::declinedAt(ConfirmQuestion);
+    // Without open books (the restricted start) there is no user to ask.
+    if (books.isOpen())
+        if (const Outcome authorized = ask.authorized(Operation); !authorized.ok())
+            return authorized;
+    if (started)
+        started();
+    return service.restore(archive, &books);
 }
 
 Outcome RestoreService::restore(const QString &archive, Books *books) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "books/Asker.h"
 #include "db/Outcome.h"
 
 #include <QByteArray>
@@ -28,6 +29,7 @@ public:
     static const QString ConfirmQuestion;
     static const QString DoneMessage;
     static const QString BooksVersion;
+    static const QString Operation; // "数据恢复", as the password question names it
 
     // `home`: the program folder whose data/ is replaced.
     RestoreService(const QString &home, const Config &config);
@@ -45,6 +47,13 @@ public:
     // ones are closed first and opened again on the restored folder (on the old one when anything
     // fails, the old folder back in place).
     Outcome restore(const QString &archive, Books *books = nullptr);
+
+    // The restore as the window and ledgora-cli run it, into the folder `books` hold (open, or held
+    // alone at the restricted start): refused while another process holds them, then check(),
+    // ConfirmQuestion, the user's password when there are open books to ask it of, and restore().
+    // `started` is told when the work begins.
+    static Outcome run(Books &books, const QString &archive, const Asker &ask,
+                       const std::function<void()> &started = {});
 
     // Finishes or undoes a restore that was cut short and removes what a killed run left behind.
     // Does nothing while another process holds the books.

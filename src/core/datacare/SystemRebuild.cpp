@@ -1,5 +1,6 @@
 #include "SystemRebuild.h"
 
+#include "auth/PasswordHash.h"
 #include "auth/Rights.h"
 #include "books/Books.h"
 #include "db/Database.h"
@@ -13,6 +14,7 @@ namespace ledgora {
 
 const QString SystemRebuild::ConfirmQuestion = QStringLiteral("确定要重建吗？");
 const QString SystemRebuild::DoneMessage = QStringLiteral("系统重建完成，程序即将关闭，请重新打开。");
+const QString SystemRebuild::Operation = QStringLiteral("系统重建");
 
 namespace {
 
@@ -101,6 +103,16 @@ void SystemRebuild::run(Database &db, const Keep &keep, const QString &adminPass
             db.exec(QStringLiteral("DROP TABLE ") + Database::quoteIdentifier(table));
     }
     tx.commit();
+}
+
+Outcome SystemRebuild::rebuild(Books &books, const Keep &keep, const Asker &ask) {
+    if (books.othersHold())
+        return Outcome::refusal(BooksLock::InUseMessage);
+    if (!ask.confirmed(ConfirmQuestion))
+        return Outcome::declinedAt(ConfirmQuestion);
+    if (const Outcome authorized = ask.authorized(Operation); !authorized.ok())
+        return authorized;
+    return run(books, keep, PasswordHash::make(books.config().defaultAdminPassword()));
 }
 
 Outcome SystemRebuild::run(Books &books, const Keep &keep, const QString &adminPasswordHash) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "books/Asker.h"
 #include "db/Outcome.h"
 
 #include <QString>
@@ -21,6 +22,12 @@ public:
 
     static const QString ConfirmQuestion;
     static const QString DoneMessage;
+    static const QString Operation; // "系统重建", as the password question names it
+
+    // The rebuild as the window and ledgora-cli run it: refused while another process holds the books,
+    // then ConfirmQuestion, the user's password, and run() with the configured default password of the
+    // super user.
+    static Outcome rebuild(Books &books, const Keep &keep, const Asker &ask);
 
     // `adminPasswordHash`: the stored form of the super user's default password. Throws DbError.
     static void run(Database &db, const Keep &keep, const QString &adminPasswordHash);

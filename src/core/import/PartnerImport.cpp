@@ -165,10 +165,16 @@ PartnerImportResult PartnerImport::runFile(const QString &path, const Progress &
         sheet = SheetReader::readFile(path);
     } catch (const SheetError &e) {
         PartnerImportResult refused;
-        refused.refusal = e.message();
+        refused.message = e.message();
         return refused;
     }
-    return run(sheet, progress);
+    try {
+        return run(sheet, progress);
+    } catch (const DbError &error) {
+        PartnerImportResult failed;
+        static_cast<Outcome &>(failed) = Outcome::failure(error);
+        return failed;
+    }
 }
 
 PartnerImportResult PartnerImport::run(const SheetGrid &sheet, const Progress &progress) {
@@ -176,7 +182,7 @@ PartnerImportResult PartnerImport::run(const SheetGrid &sheet, const Progress &p
     const std::array<int, FieldCount> columns = headingColumns(sheet);
     for (int f = 0; f < FieldCount; ++f)
         if (Headings[static_cast<size_t>(f)].required && columns[static_cast<size_t>(f)] < 0) {
-            result.refusal = MissingHeading;
+            result.message = MissingHeading;
             return result;
         }
 

@@ -23,7 +23,8 @@ public:
 
     // Throws DbError; nothing is then imported.
     PartnerImportResult run(const SheetGrid &sheet, const Progress &progress = {});
-    // Reads the file first; a file that cannot be read is a refusal with its message.
+    // The import as the window and ledgora-cli run it: reads the file first (a file that cannot be read
+    // is a refusal with its message), then run(); an engine failure comes back as the result's.
     PartnerImportResult runFile(const QString &path, const Progress &progress = {});
 
     // Enough for a sheet imported again a few times over; a sheet repeating one number thousands of

@@ -1,12 +1,14 @@
 #pragma once
 
+#include "db/Outcome.h"
+
 #include <QString>
 #include <vector>
 
 namespace ledgora {
 
-// What one partner import did. With a refusal nothing was imported.
-struct PartnerImportResult {
+// What one partner import did. Unless ok() nothing was imported.
+struct PartnerImportResult : Outcome {
     struct RowMessage {
         int record = 0; // the sheet row less the heading row
         QString message;
@@ -16,13 +18,10 @@ struct PartnerImportResult {
         QString to;   // the number the partner got
     };
 
-    QString refusal;
     int imported = 0;
     std::vector<RowMessage> skipped;
     std::vector<RowMessage> warnings; // about rows imported all the same, to be checked
     std::vector<Renamed> renamed;
-
-    bool ok() const { return refusal.isEmpty(); }
 };
 
 } // namespace ledgora

@@ -60,6 +60,13 @@ QString Config::downloadHost() const {
                  QStringLiteral("http://127.0.0.1:8765"));
 }
 
+QString Config::servicePage(const QString &path) const {
+    QString host = serviceHost();
+    while (host.endsWith(QLatin1Char('/')))
+        host.chop(1);
+    return host + path;
+}
+
 QString Config::webSite() const {
     return value(QStringLiteral("service/web_site"), "LEDGORA_WEB_SITE",
                  QStringLiteral("http://127.0.0.1:8765/"));

@@ -20,6 +20,8 @@ public:
     QString serviceHost() const;              // LEDGORA_SERVICE_HOST
     QString downloadHost() const;             // LEDGORA_DOWNLOAD_HOST
     QString webSite() const;                  // LEDGORA_WEB_SITE
+    // A page of the service host: `path` (starting with "/") after the host without its trailing "/".
+    QString servicePage(const QString &path) const;
 
     // Base64 Ed25519 key that update archives must be signed with; empty: no update is applied.
     QString updatePublicKey() const; // LEDGORA_UPDATE_PUBLIC_KEY

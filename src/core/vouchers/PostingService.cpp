@@ -121,11 +121,24 @@ QString PostingService::reversalText(const Voucher &voucher) {
            QLatin1Char(' ') + voucher.number + voucher.kindInfo().caption;
 }
 
-PostingResult PostingService::failed(const Voucher &voucher, const QString &message) const {
+namespace {
+
+// A number another writer took meanwhile is a refusal like any used number; the rest is the engine's.
+Outcome writeFailure(const DbError &error) {
+    return EngineCodes::isUniqueViolation(error) ? Outcome::refusal(error.message()) : Outcome::failure(error);
+}
+
+} // namespace
+
+PostingResult PostingService::failed(const Voucher &voucher, const Outcome &why) const {
     PostingResult result;
+    static_cast<Outcome &>(result) = why;
     result.number = voucher.number;
-    result.message = message;
     return result;
+}
+
+PostingResult PostingService::failed(const Voucher &voucher, const QString &refusal) const {
+    return failed(voucher, Outcome::refusal(refusal));
 }
 
 QString PostingService::checkSufficiency(const Voucher &voucher, const Balances &start) const {
@@ -151,33 +164,26 @@ QString PostingService::checkSufficiency(const Voucher &voucher, const Balances 
     return {};
 }
 
-QString PostingService::checkBooks(const Voucher &voucher, bool checkNumber, bool &declined) {
-    declined = false;
+Outcome PostingService::checkBooks(const Voucher &voucher, bool checkNumber) {
     if (checkNumber && DocumentNumbers::isUsed(m_db, voucher.number))
-        return NumberUsedText;
+        return Outcome::refusal(NumberUsedText);
     if (voucher.date <= BookState(m_db).settledThrough())
-        return SettledDateText;
+        return Outcome::refusal(SettledDateText);
     // The voucher entered last, not the latest date.
     const QVariant last =
         m_db.scalar(QStringLiteral("SELECT 日期 FROM customer_lc ORDER BY 编号 DESC LIMIT 1"));
     const QDate lastDate = last.isNull() ? QDate() : SettingsStore::parseDate(last.toString());
     if (lastDate.isValid() && lastDate.daysTo(voucher.date) >= BookState::DayGapLimit &&
-        !m_confirm(DayGapQuestion)) {
-        declined = true;
-        return {};
-    }
-    if (booksUnused() && !m_confirm(FirstPostingQuestion)) {
-        declined = true;
-        return {};
-    }
+        !m_confirm(DayGapQuestion))
+        return Outcome::declinedAt(DayGapQuestion.join(u'\n'));
+    if (booksUnused() && !m_confirm(FirstPostingQuestion))
+        return Outcome::declinedAt(FirstPostingQuestion.join(u'\n'));
     if (voucher.kindInfo().hasSettlement()) {
         const std::optional<Money> settled = Money::parse(voucher.settlementAmountText);
         if (!settled)
-            return Money::InvalidText;
-        if (*settled != voucher.total() && !m_confirm(voucher.kindInfo().mismatchQuestion)) {
-            declined = true;
-            return {};
-        }
+            return Outcome::refusal(Money::InvalidText);
+        if (*settled != voucher.total() && !m_confirm(voucher.kindInfo().mismatchQuestion))
+            return Outcome::declinedAt(voucher.kindInfo().mismatchQuestion.join(u'\n'));
     }
     return {};
 }
@@ -212,16 +218,10 @@ PostingResult PostingService::post(const Voucher &given, Numbering numbering) {
             if (const QString refusal = checkSufficiency(voucher, startBalances()); !refusal.isEmpty())
                 return failed(voucher, refusal);
         }
-        bool declined = false;
-        if (const QString refusal = checkBooks(voucher, numbering == Numbering::AsGiven, declined);
-            !refusal.isEmpty())
-            return failed(voucher, refusal);
+        if (const Outcome checked = checkBooks(voucher, numbering == Numbering::AsGiven); !checked.ok())
+            return failed(voucher, checked);
         PostingResult result;
         result.number = voucher.number;
-        if (declined) {
-            result.outcome = PostingResult::Outcome::Declined;
-            return result;
-        }
 
         // Every question is answered before the write begins, so no dialog holds the books; what the
         // write decides on is read again inside it, where no other writer can change it.
@@ -248,10 +248,9 @@ PostingResult PostingService::post(const Voucher &given, Numbering numbering) {
         if (firstPosting) {
             result.booksOpened = true;
         }
-        result.outcome = PostingResult::Outcome::Posted;
         return result;
     } catch (const DbError &error) {
-        return failed(voucher, error.message());
+        return failed(voucher, writeFailure(error));
     }
 }
 
@@ -273,7 +272,7 @@ qint64 PostingService::writeHeader(const Voucher &voucher, const QString &summar
     } catch (const DbError &error) {
         // The unique number index is the last guard against another writer's voucher.
         if (EngineCodes::isUniqueViolation(error))
-            throw DbError(NumberUsedText, error.code());
+            throw DbError(NumberUsedText, error.code(), error.detail(), error.kind());
         throw;
     }
     return m_db.lastInsertId();
@@ -397,10 +396,9 @@ PostingResult PostingService::saveDraft(const Voucher &voucher, qint64 draftId) 
             result.registerId = m_db.lastInsertId();
         }
         tx.commit();
-        result.outcome = PostingResult::Outcome::Posted;
         return result;
     } catch (const DbError &error) {
-        return failed(voucher, error.message());
+        return failed(voucher, writeFailure(error));
     }
 }
 
@@ -444,10 +442,9 @@ PostingResult PostingService::reverse(qint64 registerId, const Voucher &shown) {
         }
         writePlan(voucher, plan, nullptr);
         tx.commit();
-        result.outcome = PostingResult::Outcome::Posted;
         return result;
     } catch (const DbError &error) {
-        return failed(shown, error.message());
+        return failed(shown, writeFailure(error));
     }
 }
 

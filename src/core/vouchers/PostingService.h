@@ -73,9 +73,9 @@ private:
 
     // Paying accounts hold the money each line takes from them, from `start` on; empty when they do.
     QString checkSufficiency(const Voucher &voucher, const Balances &start) const;
-    // Number unused, date allowed and the questions; empty when posting may go on. `declined` tells a
-    // no to a question from a refusal.
-    QString checkBooks(const Voucher &voucher, bool checkNumber, bool &declined);
+    // Number unused, date allowed and the questions: a refusal, a question answered no, or done when
+    // posting may go on.
+    Outcome checkBooks(const Voucher &voucher, bool checkNumber);
     // The guards again, inside the write: number unused, date allowed and, for a kind that checks
     // funds, enough money from `start`, which it reads.
     QString checkAgain(const Voucher &voucher, Balances &start);
@@ -87,7 +87,8 @@ private:
     // settings.
     void writePlan(const Voucher &voucher, const VoucherPlan &plan, const Balances *start);
     Balances startBalances();
-    PostingResult failed(const Voucher &voucher, const QString &message) const;
+    PostingResult failed(const Voucher &voucher, const Outcome &why) const;
+    PostingResult failed(const Voucher &voucher, const QString &refusal) const;
 
     Database &m_db;
     UserRecord m_clerk;

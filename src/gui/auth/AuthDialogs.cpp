@@ -30,6 +30,15 @@ bool confirmPassword(Books &books, QWidget *parent) {
     return dialog.exec() == QDialog::Accepted;
 }
 
+Asker askInWindow(Books &books, QWidget *parent) {
+    Asker ask;
+    ask.confirm = [](const QString &question) { return Messenger::instance().ask({question}); };
+    ask.authorize = [&books, parent](const QString &operation) {
+        return confirmPassword(books, parent) ? Outcome() : Outcome::declinedAt(operation);
+    };
+    return ask;
+}
+
 void changePassword(Books &books, QWidget *parent) {
     if (!books.isOpen())
         return;

@@ -91,7 +91,7 @@ void Tfmlock::tryUnlock() {
     if (!guarded([&] { result = UserService(m_db).unlock(m_user, m_password->text()); }))
         return;
     if (!result.ok()) {
-        Messenger::instance().message(result.message);
+        shown(result);
         m_password->clear();
         m_password->setFocus();
         return;

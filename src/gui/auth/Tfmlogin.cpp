@@ -8,7 +8,6 @@
 #include "common/Messenger.h"
 #include "common/WindowLook.h"
 #include "db/Database.h"
-#include "platform/Config.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -57,7 +56,7 @@ Tfmlogin::Tfmlogin(Books &books, QWidget *parent)
     m_password = authlook::passwordEdit(QStringLiteral("edit_pw"), this);
 
     auto *hint = new QLabel(
-        QStringLiteral("默认超级管理员：admin  密码：") + Config(books.home()).defaultAdminPassword(), this);
+        QStringLiteral("默认超级管理员：admin  密码：") + books.config().defaultAdminPassword(), this);
     hint->setObjectName(QStringLiteral("lbl_hint"));
     QPalette grey = hint->palette();
     grey.setColor(QPalette::WindowText, QColor(96, 112, 138));
@@ -113,17 +112,17 @@ Tfmlogin::Tfmlogin(Books &books, QWidget *parent)
 Tfmlogin::~Tfmlogin() = default;
 
 void Tfmlogin::tryLogin() {
-    UserService::LoginResult result;
-    if (!guarded(
-            [&] { result = UserService(m_books.db()).login(m_user->currentText(), m_password->text()); }))
-        return;
+    const UserService::LoginResult result =
+        UserService(m_books.db()).login(m_user->currentText(), m_password->text());
     if (result.passed()) {
         m_books.session().begin(result.user);
         accept();
         return;
     }
-    Messenger::instance().message(result.message);
-    switch (result.outcome) {
+    shown(result);
+    if (result.engineFailed)
+        return;
+    switch (result.reason) {
     case UserService::LoginOutcome::WrongCredentials:
         m_user->setEditText(QString());
         m_password->clear();

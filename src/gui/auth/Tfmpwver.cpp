@@ -84,7 +84,7 @@ void Tfmpwver::tryConfirm() {
         accept();
         return;
     }
-    Messenger::instance().message(result.message);
+    shown(result);
     m_password->clear();
     m_password->setFocus();
     if (failures().fail())

@@ -63,18 +63,10 @@ Tfmfanjs::Tfmfanjs(Books &books, QWidget *parent)
 }
 
 void Tfmfanjs::undo() {
-    Messenger &messenger = Messenger::instance();
-    if (!messenger.ask({MonthEndUndo::ConfirmText}))
+    if (!shown(MonthEndUndo(m_books.db()).undo(askInWindow(m_books, this))))
         return;
-    if (!confirmPassword(m_books, this))
-        return;
-    const Outcome outcome = MonthEndUndo(m_books.db()).run();
-    if (!outcome.ok()) {
-        messenger.showOutcome(outcome);
-        return;
-    }
     accept();
-    messenger.message(MonthEndUndo::DoneText);
+    Messenger::instance().message(MonthEndUndo::DoneText);
 }
 
 } // namespace ledgora

@@ -1,6 +1,7 @@
 #include "Tfmnj.h"
 
 #include "ClosingLook.h"
+#include "auth/AuthDialogs.h"
 #include "books/Books.h"
 #include "closing/YearEnd.h"
 #include "common/Guarded.h"
@@ -100,39 +101,26 @@ void Tfmnj::showStep(int step) {
 
 void Tfmnj::start() {
     const YearEnd::Request request{WorkingDate::parse(m_date->text()), m_name->currentText().trimmed()};
-    Messenger &messenger = Messenger::instance();
-    const std::optional<QString> refusal =
-        guardedValue([&] { return YearEnd::check(m_books.db(), request, AppClock::today()); });
-    if (!refusal)
-        return;
-    if (!refusal->isEmpty()) {
-        messenger.message(*refusal);
-        return;
-    }
-    if (!messenger.ask({YearEnd::ConfirmText}))
-        return;
-
-    setEnabled(false);
-    m_gauge->setValue(0);
-    m_strip->show();
     const YearEnd::Result result =
-        YearEnd::run(m_books, request, AppClock::today(),
-                     [this](YearEnd::Step step) { showStep(static_cast<int>(step)); });
+        YearEnd::close(m_books, request, AppClock::today(), askInWindow(m_books, this), [this](YearEnd::Step step) {
+            if (!m_strip->isVisible()) {
+                setEnabled(false);
+                m_gauge->setValue(0);
+                m_strip->show();
+            }
+            showStep(static_cast<int>(step));
+        });
     setEnabled(true);
-    if (!result.outcome.ok()) {
-        showStep(-1);
-        m_strip->hide();
-        messenger.showOutcome(result.outcome);
-        if (result.outcome.engineFailed)
+    showStep(-1);
+    m_strip->hide();
+    if (!shown(result)) {
+        if (result.engineFailed)
             reject();
         return;
     }
-    showStep(-1);
     m_gauge->setValue(GaugeSteps);
-    m_strip->hide();
-    if (!result.compaction.ok())
-        messenger.showOutcome(result.compaction);
-    messenger.message(YearEnd::DoneText);
+    shown(result.compaction);
+    Messenger::instance().message(YearEnd::DoneText);
     accept();
 }
 

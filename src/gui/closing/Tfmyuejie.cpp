@@ -1,6 +1,7 @@
 #include "Tfmyuejie.h"
 
 #include "ClosingLook.h"
+#include "auth/AuthDialogs.h"
 #include "books/Books.h"
 #include "closing/MonthEnd.h"
 #include "common/Guarded.h"
@@ -115,36 +116,24 @@ void Tfmyuejie::dateEntered() {
 
 void Tfmyuejie::start() {
     const MonthEnd::Request request{WorkingDate::parse(m_date->text()), m_name->currentText()};
-    Messenger &messenger = Messenger::instance();
-    MonthEnd monthEnd(m_books.db());
-    const std::optional<QString> refusal =
-        guardedValue([&] { return monthEnd.check(request, AppClock::today()); });
-    if (!refusal)
-        return;
-    if (!refusal->isEmpty()) {
-        messenger.message(*refusal);
-        return;
-    }
-    if (!messenger.ask({MonthEnd::ConfirmText}))
-        return;
-
-    m_strip->show();
-    m_gauge->setRange(0, 300);
-    m_gauge->setValue(0);
-    setEnabled(false);
-    const Outcome outcome = monthEnd.run(request, AppClock::today(), [this](int done, int total) {
-        m_gauge->setMaximum(total);
-        m_gauge->setValue(done);
-        closinglook::repaint();
-    });
+    const Outcome outcome = MonthEnd(m_books.db())
+                                .close(request, AppClock::today(), askInWindow(m_books, this),
+                                       [this](int done, int total) {
+                                           if (!m_strip->isVisible()) {
+                                               m_strip->show();
+                                               setEnabled(false);
+                                           }
+                                           m_gauge->setMaximum(total);
+                                           m_gauge->setValue(done);
+                                           closinglook::repaint();
+                                       });
     setEnabled(true);
-    if (!outcome.ok()) {
+    if (!shown(outcome)) {
         m_strip->hide();
-        messenger.showOutcome(outcome);
         return;
     }
     m_gauge->setValue(m_gauge->maximum());
-    messenger.message(MonthEnd::DoneText);
+    Messenger::instance().message(MonthEnd::DoneText);
     m_strip->hide();
     accept();
 }

@@ -24,13 +24,9 @@ Messenger *Messenger::setInstance(Messenger *messenger) {
     return std::exchange(installed, messenger);
 }
 
-void Messenger::showError(const DbError &error) {
-    qWarning().noquote() << "database error" << error.code() << error.detail();
-    message(error.message());
-}
-
 void Messenger::showOutcome(const Outcome &outcome) {
-    if (outcome.ok())
+    // A question answered no needs no further word.
+    if (outcome.ok() || outcome.declined)
         return;
     if (outcome.engineFailed)
         qWarning().noquote() << "database error" << outcome.detail;

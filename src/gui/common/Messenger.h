@@ -5,7 +5,6 @@
 
 namespace ledgora {
 
-class DbError;
 struct Outcome;
 
 // Every message, question and choice of the program goes through the installed Messenger, so that
@@ -31,8 +30,6 @@ public:
     // Print, DontPrint or Escaped.
     virtual int printChoice() = 0;
 
-    // A database error in the program's words; the engine's own words and the statement go to the log.
-    void showError(const DbError &error);
     // Why an operation did not go through; nothing for one that did.
     void showOutcome(const Outcome &outcome);
 

@@ -13,27 +13,21 @@
 namespace ledgora::backuprun {
 
 Result run(Books &books, QWidget *window, QProgressBar *gauge) {
-    BackupService service(books, Config(books.home()));
-    QString folder;
-    if (!guarded([&] { folder = service.storedFolder(); }))
-        return Result::Failed;
-    if (!BackupService::folderUsable(folder)) {
+    const auto chooseFolder = [window] {
         Messenger::instance().message(BackupService::InvalidFolderMessage);
         Tfmseldir picker(window);
-        if (picker.exec() != QDialog::Accepted || picker.folder().isEmpty())
-            return Result::NoFolder;
-        folder = picker.folder();
-    }
+        return picker.exec() == QDialog::Accepted ? picker.folder() : QString();
+    };
     gauge->setValue(0);
-    gauge->show();
-    const Outcome outcome = service.backup(folder, [gauge](int percent) {
+    const Outcome outcome = BackupService(books).run(QString(), chooseFolder, [gauge](int percent) {
+        gauge->show();
         gauge->setValue(percent);
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     });
     if (!outcome.ok()) {
         gauge->hide();
-        Messenger::instance().message(outcome.message);
-        return Result::Failed;
+        shown(outcome);
+        return outcome.declined ? Result::NoFolder : Result::Failed;
     }
     gauge->setValue(100);
     return Result::Done;

@@ -1,6 +1,7 @@
 #include "Tfmdataopt.h"
 
 #include "DataCareLook.h"
+#include "common/Guarded.h"
 #include "common/Messenger.h"
 #include "common/WindowLook.h"
 #include "datacare/DataMaintenance.h"
@@ -62,10 +63,8 @@ void Tfmdataopt::maintain() {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const Outcome outcome = DataMaintenance::run(m_books);
     QApplication::restoreOverrideCursor();
-    if (!outcome.ok()) {
-        Messenger::instance().message(outcome.message);
+    if (!shown(outcome))
         return;
-    }
     Messenger::instance().message(DataMaintenance::DoneMessage);
     accept();
 }

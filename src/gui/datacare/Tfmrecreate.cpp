@@ -2,12 +2,11 @@
 
 #include "DataCareLook.h"
 #include "auth/AuthDialogs.h"
-#include "auth/PasswordHash.h"
 #include "books/Books.h"
+#include "common/Guarded.h"
 #include "common/Messenger.h"
 #include "common/WindowLook.h"
 #include "datacare/SystemRebuild.h"
-#include "platform/Config.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -66,19 +65,9 @@ Tfmrecreate::Tfmrecreate(Books &books, QWidget *parent)
 }
 
 void Tfmrecreate::rebuild() {
-    if (m_books.othersHold()) {
-        Messenger::instance().message(BooksLock::InUseMessage);
-        return;
-    }
-    if (!Messenger::instance().ask({SystemRebuild::ConfirmQuestion}) || !confirmPassword(m_books, this))
-        return;
     const SystemRebuild::Keep keep{m_partners->isChecked(), m_staff->isChecked(), m_categories->isChecked()};
-    const Outcome done =
-        SystemRebuild::run(m_books, keep, PasswordHash::make(Config(m_books.home()).defaultAdminPassword()));
-    if (!done.ok()) {
-        Messenger::instance().showOutcome(done);
+    if (!shown(SystemRebuild::rebuild(m_books, keep, askInWindow(m_books, this))))
         return;
-    }
     Messenger::instance().message(SystemRebuild::DoneMessage);
     accept();
 }

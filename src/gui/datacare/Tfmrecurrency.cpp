@@ -9,7 +9,6 @@
 #include "datacare/BackupService.h"
 #include "datacare/RestoreService.h"
 #include "platform/AppPaths.h"
-#include "platform/Config.h"
 
 #include <QFileDialog>
 #include <QGridLayout>
@@ -20,14 +19,6 @@
 #include <QVBoxLayout>
 
 namespace ledgora {
-
-namespace {
-
-QString home(const Books &books) {
-    return books.isOpen() ? books.home() : AppPaths::home();
-}
-
-} // namespace
 
 Tfmrecurrency::Tfmrecurrency(Books &books, QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
@@ -75,7 +66,7 @@ Tfmrecurrency::Tfmrecurrency(Books &books, QWidget *parent)
 
     if (m_books.isOpen()) {
         guarded([&] {
-            const QString folder = BackupService(m_books, Config(m_books.home())).storedFolder();
+            const QString folder = BackupService(m_books).storedFolder();
             if (!folder.isEmpty())
                 showArchive(folder + BackupService::ArchiveName);
         });
@@ -98,31 +89,18 @@ void Tfmrecurrency::browse() {
 }
 
 void Tfmrecurrency::restore() {
-    RestoreService service(home(m_books), Config(home(m_books)));
-    const QString path = m_file->text().trimmed();
-    if (m_books.holds(home(m_books)) && m_books.othersHold()) {
-        Messenger::instance().message(BooksLock::InUseMessage);
+    // The restricted start holds the books; a window opened without them holds the program folder's.
+    if (m_books.home().isEmpty() && !guarded([this] { m_books.hold(AppPaths::home()); }))
         return;
-    }
-    const Outcome checked = service.check(path);
-    if (!checked.ok()) {
-        Messenger::instance().message(checked.message);
-        return;
-    }
-    if (!Messenger::instance().ask({RestoreService::ConfirmQuestion}))
-        return;
-    // Without open books (the restricted start) there is no user to ask.
-    if (m_books.isOpen() && !confirmPassword(m_books, this))
-        return;
-    m_gauge->show();
-    setEnabled(false);
-    const Outcome restored = service.restore(path, &m_books);
+    const Outcome restored =
+        RestoreService::run(m_books, m_file->text().trimmed(), askInWindow(m_books, this), [this] {
+            m_gauge->show();
+            setEnabled(false);
+        });
     setEnabled(true);
     m_gauge->hide();
-    if (!restored.ok()) {
-        Messenger::instance().message(restored.message);
+    if (!shown(restored))
         return;
-    }
     Messenger::instance().message(RestoreService::DoneMessage);
     accept();
 }

@@ -168,22 +168,17 @@ void Tfmimport::start() {
     m_progress->setRange(0, 0);
     m_progress->setVisible(true);
     QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    const std::optional<PartnerImportResult> result = guardedValue([&] {
-        return PartnerImport(m_books.db()).runFile(m_path->text().trimmed(), [this](int done, int total) {
-            showProgress(done, total);
-        });
-    });
+    const PartnerImportResult result = PartnerImport(m_books.db())
+                                           .runFile(m_path->text().trimmed(),
+                                                    [this](int done, int total) { showProgress(done, total); });
     m_progress->setVisible(false);
     m_start->setEnabled(true);
-    if (result)
-        finish(*result);
+    finish(result);
 }
 
 void Tfmimport::finish(const PartnerImportResult &result) {
-    if (!result.ok()) {
-        Messenger::instance().message(result.refusal);
+    if (!shown(result))
         return;
-    }
     const auto texts = [](const std::vector<PartnerImportResult::RowMessage> &messages) {
         QStringList list;
         for (const PartnerImportResult::RowMessage &m : messages)

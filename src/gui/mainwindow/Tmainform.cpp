@@ -125,7 +125,7 @@ Tmainform::Tmainform(Books &books, StartupFacts facts, QWidget *parent)
 
 Tmainform::~Tmainform() {
     if (!m_updateFolder.isEmpty()) {
-        UpdateHandover::start(m_updateFolder, Config(AppPaths::home()).updaterCommand());
+        UpdateHandover::start(m_updateFolder, m_books.config().updaterCommand());
     } else if (m_restartOnExit) {
         QProcess::startDetached(QCoreApplication::applicationFilePath(),
                                 QCoreApplication::arguments().mid(1));
@@ -152,7 +152,7 @@ void Tmainform::connectCommands() {
     connect(m.restore, &QAction::triggered, this, &Tmainform::openRestore);
     connect(m.exit, &QAction::triggered, this, &QWidget::close);
     connect(m.calculator, &QAction::triggered, this, [] { launchCalculator(); });
-    connect(m.calendar, &QAction::triggered, this, [this] { showPerpetualCalendar(this); });
+    connect(m.calendar, &QAction::triggered, this, [this] { showPerpetualCalendar(m_books.config().backupPassword(), this); });
     connect(m.changePassword, &QAction::triggered, this, [this] { changePassword(m_books, this); });
     connect(m.systemSettings, &QAction::triggered, this, &Tmainform::openSystemSettings);
     connect(m.maintenance, &QAction::triggered, this, &Tmainform::openMaintenance);
@@ -160,7 +160,7 @@ void Tmainform::connectCommands() {
     connect(m.rebuild, &QAction::triggered, this, &Tmainform::openRebuild);
     connect(m.helpDocument, &QAction::triggered, this, [] { openHelp(); });
     connect(m.news, &QAction::triggered, m_online, &MainOnline::showNews);
-    connect(m.webSite, &QAction::triggered, this, [] { openWebAddress(Config(AppPaths::home()).webSite()); });
+    connect(m.webSite, &QAction::triggered, this, [this] { openWebAddress(m_books.config().webSite()); });
     connect(m.onlineHelp, &QAction::triggered, this, &Tmainform::openOnlineHelp);
     connect(m.about, &QAction::triggered, this, [this] { showAbout(this); });
 
@@ -192,7 +192,7 @@ void Tmainform::connectCommands() {
     connect(m_titleBar->backupButton(), &QAbstractButton::clicked, this, &Tmainform::askBackup);
     connect(m_titleBar->calculatorButton(), &QAbstractButton::clicked, this, [] { launchCalculator(); });
     connect(m_titleBar->calendarButton(), &QAbstractButton::clicked, this,
-            [this] { showPerpetualCalendar(this); });
+            [this] { showPerpetualCalendar(m_books.config().backupPassword(), this); });
     connect(m_titleBar->passwordButton(), &QAbstractButton::clicked, this,
             [this] { changePassword(m_books, this); });
     connect(m_titleBar->lockButton(), &QAbstractButton::clicked, this, [this] { lockScreen(m_books, this); });

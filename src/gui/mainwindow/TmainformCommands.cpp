@@ -15,8 +15,6 @@
 #include "common/Messenger.h"
 #include "mainwindow/CommandGates.h"
 #include "online/MainOnline.h"
-#include "platform/AppPaths.h"
-#include "platform/Config.h"
 #include "settings/SettingsDialogs.h"
 #include "tools/Tools.h"
 
@@ -86,10 +84,7 @@ void Tmainform::openUndoMonthEnd() {
 }
 
 void Tmainform::openOnlineHelp() {
-    QString host = Config(AppPaths::home()).serviceHost();
-    while (host.endsWith(u'/'))
-        host.chop(1);
-    openWebAddress(host + QStringLiteral("/bbs/liuyan.asp"));
+    openWebAddress(m_books.config().servicePage(QStringLiteral("/bbs/liuyan.asp")));
 }
 
 void Tmainform::openVoucher(VoucherKind::Id kind, qint64 documentNumber) {

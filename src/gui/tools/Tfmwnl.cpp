@@ -5,7 +5,6 @@
 #include "common/WindowLook.h"
 #include "platform/AppClock.h"
 #include "platform/AppPaths.h"
-#include "platform/Config.h"
 #include "tools/CalendarArchive.h"
 #include "tools/LunarCalendar.h"
 #include "tools/SolarTerms.h"
@@ -55,7 +54,8 @@ QString weekdayName(int dayOfWeek) {
 
 } // namespace
 
-Tfmwnl::Tfmwnl(QWidget *parent) : QWidget(parent, Qt::Window) {
+Tfmwnl::Tfmwnl(const QString &archivePassword, QWidget *parent)
+    : QWidget(parent, Qt::Window), m_archivePassword(archivePassword) {
     setObjectName(QStringLiteral("Tfmwnl"));
     setWindowTitle(QStringLiteral("万年历"));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -257,7 +257,7 @@ void Tfmwnl::showEvent(QShowEvent *event) {
 
 void Tfmwnl::openArchive() {
     const QString problem =
-        CalendarArchive::check(AppPaths::calendarArchive(), Config(AppPaths::home()).backupPassword());
+        CalendarArchive::check(AppPaths::calendarArchive(), m_archivePassword);
     m_stack->setCurrentIndex(problem.isEmpty() ? 1 : 0);
     if (problem.isEmpty()) {
         m_view->setFocus();

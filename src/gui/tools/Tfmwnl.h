@@ -15,7 +15,7 @@ class LunarMonthView;
 class Tfmwnl : public QWidget {
     Q_OBJECT
 public:
-    explicit Tfmwnl(QWidget *parent = nullptr);
+    explicit Tfmwnl(const QString &archivePassword, QWidget *parent = nullptr);
 
     LunarMonthView *monthView() const { return m_view; }
     bool showsCalendar() const;
@@ -44,6 +44,7 @@ private:
     QLabel *m_dayLine = nullptr;
     QLabel *m_eventLine = nullptr;
     QLabel *m_terms = nullptr;
+    QString m_archivePassword;
     bool m_shownOnce = false;
 };
 

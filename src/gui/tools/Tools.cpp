@@ -26,11 +26,11 @@ void launchCalculator() {
     Messenger::instance().message(QStringLiteral("没有找到计算器程序，请先安装 gnome-calculator 等计算器。"));
 }
 
-void showPerpetualCalendar(QWidget *parent) {
+void showPerpetualCalendar(const QString &archivePassword, QWidget *parent) {
     static QPointer<Tfmwnl> open;
     if (!open) {
         // No parent: a child window would be blocked together with its parent by a modal window.
-        open = new Tfmwnl;
+        open = new Tfmwnl(archivePassword);
         if (parent) {
             QObject::connect(parent, &QObject::destroyed, open.data(), &QWidget::close);
             open->move(parent->window()->geometry().center() - open->rect().center());

@@ -9,7 +9,8 @@ namespace ledgora {
 // Starts the desktop's calculator, or says that none is installed.
 void launchCalculator();
 // The perpetual calendar: non-modal, stays usable while other windows are modal.
-void showPerpetualCalendar(QWidget *parent);
+// `archivePassword`: the configured password of the calendar's archive.
+void showPerpetualCalendar(const QString &archivePassword, QWidget *parent);
 // Opens help/index.html of the program folder in the default browser.
 void openHelp();
 void showAbout(QWidget *parent);

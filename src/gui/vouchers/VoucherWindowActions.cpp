@@ -47,15 +47,8 @@ void VoucherWindow::confirm() {
 }
 
 void VoucherWindow::handleResult(const PostingResult &result, bool posting) {
-    switch (result.outcome) {
-    case PostingResult::Outcome::Refused:
-        Messenger::instance().message(result.message);
+    if (!shown(result))
         return;
-    case PostingResult::Outcome::Declined:
-        return;
-    case PostingResult::Outcome::Posted:
-        break;
-    }
     m_saved = true;
     m_wroteBooks = true;
     if (posting) {
@@ -78,9 +71,7 @@ void VoucherWindow::reverse() {
     guarded([this] {
         const PostingResult result =
             PostingService(m_db, m_books.session().current(), askInDialog()).reverse(m_storedId, voucher());
-        if (result.outcome == PostingResult::Outcome::Refused)
-            Messenger::instance().message(result.message);
-        if (!result.posted())
+        if (!shown(result))
             return;
         VoucherState &state = VoucherState::instance();
         state.voucherChanged = true;

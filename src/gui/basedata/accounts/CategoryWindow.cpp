@@ -208,10 +208,8 @@ void CategoryWindow::addChild() {
         if (!askNameAndMemo(name, memo))
             return;
         const CategoryService::Result result = m_service.add(parentId, name, memo);
-        if (!result.ok()) {
-            Messenger::instance().message(result.message);
+        if (!shown(result))
             return;
-        }
         m_tree->addNode(parent, name.trimmed(), result.id);
         parent->setExpanded(true);
         showMemo();
@@ -225,19 +223,15 @@ void CategoryWindow::renameSelected() {
         QTreeWidgetItem *item = m_tree->selectedItem();
         const std::optional<qint64> id = m_tree->selectedId();
         const CategoryService::Editable editable = m_service.checkRename(id);
-        if (!editable.ok()) {
-            Messenger::instance().message(editable.message);
+        if (!shown(editable))
             return;
-        }
         QString name = item->text(0);
         QString memo = editable.memo;
         if (!askNameAndMemo(name, memo))
             return;
         const CategoryService::Result result = m_service.rename(id, name, memo);
-        if (!result.ok()) {
-            Messenger::instance().message(result.message);
+        if (!shown(result))
             return;
-        }
         item->setText(0, name.trimmed());
         showMemo();
     });
@@ -256,10 +250,8 @@ void CategoryWindow::deleteSelected() {
         if (!Messenger::instance().ask({CategoryService::deleteQuestion(item->text(0))}))
             return;
         const CategoryService::Result result = m_service.remove(id);
-        if (!result.ok()) {
-            Messenger::instance().message(result.message);
+        if (!shown(result))
             return;
-        }
         delete item;
         showMemo();
     });

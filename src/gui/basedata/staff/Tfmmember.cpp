@@ -6,8 +6,6 @@
 #include "common/Guarded.h"
 #include "common/Messenger.h"
 #include "common/WindowLook.h"
-#include "platform/AppPaths.h"
-#include "platform/Config.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -32,7 +30,7 @@ QLineEdit *lineEdit(const char *objectName, QWidget *parent) {
 Tfmmember::Tfmmember(Books &books, QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                           Qt::WindowCloseButtonHint),
-      m_books(books), m_db(books.db()), m_defaultPassword(Config(AppPaths::home()).defaultStaffPassword()) {
+      m_books(books), m_db(books.db()), m_defaultPassword(books.config().defaultStaffPassword()) {
     setObjectName(QStringLiteral("Tfmmember"));
     setWindowTitle(QStringLiteral("内部职员信息"));
     windowlook::prepare(this);
@@ -161,7 +159,7 @@ void Tfmmember::confirm() {
         }))
         return;
     if (!outcome.done()) {
-        Messenger::instance().message(outcome.message);
+        shown(outcome);
         (m_name->text().trimmed().isEmpty() ? m_name : m_number)->setFocus();
         return;
     }
