@@ -25,8 +25,11 @@ run: build
 	fi
 	$(BUILD)/src/app/ledgora --home "$(DATA_HOME)"
 
+# The suites run beside a private PostgreSQL server (scripts/with-test-server); a test that needs it fails
+# when it is missing here, rather than skipping.
 test: build
-	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
+	cd $(BUILD) && LEDGORA_TEST_SERVER=required QT_QPA_PLATFORM=offscreen \
+	  $(CURDIR)/scripts/with-test-server . ctest --output-on-failure -j $(JOBS)
 
 bench: deps
 	cmake -S . -B $(BENCH_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release -DLEDGORA_TESTS=OFF -DLEDGORA_BENCH=ON

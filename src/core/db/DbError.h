@@ -9,8 +9,9 @@ namespace ledgora {
 // (never SQL text); the detail keeps the engine's words and the statement for the log and the tests.
 class DbError : public std::runtime_error {
 public:
-    // What the error means to the program, whichever engine raised it.
-    enum class Kind { Other, UniqueViolation };
+    // What the error means to the program, whichever engine raised it. A deadlock and a serialization
+    // failure are writers of other seats meeting this one: trying again may succeed.
+    enum class Kind { Other, UniqueViolation, ConnectionLost, Deadlock, SerializationFailure };
 
     explicit DbError(const QString &message, int code = 0, const QString &detail = QString(),
                      Kind kind = Kind::Other)

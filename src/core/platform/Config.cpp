@@ -72,6 +72,24 @@ QString Config::webSite() const {
                  QStringLiteral("http://127.0.0.1:8765/"));
 }
 
+QString Config::wholeValue(const QString &key, const char *envName) const {
+    if (envName && qEnvironmentVariableIsSet(envName))
+        return qEnvironmentVariable(envName);
+    if (m_file.isEmpty())
+        return {};
+    // The INI reader splits an unquoted value at its commas (hosts of a URL, a password).
+    const QVariant raw = QSettings(m_file, QSettings::IniFormat).value(key);
+    return raw.typeId() == QMetaType::QStringList ? raw.toStringList().join(QLatin1Char(',')) : raw.toString();
+}
+
+QString Config::databaseUrl() const {
+    return wholeValue(QStringLiteral("database/url"), "LEDGORA_DATABASE_URL").trimmed();
+}
+
+QString Config::databasePassword() const {
+    return wholeValue(QStringLiteral("database/password"), nullptr);
+}
+
 QString Config::updatePublicKey() const {
     return value(QStringLiteral("update/public_key"), "LEDGORA_UPDATE_PUBLIC_KEY", QString());
 }

@@ -23,6 +23,13 @@ public:
     // A page of the service host: `path` (starting with "/") after the host without its trailing "/".
     QString servicePage(const QString &path) const;
 
+    // The server books as a libpq connection string (`postgresql://user@host/books` or `host=… dbname=…`);
+    // empty: the books are the encrypted file in the data folder.
+    QString databaseUrl() const; // LEDGORA_DATABASE_URL
+    // The server books' password, handed to libpq beside the URL; empty: libpq's own ways apply (~/.pgpass,
+    // PGPASSWORD, a password in the URL). Read from the file only: `ps e` shows a process's environment.
+    QString databasePassword() const;
+
     // Base64 Ed25519 key that update archives must be signed with; empty: no update is applied.
     QString updatePublicKey() const; // LEDGORA_UPDATE_PUBLIC_KEY
     QString updaterCommand() const;  // LEDGORA_UPDATER_COMMAND
@@ -31,6 +38,9 @@ public:
     QString value(const QString &key, const char *envName, const QString &defaultValue) const;
 
 private:
+    // A value that may hold commas, read whole.
+    QString wholeValue(const QString &key, const char *envName) const;
+
     QString m_file;
 };
 

@@ -1,0 +1,360 @@
+#include "PostgresDatabase.h"
+
+#include "PostgresSql.h"
+#include "PostgresStatement.h"
+#include "db/Database.h"
+
+#include <libpq-fe.h>
+
+#include <QRegularExpression>
+
+namespace ledgora {
+
+const QString PostgresDatabase::CannotConnectText =
+    QStringLiteral("无法连接帐套所在的数据库服务器（%1）。请检查帐套地址、网络和数据库服务器。");
+const QString PostgresDatabase::LoginRefusedText =
+    QStringLiteral("数据库服务器拒绝了登录（%1）。请检查用户名、密码和数据库名。");
+const QString PostgresDatabase::PasswordMissingText =
+    QStringLiteral("登录数据库服务器（%1）需要密码，但没有设置密码。");
+const QString PostgresDatabase::ConnectionLostText =
+    QStringLiteral("与数据库服务器的连接已中断，操作没有完成。请检查网络和数据库服务器后再试。");
+const QString PostgresDatabase::DeadlockText =
+    QStringLiteral("其他用户正在同时修改帐套，操作没有完成，数据没有改动。请再试一次。");
+const QString PostgresDatabase::ConcurrentUpdateText =
+    QStringLiteral("数据已被其他用户同时修改，操作没有完成，数据没有改动。请再试一次。");
+const QString PostgresDatabase::DuplicateText = QStringLiteral("数据与帐套中已有的记录冲突，没有保存。");
+const QString PostgresDatabase::LockTimeoutText =
+    QStringLiteral("帐套正被其他用户修改，请稍后再试。数据没有改动。");
+
+namespace {
+
+// The books' write lock: one advisory key, held by a writing transaction until it ends. Advisory locks
+// belong to their database, so books in other databases of the same server do not share it.
+const QByteArray WriteLockKey = QByteArray::number(Q_INT64_C(0x6C6564676F7261));
+// How long begin() waits for another writer before it gives up.
+const QByteArray WriteLockWait = QByteArrayLiteral("30s");
+
+const QString BadUrlText = QStringLiteral("帐套地址不是有效的数据库连接字符串（%1）。");
+const QString FailedInsideText = QStringLiteral("操作中途失败，数据没有保存。");
+
+struct Meaning {
+    QString text;
+    DbError::Kind kind = DbError::Kind::Other;
+};
+
+Meaning meaningOf(const QByteArray &state) {
+    if (state == "23505")
+        return {PostgresDatabase::DuplicateText, DbError::Kind::UniqueViolation};
+    if (state.startsWith("23"))
+        return {PostgresDatabase::DuplicateText};
+    if (state == "40P01")
+        return {PostgresDatabase::DeadlockText, DbError::Kind::Deadlock};
+    if (state == "40001")
+        return {PostgresDatabase::ConcurrentUpdateText, DbError::Kind::SerializationFailure};
+    if (state == "55P03")
+        return {PostgresDatabase::LockTimeoutText};
+    if (state == "25P02")
+        return {FailedInsideText};
+    if (state == "53100")
+        return {QStringLiteral("数据库服务器磁盘空间不足，数据没有保存。")};
+    if (state == "53200")
+        return {QStringLiteral("数据库服务器内存不足，操作没有完成。")};
+    if (state == "53300")
+        return {QStringLiteral("数据库服务器的连接数已满，请稍后再试。")};
+    if (state == "42501")
+        return {QStringLiteral("数据库用户没有操作帐套的权限，操作没有完成，数据没有改动。")};
+    if (state == "25006")
+        return {QStringLiteral("数据库服务器只允许读取，数据没有保存。")};
+    if (state == "57014")
+        return {QStringLiteral("操作被数据库服务器取消，数据没有改动。")};
+    return {QStringLiteral("数据库操作失败（错误代码 %1），数据没有改动。请求技术支持协助。")
+                .arg(QString::fromLatin1(state.isEmpty() ? QByteArrayLiteral("?") : state))};
+}
+
+bool meansLostConnection(const QByteArray &state) {
+    return state.startsWith("08") || state == "57P01" || state == "57P02" || state == "57P03";
+}
+
+PostgresDatabase::Parameter textParameter(const QString &value) {
+    return {value.toUtf8(), false, false};
+}
+
+} // namespace
+
+void PostgresDatabase::ResultDeleter::operator()(pg_result *result) const {
+    PQclear(result);
+}
+
+int PostgresDatabase::stateCode(const QByteArray &sqlState) {
+    // Six bits a character, as the server itself packs them.
+    int code = 0;
+    for (int i = 0; i < 5 && i < sqlState.size(); ++i)
+        code |= ((sqlState[i] - '0') & 0x3F) << (6 * i);
+    return code;
+}
+
+QByteArray PostgresDatabase::sqlState(int code) {
+    QByteArray out;
+    for (int i = 0; i < 5; ++i)
+        out += static_cast<char>(((code >> (6 * i)) & 0x3F) + '0');
+    return out;
+}
+
+QString PostgresDatabase::masked(const QString &url) {
+    static const QRegularExpression uri(QStringLiteral("^postgres(ql)?://"),
+                                        QRegularExpression::CaseInsensitiveOption);
+    QString out = url;
+    if (uri.match(url).hasMatch()) {
+        static const QRegularExpression userPassword(QStringLiteral("^(postgres(?:ql)?://[^@/:]*:)[^@/]*@"),
+                                                     QRegularExpression::CaseInsensitiveOption);
+        static const QRegularExpression queryPassword(QStringLiteral("([?&]password=)[^&#]*"),
+                                                      QRegularExpression::CaseInsensitiveOption);
+        out.replace(userPassword, QStringLiteral("\\1***@"));
+        out.replace(queryPassword, QStringLiteral("\\1***"));
+    } else {
+        static const QRegularExpression word(QStringLiteral(R"((\bpassword\s*=\s*)('(?:[^'\\]|\\.)*'?|\S*))"),
+                                             QRegularExpression::CaseInsensitiveOption);
+        out.replace(word, QStringLiteral("\\1***"));
+    }
+    return out;
+}
+
+PostgresDatabase::PostgresDatabase(const QString &url, const QString &password) : m_where(masked(url)) {
+    const QByteArray conninfo = url.toUtf8();
+    char *parseError = nullptr;
+    PQconninfoOption *options = PQconninfoParse(conninfo.constData(), &parseError);
+    if (!options) {
+        // libpq's complaint may quote a piece of the string, the password among it.
+        PQfreemem(parseError);
+        throw DbError(BadUrlText.arg(m_where), 0, QStringLiteral("connection string not understood"));
+    }
+    for (PQconninfoOption *option = options; option->keyword; ++option)
+        if (qstrcmp(option->keyword, "password") == 0 && option->val && *option->val)
+            m_secrets << QString::fromUtf8(option->val);
+    PQconninfoFree(options);
+    if (!password.isEmpty())
+        m_secrets << password;
+
+    // Ours first, so that the URL may say otherwise; the encoding and a configured password last.
+    const QByteArray secret = password.toUtf8();
+    std::vector<const char *> keywords = {"connect_timeout", "application_name", "options", "dbname",
+                                          "client_encoding"};
+    std::vector<const char *> values = {"10", "ledgora", "-c datestyle=ISO", conninfo.constData(), "UTF8"};
+    if (!password.isEmpty()) {
+        keywords.push_back("password");
+        values.push_back(secret.constData());
+    }
+    keywords.push_back(nullptr);
+    values.push_back(nullptr);
+    m_conn = PQconnectdbParams(keywords.data(), values.data(), 1);
+    if (!m_conn)
+        throw DbError(CannotConnectText.arg(m_where), 0, QStringLiteral("out of memory"));
+    if (PQstatus(m_conn) != CONNECTION_OK)
+        raiseConnectFailure();
+    PQsetNoticeProcessor(
+        m_conn, [](void *, const char *) {}, nullptr);
+}
+
+PostgresDatabase::~PostgresDatabase() {
+    PQfinish(m_conn);
+}
+
+void PostgresDatabase::raiseConnectFailure() {
+    const QString detail = scrubbed(QString::fromUtf8(PQerrorMessage(m_conn)).trimmed());
+    // The server tells a refused login from a missing database only in words; both are "check the login".
+    QString text = CannotConnectText;
+    if (PQconnectionNeedsPassword(m_conn))
+        text = PasswordMissingText;
+    else if (PQconnectionUsedPassword(m_conn))
+        text = LoginRefusedText;
+    PQfinish(m_conn);
+    m_conn = nullptr;
+    throw DbError(text.arg(m_where), stateCode("08001"), detail);
+}
+
+QString PostgresDatabase::scrubbed(QString text) const {
+    for (const QString &secret : m_secrets)
+        text.replace(secret, QStringLiteral("***"));
+    return text;
+}
+
+void PostgresDatabase::raise(const pg_result *result, const QString &context) const {
+    const QByteArray state = result ? QByteArray(PQresultErrorField(result, PG_DIAG_SQLSTATE)) : QByteArray();
+    const QString engine = QString::fromUtf8(result ? PQresultErrorMessage(result) : PQerrorMessage(m_conn));
+    const QString detail = scrubbed(QString::fromLatin1(state) + QLatin1Char(' ') + engine.trimmed() +
+                                    QLatin1Char('\n') + context);
+    if (PQstatus(m_conn) != CONNECTION_OK || meansLostConnection(state))
+        throw DbError(ConnectionLostText, stateCode(state.isEmpty() ? QByteArrayLiteral("08006") : state),
+                      detail, DbError::Kind::ConnectionLost);
+    const Meaning meaning = meaningOf(state);
+    throw DbError(meaning.text, stateCode(state), detail, meaning.kind);
+}
+
+void PostgresDatabase::ensureConnected() {
+    if (PQstatus(m_conn) == CONNECTION_OK)
+        return;
+    // A transaction does not survive its connection: a new one would run the rest outside of it.
+    if (m_inTransaction)
+        throw DbError(ConnectionLostText, stateCode("08006"),
+                      QStringLiteral("connection lost in a transaction"), DbError::Kind::ConnectionLost);
+    PQreset(m_conn);
+    if (PQstatus(m_conn) != CONNECTION_OK)
+        throw DbError(ConnectionLostText, stateCode("08006"),
+                      scrubbed(QString::fromUtf8(PQerrorMessage(m_conn)).trimmed()),
+                      DbError::Kind::ConnectionLost);
+}
+
+PostgresDatabase::Result PostgresDatabase::run(const QByteArray &sql,
+                                               const std::vector<Parameter> &parameters,
+                                               const QString &context) {
+    ensureConnected();
+    const int n = static_cast<int>(parameters.size());
+    std::vector<Oid> types(n, 0);
+    std::vector<const char *> values(n, nullptr);
+    std::vector<int> lengths(n, 0);
+    std::vector<int> formats(n, 0);
+    for (int i = 0; i < n; ++i) {
+        const Parameter &p = parameters[i];
+        if (p.null)
+            continue;
+        values[i] = p.value.constData();
+        lengths[i] = static_cast<int>(p.value.size());
+        if (p.binary) {
+            types[i] = 17; // bytea
+            formats[i] = 1;
+        }
+    }
+    Result result(PQexecParams(m_conn, sql.constData(), n, types.data(), values.data(), lengths.data(),
+                               formats.data(), 0));
+    const ExecStatusType status = result ? PQresultStatus(result.get()) : PGRES_FATAL_ERROR;
+    if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK)
+        raise(result.get(), context);
+    return result;
+}
+
+std::unique_ptr<StatementEngine> PostgresDatabase::prepare(const QString &sql) {
+    static const QRegularExpression layoutChange(QStringLiteral(R"(^\s*(CREATE|ALTER|DROP)\b)"),
+                                                 QRegularExpression::CaseInsensitiveOption);
+    if (layoutChange.match(sql).hasMatch())
+        m_keyColumns.clear();
+    return std::make_unique<PostgresStatement>(*this, sql);
+}
+
+void PostgresDatabase::execScript(const QString &sql) {
+    m_keyColumns.clear();
+    ensureConnected();
+    Result result(PQexec(m_conn, sql.toUtf8().constData()));
+    const ExecStatusType status = result ? PQresultStatus(result.get()) : PGRES_FATAL_ERROR;
+    if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK && status != PGRES_EMPTY_QUERY)
+        raise(result.get(), sql);
+}
+
+void PostgresDatabase::begin() {
+    ensureConnected();
+    m_inTransaction = true;
+    // Read committed: every statement after the lock sees what the writer before committed. A snapshot
+    // taken for the whole transaction would date from before the lock was granted.
+    const QByteArray sql = "BEGIN ISOLATION LEVEL READ COMMITTED; SET LOCAL lock_timeout = '" +
+                           WriteLockWait + "'; SELECT pg_advisory_xact_lock(" + WriteLockKey + ")";
+    try {
+        Result result(PQexec(m_conn, sql.constData()));
+        if (!result || PQresultStatus(result.get()) != PGRES_TUPLES_OK)
+            raise(result.get(), QString::fromLatin1(sql));
+    } catch (const DbError &) {
+        try {
+            rollback();
+        } catch (const DbError &) {
+        }
+        throw;
+    }
+}
+
+void PostgresDatabase::commit() {
+    ensureConnected();
+    // The transaction ends here whatever the answer: a failed COMMIT rolls back.
+    m_inTransaction = false;
+    Result result(PQexec(m_conn, "COMMIT"));
+    if (!result || PQresultStatus(result.get()) != PGRES_COMMAND_OK)
+        raise(result.get(), QStringLiteral("COMMIT"));
+    // The server answers COMMIT of a transaction that a failed statement spoilt by rolling it back.
+    if (qstrcmp(PQcmdStatus(result.get()), "ROLLBACK") == 0)
+        throw DbError(FailedInsideText, stateCode("25P02"), QStringLiteral("COMMIT rolled back"));
+}
+
+void PostgresDatabase::rollback() {
+    const bool open = m_inTransaction;
+    m_inTransaction = false;
+    if (!open || PQstatus(m_conn) != CONNECTION_OK)
+        return;
+    Result result(PQexec(m_conn, "ROLLBACK"));
+    if (!result || PQresultStatus(result.get()) != PGRES_COMMAND_OK)
+        raise(result.get(), QStringLiteral("ROLLBACK"));
+}
+
+QString PostgresDatabase::keyColumn(const QString &table) {
+    const auto known = m_keyColumns.constFind(table);
+    if (known != m_keyColumns.cend())
+        return *known;
+    const Result result =
+        run("SELECT a.attname FROM pg_catalog.pg_attribute a LEFT JOIN pg_catalog.pg_attrdef d "
+            "ON d.adrelid = a.attrelid AND d.adnum = a.attnum "
+            "WHERE a.attrelid = to_regclass($1) AND a.attnum > 0 AND NOT a.attisdropped "
+            "AND (a.attidentity <> '' OR pg_catalog.pg_get_expr(d.adbin, d.adrelid) LIKE 'nextval(%') "
+            "ORDER BY a.attnum LIMIT 1",
+            {textParameter(table)}, QStringLiteral("key column of ") + table);
+    const QString column =
+        PQntuples(result.get()) > 0 ? QString::fromUtf8(PQgetvalue(result.get(), 0, 0)) : QString();
+    m_keyColumns.insert(table, column);
+    return column;
+}
+
+void PostgresDatabase::wrote(const QString &table, int rows) {
+    m_changes = rows;
+    if (rows > 0 && m_rowWritten)
+        m_rowWritten(PostgresSql::plainName(table));
+}
+
+bool PostgresDatabase::tableExists(const QString &name) {
+    const Result result = run("SELECT 1 FROM pg_catalog.pg_tables WHERE schemaname = current_schema() "
+                              "AND tablename = $1",
+                              {textParameter(name)}, QStringLiteral("table exists: ") + name);
+    return PQntuples(result.get()) > 0;
+}
+
+std::vector<TableColumn> PostgresDatabase::columns(const QString &table) {
+    const Result result =
+        run("SELECT attname, pg_catalog.format_type(atttypid, atttypmod) "
+            "FROM pg_catalog.pg_attribute WHERE attrelid = to_regclass($1) "
+            "AND attnum > 0 AND NOT attisdropped ORDER BY attnum",
+            {textParameter(Database::quoteIdentifier(table))}, QStringLiteral("columns: ") + table);
+    std::vector<TableColumn> out;
+    for (int row = 0; row < PQntuples(result.get()); ++row)
+        out.push_back({QString::fromUtf8(PQgetvalue(result.get(), row, 0)),
+                       QString::fromUtf8(PQgetvalue(result.get(), row, 1))});
+    return out;
+}
+
+QStringList PostgresDatabase::tables() {
+    // Sorted by code point, as the file engine sorts names.
+    const Result result =
+        run("SELECT tablename FROM pg_catalog.pg_tables WHERE schemaname = current_schema() "
+            "ORDER BY tablename COLLATE \"C\"",
+            {}, QStringLiteral("tables"));
+    QStringList out;
+    for (int row = 0; row < PQntuples(result.get()); ++row)
+        out << QString::fromUtf8(PQgetvalue(result.get(), row, 0));
+    return out;
+}
+
+void PostgresDatabase::copyTable(const QString &from, const QString &to) {
+    execScript(QStringLiteral("CREATE TABLE %1 AS SELECT * FROM %2")
+                   .arg(Database::quoteIdentifier(to), Database::quoteIdentifier(from)));
+}
+
+QString PostgresDatabase::rowKey() const {
+    // The row's place in its table: stable while the row is not updated, and in insertion order for a
+    // table that is only ever appended to.
+    return QStringLiteral("ctid");
+}
+
+} // namespace ledgora

@@ -1,0 +1,96 @@
+#pragma once
+
+#include "db/DatabaseEngine.h"
+#include "db/DbError.h"
+
+#include <QByteArray>
+#include <QHash>
+#include <QString>
+#include <memory>
+#include <vector>
+
+struct pg_conn;
+struct pg_result;
+
+namespace ledgora {
+
+// The books in a PostgreSQL database, through libpq. Writers serialise on the books' write lock, which
+// begin() takes for the transaction; readers never wait.
+class PostgresDatabase final : public DatabaseEngine {
+public:
+    // Connects to the database that `url` names (a libpq connection string: a URI or key=value words).
+    // A non-empty `password` goes to libpq beside the URL, never into it; without one libpq's own ways
+    // apply (a password in the URL, PGPASSWORD, ~/.pgpass). Throws DbError with the program's words
+    // when the server cannot be reached or refuses the login; no password is ever in a message or detail.
+    explicit PostgresDatabase(const QString &url, const QString &password = QString());
+    ~PostgresDatabase() override;
+
+    static const QString CannotConnectText;   // %1: where the books are
+    static const QString LoginRefusedText;    // %1: where the books are
+    static const QString PasswordMissingText; // %1: where the books are
+    static const QString ConnectionLostText;
+    static const QString DeadlockText;
+    static const QString ConcurrentUpdateText;
+    static const QString DuplicateText;
+    static const QString LockTimeoutText;
+
+    // The connection string with every password in it replaced by "***".
+    static QString masked(const QString &url);
+    // SQLSTATE ("23505") as the engine code of a DbError, and back.
+    static int stateCode(const QByteArray &sqlState);
+    static QByteArray sqlState(int code);
+
+    // The URL, its password masked.
+    QString path() const override { return m_where; }
+    std::unique_ptr<StatementEngine> prepare(const QString &sql) override;
+    void execScript(const QString &sql) override;
+    int changes() const override { return m_changes; }
+    qint64 lastInsertId() const override { return m_lastInsertId; }
+    void begin() override;
+    void commit() override;
+    void rollback() override;
+    bool tableExists(const QString &name) override;
+    std::vector<TableColumn> columns(const QString &table) override;
+    QStringList tables() override;
+    void copyTable(const QString &from, const QString &to) override;
+    QString rowKey() const override;
+    void checkpoint() override {}
+    int userVersion() override { return 0; }
+    void setUserVersion(int) override {}
+    void watchRowWrites(RowWritten written) override { m_rowWritten = std::move(written); }
+
+    // What the statements of this connection use.
+    struct Parameter {
+        QByteArray value;
+        bool null = true;
+        bool binary = false; // bytes, sent as bytea
+    };
+    struct ResultDeleter {
+        void operator()(pg_result *result) const;
+    };
+    using Result = std::unique_ptr<pg_result, ResultDeleter>;
+    // Runs one statement. Throws DbError; `context` (the statement) goes to the detail.
+    Result run(const QByteArray &sql, const std::vector<Parameter> &parameters, const QString &context);
+    bool inTransaction() const { return m_inTransaction; }
+    // The autonumber column of a table as written in an INSERT ("" when it has none), looked up once.
+    QString keyColumn(const QString &table);
+    void inserted(qint64 id) { m_lastInsertId = id; }
+    void wrote(const QString &table, int rows);
+    [[noreturn]] void raise(const pg_result *result, const QString &context) const;
+
+private:
+    void ensureConnected();
+    QString scrubbed(QString text) const;
+    [[noreturn]] void raiseConnectFailure();
+
+    pg_conn *m_conn = nullptr;
+    QString m_where;
+    QStringList m_secrets;
+    bool m_inTransaction = false;
+    int m_changes = 0;
+    qint64 m_lastInsertId = 0;
+    QHash<QString, QString> m_keyColumns;
+    RowWritten m_rowWritten;
+};
+
+} // namespace ledgora
