@@ -2,8 +2,8 @@
 
 #include "LogoPicture.h"
 #include "common/Guarded.h"
+#include "common/Look.h"
 #include "common/Messenger.h"
-#include "common/WindowLook.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -83,12 +83,8 @@ void Tfmsystemsetup::setPictureChooser(PictureChooser chooser) {
 }
 
 Tfmsystemsetup::Tfmsystemsetup(SystemSettingsService &service, const QPixmap &fallbackLogo, QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
-      m_service(service), m_fallbackLogo(fallbackLogo) {
-    setObjectName(QStringLiteral("Tfmsystemsetup"));
-    setWindowTitle(QStringLiteral("系统设置"));
-    windowlook::prepare(this);
+    : QDialog(parent, look::FixedDialog), m_service(service), m_fallbackLogo(fallbackLogo) {
+    look::setUpWindow(this, QStringLiteral("Tfmsystemsetup"), QStringLiteral("系统设置"));
 
     auto *page = new QWidget;
     page->setObjectName(QStringLiteral("tab_basic"));
@@ -102,7 +98,7 @@ Tfmsystemsetup::Tfmsystemsetup(SystemSettingsService &service, const QPixmap &fa
     tabs->setObjectName(QStringLiteral("pc_setup"));
     tabs->addTab(page, QStringLiteral("基本设置"));
 
-    m_ok = windowlook::button(QStringLiteral("确定"), QStringLiteral("btn_ok"), this, 80);
+    m_ok = look::button(QStringLiteral("确定"), QStringLiteral("btn_ok"), this, 80);
     m_ok->setAutoDefault(true);
     m_ok->setDefault(true);
     connect(m_ok, &QPushButton::clicked, this, &QDialog::accept);

@@ -3,15 +3,14 @@
 #include "HeaderPanels.h"
 #include "PartnerDialogs.h"
 #include "PartnerHooks.h"
-#include "PartnerLook.h"
 #include "PartnerTreeLoader.h"
 #include "Tfmwldw.h"
 #include "auth/Rights.h"
 #include "basedata/partners/PartnerTreeKeys.h"
 #include "books/Books.h"
 #include "common/Guarded.h"
+#include "common/Look.h"
 #include "common/Messenger.h"
-#include "common/WindowLook.h"
 
 #include <QAction>
 #include <QGridLayout>
@@ -47,11 +46,8 @@ QLabel *pageTitle(const QString &text, QWidget *parent) {
 } // namespace
 
 Tfmwldwsearch::Tfmwldwsearch(Books &books, Tfmwldw *partnerWindow, QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint), m_books(books),
-      m_db(books.db()), m_partnerWindow(partnerWindow) {
-    setObjectName(QStringLiteral("Tfmwldwsearch"));
-    setWindowTitle(QStringLiteral("往来单位搜索"));
-    windowlook::prepare(this);
+    : QDialog(parent, look::SizableDialog), m_books(books), m_db(books.db()), m_partnerWindow(partnerWindow) {
+    look::setUpWindow(this, QStringLiteral("Tfmwldwsearch"), QStringLiteral("往来单位搜索"));
 
     m_pages = new QStackedWidget(this);
     m_pages->setObjectName(QStringLiteral("pc_search"));
@@ -113,8 +109,8 @@ QWidget *Tfmwldwsearch::buildConditions() {
     addRow(8, "联系地址：", m_address);
     fields->setColumnStretch(2, 1);
 
-    auto *next = partnerlook::button(QStringLiteral("下一步"), QStringLiteral("sButton1"), page);
-    auto *close = partnerlook::button(QStringLiteral("关闭"), QStringLiteral("sButton2"), page);
+    auto *next = look::fittedButton(QStringLiteral("下一步"), QStringLiteral("sButton1"), page);
+    auto *close = look::fittedButton(QStringLiteral("关闭"), QStringLiteral("sButton2"), page);
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(next);
@@ -155,10 +151,10 @@ QWidget *Tfmwldwsearch::buildResults() {
 
     m_count = new QLabel(QStringLiteral("记录总数：0"), page);
     m_count->setObjectName(QStringLiteral("lbl_count"));
-    m_modify = partnerlook::button(QStringLiteral("修改"), QStringLiteral("sButton3"), page);
-    auto *ledger = partnerlook::button(QStringLiteral("往来明细帐"), QStringLiteral("sButton4"), page);
-    auto *back = partnerlook::button(QStringLiteral("上一步"), QStringLiteral("sButton5"), page);
-    auto *close = partnerlook::button(QStringLiteral("关闭"), QStringLiteral("sButton6"), page);
+    m_modify = look::fittedButton(QStringLiteral("修改"), QStringLiteral("sButton3"), page);
+    auto *ledger = look::fittedButton(QStringLiteral("往来明细帐"), QStringLiteral("sButton4"), page);
+    auto *back = look::fittedButton(QStringLiteral("上一步"), QStringLiteral("sButton5"), page);
+    auto *close = look::fittedButton(QStringLiteral("关闭"), QStringLiteral("sButton6"), page);
     auto *buttons = new QHBoxLayout;
     buttons->addWidget(m_count);
     buttons->addStretch();
