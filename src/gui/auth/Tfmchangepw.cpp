@@ -1,12 +1,12 @@
 #include "Tfmchangepw.h"
 
 #include "ProgramExit.h"
-#include "ReturnKeyFilter.h"
 #include "auth/UserService.h"
 #include "books/Books.h"
 #include "common/Guarded.h"
 #include "common/Look.h"
 #include "common/Messenger.h"
+#include "common/ReturnKeyFilter.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>

@@ -1,11 +1,11 @@
 #include "Tfmlogin.h"
 
-#include "ReturnKeyFilter.h"
 #include "auth/UserService.h"
 #include "books/Books.h"
 #include "common/Guarded.h"
 #include "common/Look.h"
 #include "common/Messenger.h"
+#include "common/ReturnKeyFilter.h"
 #include "db/Database.h"
 #include "platform/Config.h"
 

@@ -5,11 +5,11 @@
 #include "common/Guarded.h"
 #include "common/Look.h"
 #include "common/Messenger.h"
+#include "common/ReturnKeyFilter.h"
 
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -119,11 +119,12 @@ Tfminputwldw::Tfminputwldw(Database &db, Mode mode, QWidget *parent)
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(generate, &QPushButton::clicked, this, &Tfminputwldw::generateNumber);
     connect(m_number, &QLineEdit::textEdited, this, &Tfminputwldw::numberEdited);
+    auto *keys = new ReturnKeyFilter(this);
     for (QWidget *box : {static_cast<QWidget *>(m_name), static_cast<QWidget *>(m_number),
                          static_cast<QWidget *>(m_contact), static_cast<QWidget *>(m_sex),
                          static_cast<QWidget *>(m_taxNumber), static_cast<QWidget *>(m_bankAccount),
                          static_cast<QWidget *>(m_address), static_cast<QWidget *>(m_phone)})
-        box->installEventFilter(this);
+        keys->on(box, [this] { focusNextChild(); });
 
     if (mode == Mode::Add)
         generateNumber();
@@ -189,17 +190,6 @@ void Tfminputwldw::confirm() {
         return;
     }
     accept();
-}
-
-bool Tfminputwldw::eventFilter(QObject *watched, QEvent *event) {
-    if (event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent *>(event)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            focusNextChild();
-            return true;
-        }
-    }
-    return QDialog::eventFilter(watched, event);
 }
 
 } // namespace ledgora

@@ -11,12 +11,12 @@
 #include "common/Guarded.h"
 #include "common/Look.h"
 #include "common/Messenger.h"
+#include "common/ReturnKeyFilter.h"
 
 #include <QAction>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -74,10 +74,11 @@ QWidget *Tfmwldwsearch::buildConditions() {
     m_combined->setObjectName(QStringLiteral("rb_combined"));
     m_exact->setChecked(true);
 
-    const auto edit = [page, this](const char *name) {
+    auto *keys = new ReturnKeyFilter(this);
+    const auto edit = [page, keys, this](const char *name) {
         auto *box = new QLineEdit(page);
         box->setObjectName(QString::fromLatin1(name));
-        box->installEventFilter(this);
+        keys->on(box, [this] { focusNextChild(); });
         return box;
     };
     m_number = edit("edit_bh");
@@ -292,17 +293,6 @@ void Tfmwldwsearch::hitActivated(const QModelIndex &index) {
     m_partnerWindow->selectListItem(hit.id);
     accept();
     m_partnerWindow->accept();
-}
-
-bool Tfmwldwsearch::eventFilter(QObject *watched, QEvent *event) {
-    if (event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent *>(event)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            focusNextChild();
-            return true;
-        }
-    }
-    return QDialog::eventFilter(watched, event);
 }
 
 } // namespace ledgora
