@@ -10,6 +10,7 @@
 #include "platform/Config.h"
 #include "support/ModalAnswer.h"
 #include "support/TestHome.h"
+#include "support/Widgets.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -26,15 +27,8 @@ using namespace ledgora;
 
 namespace {
 
-template <typename T> T *child(QWidget *parent, const char *name) {
-    T *found = parent->findChild<T *>(QString::fromLatin1(name));
-    EXPECT_NE(found, nullptr) << name;
-    return found;
-}
-
-void click(QWidget *window, const char *button) {
-    child<QPushButton>(window, button)->click();
-}
+using test::child;
+using test::click;
 
 // The password check of the dangerous operations, passed with the super user's password.
 void passPasswordCheck() {
