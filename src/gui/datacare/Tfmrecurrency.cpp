@@ -1,5 +1,6 @@
 #include "Tfmrecurrency.h"
 
+#include "BackupFileDialog.h"
 #include "auth/AuthDialogs.h"
 #include "books/Books.h"
 #include "common/Guarded.h"
@@ -10,7 +11,6 @@
 #include "platform/AppPaths.h"
 #include "platform/Config.h"
 
-#include <QFileDialog>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -86,8 +86,7 @@ void Tfmrecurrency::showArchive(const QString &path) {
 }
 
 void Tfmrecurrency::browse() {
-    const QString path =
-        QFileDialog::getOpenFileName(this, QString(), m_file->text(), QStringLiteral("数据备份文件(*.bak)"));
+    const QString path = BackupFileDialog::ask(this, m_file->text());
     if (!path.isEmpty())
         showArchive(path);
 }
