@@ -1,5 +1,6 @@
 #include "BookState.h"
 
+#include "CompanyDetails.h"
 #include "db/Database.h"
 #include "db/SettingsStore.h"
 
@@ -62,10 +63,7 @@ QString BookState::keptCategoryId() const {
 }
 
 QString BookState::companyName() const {
-    return m_db
-        .scalar(QStringLiteral("SELECT cval FROM customer_coinfo WHERE cname=? LIMIT 1"),
-                {QStringLiteral("公司名称")})
-        .toString();
+    return CompanyDetails::readName(m_db);
 }
 
 QString BookState::receivableLimit() const {

@@ -37,6 +37,7 @@ public:
     int monthEndCount() const;
     // `kjkmID_yhje`, or DefaultKeptCategoryId when missing or empty.
     QString keptCategoryId() const;
+    // "公司名称" of the company details.
     QString companyName() const;
     // `ysksx` and `yfksx` as stored.
     QString receivableLimit() const;

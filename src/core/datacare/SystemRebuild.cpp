@@ -2,6 +2,7 @@
 
 #include "auth/Rights.h"
 #include "books/Books.h"
+#include "books/CompanyDetails.h"
 #include "db/Database.h"
 #include "db/SettingsStore.h"
 #include "db/Transaction.h"
@@ -62,10 +63,7 @@ void SystemRebuild::run(Database &db, const Keep &keep, const QString &adminPass
     emptyTables(db, {QStringLiteral("customer_backupyearlist"), QStringLiteral("customer_backyear_sybzc"),
                      QStringLiteral("customer_cg")});
     resetFrom(db, QStringLiteral("customer_ck"), QStringLiteral("customer_ckbackup"));
-    emptyTables(db, {QStringLiteral("customer_coinfo")});
-    for (const char *name : {"电话", "地址", "公司名称"})
-        db.exec(QStringLiteral("INSERT INTO customer_coinfo (cname, cval) VALUES (?, '')"),
-                {QString::fromUtf8(name)});
+    CompanyDetails::reset(db);
     emptyTables(db, {QStringLiteral("customer_crm_monthplannertitle"), QStringLiteral("customer_crm_qtel"),
                      QStringLiteral("customer_crm_qtelresult"), QStringLiteral("customer_currentyear_khxs"),
                      QStringLiteral("customer_currentyear_spxsindex"),

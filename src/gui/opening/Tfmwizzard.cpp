@@ -206,7 +206,7 @@ void Tfmwizzard::load() {
     m_inUseNote->setVisible(figures.booksInUse);
 }
 
-OpeningBalances::Company Tfmwizzard::company() const {
+CompanyDetails Tfmwizzard::company() const {
     return {m_name->text(), m_address->text(), m_phone->text()};
 }
 

@@ -252,9 +252,9 @@ void Tfmsystemsetup::load() {
     // Filling the ticks must not write them back.
     const QSignalBlocker blockTransparent(m_transparent);
     const QSignalBlocker blockInternet(m_internetTime);
-    m_name->setText(m_loaded.companyName);
-    m_address->setText(m_loaded.address);
-    m_phone->setText(m_loaded.phone);
+    m_name->setText(m_loaded.company.name);
+    m_address->setText(m_loaded.company.address);
+    m_phone->setText(m_loaded.company.phone);
     m_transparent->setChecked(m_loaded.logoTransparent);
     m_backupPath->setText(m_loaded.backupPath);
     m_compress->setCurrentIndex(m_loaded.compressLevel);
@@ -267,9 +267,7 @@ void Tfmsystemsetup::load() {
 
 SystemSettings Tfmsystemsetup::gathered() const {
     SystemSettings s = m_loaded;
-    s.companyName = m_name->text();
-    s.address = m_address->text();
-    s.phone = m_phone->text();
+    s.company = {m_name->text(), m_address->text(), m_phone->text()};
     s.backupPath = m_backupPath->text();
     s.compressLevel = m_compress->currentIndex();
     s.receivableLimit = m_receivable->text();
