@@ -57,6 +57,15 @@ int BookState::monthEndCount() const {
     return SettingsStore(m_db).value(QStringLiteral("jccount")).trimmed().toInt();
 }
 
+void BookState::setMonthEndCount(int count) {
+    SettingsStore(m_db).setValue(QStringLiteral("jccount"), QString::number(count));
+}
+
+void BookState::setPeriodStart(const QDate &day) {
+    SettingsStore(m_db).setValue(QStringLiteral("lastjc"),
+                                 day.isValid() ? day.toString(Qt::ISODate) : QStringLiteral(""));
+}
+
 QString BookState::keptCategoryId() const {
     const QString id = SettingsStore(m_db).value(QStringLiteral("kjkmID_yhje")).trimmed();
     return id.isEmpty() ? QString::fromLatin1(DefaultKeptCategoryId) : id;

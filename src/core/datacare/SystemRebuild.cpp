@@ -1,6 +1,7 @@
 #include "SystemRebuild.h"
 
 #include "auth/Rights.h"
+#include "books/BookState.h"
 #include "books/Books.h"
 #include "books/CompanyDetails.h"
 #include "db/Database.h"
@@ -29,12 +30,10 @@ void resetFrom(Database &db, const QString &table, const QString &defaults) {
                 .arg(Database::quoteIdentifier(table), Database::quoteIdentifier(defaults)));
 }
 
-// The month-end count starts again too: books rebuilt after a year of month-ends must accept the next.
 const std::pair<const char *, const char *> ResetSettings[] = {
-    {"createion", "0"},   {"opendate", ""},       {"lastjc", ""},       {"jccount", "0"},
-    {"wizzard", "1"},     {"initcash", "0"},      {"yecash", "0"},      {"initbankmoney", "0"},
-    {"bankmoney", "0"},   {"btfontname", "宋体"}, {"btfontsize", "13"}, {"mxfontname", "宋体"},
-    {"mxfontsize", "12"},
+    {"createion", "0"},   {"opendate", ""},       {"wizzard", "1"},     {"initcash", "0"},
+    {"yecash", "0"},      {"initbankmoney", "0"}, {"bankmoney", "0"},   {"btfontname", "宋体"},
+    {"btfontsize", "13"}, {"mxfontname", "宋体"}, {"mxfontsize", "12"},
 };
 
 } // namespace
@@ -91,6 +90,10 @@ void SystemRebuild::run(Database &db, const Keep &keep, const QString &adminPass
     SettingsStore settings(db);
     for (const auto &[key, value] : ResetSettings)
         settings.setValue(QString::fromUtf8(key), QString::fromUtf8(value));
+    // The month-end count starts again too: books rebuilt after a year of month-ends must accept the next.
+    BookState state(db);
+    state.setPeriodStart(QDate());
+    state.setMonthEndCount(0);
 
     // The year archives and the month sales tables.
     for (const QString &table : db.tables()) {
