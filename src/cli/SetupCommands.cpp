@@ -96,7 +96,7 @@ QJsonObject opening(CliContext &context, const QStringList &words) {
     if (!bank)
         throw CliFailure::refused(error);
     OpeningBalances balances(db);
-    OpeningBalances::Company company = balances.read().company;
+    CompanyDetails company = balances.read().company;
     company.name = line.value(QStringLiteral("company"), company.name);
     company.address = line.value(QStringLiteral("address"), company.address);
     company.phone = line.value(QStringLiteral("phone"), company.phone);

@@ -182,6 +182,7 @@ TEST_F(ClosingMonthEnd, StoresTheListRowTheSalesTableAndMovesThePeriod) {
               (QStringList{QStringLiteral("螺丝|4|3.75|1500|300|server|300"),
                            QStringLiteral("合计|4|3.75|1500|300|hj|300")}));
     EXPECT_EQ(periodStart(), QDate(2026, 1, 1));
+    EXPECT_EQ(settings.value(QStringLiteral("lastjc")), QStringLiteral("2026-01-01"));
     EXPECT_EQ(BookState(db).lastSettlementEnd(), DecemberEnd);
     EXPECT_EQ(settings.value(QStringLiteral("jccount")), QStringLiteral("1"));
 
@@ -198,6 +199,8 @@ TEST_F(ClosingMonthEnd, UndoWalksBackOneMonthAtATime) {
     EXPECT_EQ(undo.last()->name, QStringLiteral("一月"));
     ASSERT_TRUE(undo.run().ok());
     EXPECT_EQ(periodStart(), QDate(2026, 1, 1));
+    EXPECT_EQ(settings.value(QStringLiteral("lastjc")), QStringLiteral("2026-01-01"));
+    EXPECT_EQ(settings.value(QStringLiteral("jccount")), QStringLiteral("1"));
     EXPECT_FALSE(db.tableExists(QStringLiteral("customer_yjxsybb_2026#1#1_2026#1#31")));
     EXPECT_EQ(cols(QStringLiteral("customer_yjbackup"), QStringLiteral("idatename")),
               QStringList{QStringLiteral("十二月")});

@@ -80,6 +80,7 @@ TEST_F(ClosingYearEnd, ArchivesEverythingAndKeepsOnlyOpenPartnersRows) {
                    QStringLiteral("yearname,yearstart,yearend,tableahead")),
               QStringList{QStringLiteral("2025年|2026-01-01|2026-12-31|") + code});
     EXPECT_EQ(settings.value(QStringLiteral("jccount")), QStringLiteral("0"));
+    EXPECT_EQ(settings.value(QStringLiteral("lastjc")), QStringLiteral("2026-02-01"));
     EXPECT_EQ(BookState(db).periodStart(AppClock::today()), QDate(2026, 2, 1));
     EXPECT_EQ(settings.value(QStringLiteral("yecash")), balance);
 

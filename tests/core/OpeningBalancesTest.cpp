@@ -18,8 +18,8 @@ protected:
     OpeningBalances opening{db};
     SettingsStore settings{db};
 
-    const OpeningBalances::Company acme{QStringLiteral("顺达商贸"), QStringLiteral("南京路1号"),
-                                        QStringLiteral("021-5555")};
+    const CompanyDetails acme{QStringLiteral("顺达商贸"), QStringLiteral("南京路1号"),
+                              QStringLiteral("021-5555")};
 
     QStringList balanceKeys() {
         QStringList values;

@@ -77,7 +77,7 @@ TEST_F(SystemSettingsTest, CloseUntouched_WritesEveryValueBackUnchangedInOrder) 
                             QStringLiteral("ysksx=1250.50"),
                             QStringLiteral("yfksx=0.00"),
                         }));
-    EXPECT_EQ(service.load().companyName, loaded.companyName);
+    EXPECT_EQ(service.load().company.name, loaded.company.name);
 }
 
 TEST_F(SystemSettingsTest, Load_ReadsTheTemplateAndFallsBackForJunk) {
@@ -110,7 +110,7 @@ TEST_F(SystemSettingsTest, Save_LimitThatIsNotAnAmount_WritesNothingAndNamesTheB
     };
     for (const auto &c : cases) {
         SystemSettings s = service.load();
-        s.companyName = QStringLiteral("新名称");
+        s.company.name = QStringLiteral("新名称");
         s.receivableLimit = QString::fromUtf8(c.receivable);
         s.payableLimit = QString::fromUtf8(c.payable);
         const SystemSettingsService::Outcome outcome = service.save(s);
@@ -122,8 +122,8 @@ TEST_F(SystemSettingsTest, Save_LimitThatIsNotAnAmount_WritesNothingAndNamesTheB
 
 TEST_F(SystemSettingsTest, Save_FailingHalfWay_LeavesEveryValueAsItWas) {
     SystemSettings s = service.load();
-    s.companyName = QStringLiteral("新名称");
-    s.address = QStringLiteral("新地址");
+    s.company.name = QStringLiteral("新名称");
+    s.company.address = QStringLiteral("新地址");
     s.backupPath = QStringLiteral("/new/");
     db.failAfter(4);
     EXPECT_THROW(service.save(s), DbError);

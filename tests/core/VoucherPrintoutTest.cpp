@@ -13,9 +13,7 @@ namespace {
 
 VoucherPrintout::Inputs allOn() {
     VoucherPrintout::Inputs inputs;
-    inputs.companyName = QStringLiteral("明远商贸");
-    inputs.address = QStringLiteral("江城路8号");
-    inputs.phone = QStringLiteral("027-5551234");
+    inputs.company = {QStringLiteral("明远商贸"), QStringLiteral("江城路8号"), QStringLiteral("027-5551234")};
     inputs.extraLines = {QStringLiteral("保修一年"), QStringLiteral("谢谢惠顾")};
     inputs.detailFont = {QStringLiteral("宋体"), 10};
     inputs.receiptTitleFont = {QStringLiteral("黑体"), 16};

@@ -6,6 +6,7 @@
 #include "support/ModalAnswer.h"
 #include "support/OpenBooks.h"
 #include "support/TestHome.h"
+#include "support/Widgets.h"
 
 #include <QPushButton>
 #include <QTest>
@@ -22,9 +23,7 @@ protected:
     Database db{home.filePath(QStringLiteral("data/data.dat")), Config().databaseKey()};
     ScriptedMessenger messenger;
 
-    static QTreeWidget *tree(Tfmzh &picker) {
-        return picker.findChild<QTreeWidget *>(QStringLiteral("tv_zh"));
-    }
+    static QTreeWidget *tree(Tfmzh &picker) { return test::child<QTreeWidget>(&picker, "tv_zh"); }
 
     static void doubleClick(QTreeWidget *view, QTreeWidgetItem *item) {
         const QPoint centre = view->visualItemRect(item).center();

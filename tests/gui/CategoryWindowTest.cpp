@@ -7,6 +7,7 @@
 #include "support/ModalAnswer.h"
 #include "support/OpenBooks.h"
 #include "support/TestHome.h"
+#include "support/Widgets.h"
 
 #include <QAction>
 #include <QLabel>
@@ -22,10 +23,13 @@ using namespace ledgora;
 
 namespace {
 
+using test::child;
+using test::click;
+
 void fillNameDialog(QWidget *dialog, const QString &name, const QString &memo) {
-    dialog->findChild<QLineEdit *>(QStringLiteral("edit_mc"))->setText(name);
-    dialog->findChild<QPlainTextEdit *>(QStringLiteral("memo_bz"))->setPlainText(memo);
-    dialog->findChild<QPushButton *>(QStringLiteral("sButton1"))->click();
+    child<QLineEdit>(dialog, "edit_mc")->setText(name);
+    child<QPlainTextEdit>(dialog, "memo_bz")->setPlainText(memo);
+    click(dialog, "sButton1");
 }
 
 class CategoryWindows : public ::testing::Test {
@@ -40,10 +44,7 @@ protected:
     }
 
     static QTreeWidget *tree(QWidget *window, const char *name = "tv_jbxx_fylx") {
-        return window->findChild<QTreeWidget *>(QString::fromLatin1(name));
-    }
-    static QPushButton *button(QWidget *window, const char *name) {
-        return window->findChild<QPushButton *>(QString::fromLatin1(name));
+        return child<QTreeWidget>(window, name);
     }
     static QTreeWidgetItem *item(QTreeWidget *view, const QString &text) {
         for (QTreeWidgetItemIterator it(view); *it; ++it)
@@ -82,7 +83,7 @@ TEST_F(CategoryWindows, AddRenameAndDeleteThroughTheDialogs) {
         EXPECT_TRUE(dialog->findChild<QLineEdit *>(QStringLiteral("edit_mc"))->text().isEmpty());
         fillNameDialog(dialog, QStringLiteral("加班费"), QStringLiteral("周末"));
     });
-    button(&window, "sButton1")->click();
+    click(&window, "sButton1");
     QTreeWidgetItem *added = item(view, QStringLiteral("加班费"));
     ASSERT_NE(added, nullptr);
     EXPECT_EQ(added->parent()->text(0), QStringLiteral("人员费用"));
@@ -102,17 +103,17 @@ TEST_F(CategoryWindows, AddRenameAndDeleteThroughTheDialogs) {
                   QStringLiteral("周末"));
         fillNameDialog(dialog, QStringLiteral("夜班费"), QStringLiteral("夜里"));
     });
-    button(&window, "sButton2")->click();
+    click(&window, "sButton2");
     EXPECT_EQ(added->text(0), QStringLiteral("夜班费"));
     EXPECT_EQ(storedName(id), QStringLiteral("夜班费"));
     EXPECT_EQ(window.findChild<QPlainTextEdit *>(QStringLiteral("memo_info"))->toPlainText(),
               QStringLiteral("夜里"));
 
     messenger.queueAsk(false);
-    button(&window, "sButton3")->click();
+    click(&window, "sButton3");
     EXPECT_EQ(storedName(id), QStringLiteral("夜班费"));
     messenger.queueAsk(true);
-    button(&window, "sButton3")->click();
+    click(&window, "sButton3");
     EXPECT_EQ(messenger.texts(),
               (QStringList{QStringLiteral("夜班费属下的所有子分类都将会被删除,确定要 夜班费 吗?"),
                            QStringLiteral("夜班费属下的所有子分类都将会被删除,确定要 夜班费 吗?")}));
@@ -133,7 +134,7 @@ TEST_F(CategoryWindows, NameDialogRefusesBracketsAndStaysOpen) {
         dialog->findChild<QPushButton *>(QStringLiteral("sButton2"))->click();
     });
     const int before = db.scalar(QStringLiteral("SELECT count(*) FROM customer_kjkm")).toInt();
-    button(&window, "sButton1")->click();
+    click(&window, "sButton1");
     EXPECT_EQ(db.scalar(QStringLiteral("SELECT count(*) FROM customer_kjkm")).toInt(), before);
 }
 
@@ -141,10 +142,10 @@ TEST_F(CategoryWindows, RefusalsAreShownAndChangeNothing) {
     Tfmgxfy window(books);
     window.show();
     QTreeWidget *view = tree(&window);
-    button(&window, "sButton1")->click(); // nothing selected
+    click(&window, "sButton1"); // nothing selected
     select(view, QStringLiteral("费用支出"));
-    button(&window, "sButton2")->click();
-    button(&window, "sButton3")->click();
+    click(&window, "sButton2");
+    click(&window, "sButton3");
     EXPECT_EQ(messenger.texts(),
               (QStringList{QStringLiteral("请选择一个类别"), QStringLiteral("此项是系统默认项目，不能修改"),
                            QStringLiteral("此项是系统默认项目,不能删除")}));
@@ -158,16 +159,16 @@ TEST_F(CategoryWindows, EditingNeedsTheCategoryRight) {
     Tfmjbqtsr window(books);
     window.show();
     for (const char *name : {"sButton1", "sButton2", "sButton3"})
-        EXPECT_FALSE(button(&window, name)->isVisible()) << name;
+        EXPECT_FALSE(child<QPushButton>(&window, name)->isVisible()) << name;
     for (QAction *action : window.findChildren<QAction *>())
         EXPECT_FALSE(action->isEnabled()) << action->text().toStdString();
-    EXPECT_TRUE(button(&window, "sButton4")->isVisible());
+    EXPECT_TRUE(child<QPushButton>(&window, "sButton4")->isVisible());
     window.reject();
 
     db.exec(QStringLiteral("UPDATE customer_qx SET 科目设置qx=1 WHERE xh='10001'"));
     window.show();
     for (const char *name : {"sButton1", "sButton2", "sButton3"})
-        EXPECT_TRUE(button(&window, name)->isVisible()) << name;
+        EXPECT_TRUE(child<QPushButton>(&window, name)->isVisible()) << name;
 }
 
 TEST_F(CategoryWindows, IncomeWindowShowsItsOwnRootAndWords) {
@@ -197,7 +198,7 @@ TEST_F(CategoryWindows, PickerModeReturnsOnlyCategoriesWithoutChildren) {
     doubleClick(view, QStringLiteral("人员费用"));
     EXPECT_TRUE(window.isVisible());
     select(view, QStringLiteral("人员费用"));
-    button(&window, "sButton4")->click();
+    click(&window, "sButton4");
     EXPECT_TRUE(window.isVisible());
     EXPECT_EQ(messenger.texts(), (QStringList{QStringLiteral("不能选择一个包含有子类的类别"),
                                               QStringLiteral("不能选择一个包含有子类的类别")}));
@@ -217,7 +218,7 @@ TEST_F(CategoryWindows, EditorModeIgnoresDoubleClickAndOkJustCloses) {
     doubleClick(tree(&window), QStringLiteral("工资"));
     EXPECT_TRUE(window.isVisible());
     select(tree(&window), QStringLiteral("人员费用"));
-    button(&window, "sButton4")->click();
+    click(&window, "sButton4");
     EXPECT_FALSE(window.isVisible());
     EXPECT_EQ(window.result(), QDialog::Accepted);
     EXPECT_TRUE(messenger.texts().isEmpty());

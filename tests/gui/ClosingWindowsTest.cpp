@@ -14,6 +14,7 @@
 #include "reports/Tfmstats_xjlsz.h"
 #include "support/ModalAnswer.h"
 #include "support/OpenBooks.h"
+#include "support/Widgets.h"
 #include "vouchers/VoucherStore.h"
 
 #include <QComboBox>
@@ -29,6 +30,8 @@
 using namespace ledgora;
 
 namespace {
+
+using test::child;
 
 const UserRecord Admin{QStringLiteral("admin"), QStringLiteral("超级管理员"), true};
 
@@ -49,11 +52,6 @@ protected:
         ClosingBooks::TearDown();
     }
 
-    template <typename T> static T *child(QWidget *window, const char *name) {
-        T *found = window->findChild<T *>(QString::fromLatin1(name));
-        EXPECT_NE(found, nullptr) << name;
-        return found;
-    }
     void settleDecemberThroughTheWindow() {
         auto *window = new Tfmyuejie(books);
         child<QLineEdit>(window, "edit_date")->setText(QStringLiteral("2025-12-31"));

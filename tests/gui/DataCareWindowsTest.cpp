@@ -1,6 +1,7 @@
 #include "datacare/DataCareWindows.h"
 #include "books/Books.h"
 #include "common/ScriptedMessenger.h"
+#include "datacare/BackupFileDialog.h"
 #include "datacare/BackupService.h"
 #include "datacare/RestoreService.h"
 #include "datacare/Tfmseldir.h"
@@ -10,9 +11,11 @@
 #include "platform/Config.h"
 #include "support/ModalAnswer.h"
 #include "support/TestHome.h"
+#include "support/Widgets.h"
 
 #include <QAction>
 #include <QCheckBox>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -26,15 +29,8 @@ using namespace ledgora;
 
 namespace {
 
-template <typename T> T *child(QWidget *parent, const char *name) {
-    T *found = parent->findChild<T *>(QString::fromLatin1(name));
-    EXPECT_NE(found, nullptr) << name;
-    return found;
-}
-
-void click(QWidget *window, const char *button) {
-    child<QPushButton>(window, button)->click();
-}
+using test::child;
+using test::click;
 
 // The password check of the dangerous operations, passed with the super user's password.
 void passPasswordCheck() {
@@ -52,6 +48,7 @@ protected:
         books.session().begin({QStringLiteral("admin"), QStringLiteral("超级管理员"), true});
     }
     void TearDown() override {
+        BackupFileDialog::setAsker({});
         books.close();
         AppPaths::setHome(QString());
     }
@@ -127,6 +124,35 @@ TEST_F(DataCareWindows, Restore_ShowsTheStoredArchiveAndPutsItsBooksBack) {
     EXPECT_TRUE(datacare::openRestore(books, nullptr));
     EXPECT_EQ(messenger.texts(), (QStringList{RestoreService::ConfirmQuestion, RestoreService::DoneMessage}));
     EXPECT_EQ(vouchers(), 0);
+}
+
+TEST_F(DataCareWindows, Restore_TheChooserFillsInTheArchiveAndItsDate) {
+    ASSERT_TRUE(BackupService(books, Config(home.path())).backup(backups.path()).ok());
+    const QString older = QDir(backups.path()).filePath(QStringLiteral("older.bak"));
+    ASSERT_TRUE(QFile::copy(archive(), older));
+    QFile copy(older);
+    ASSERT_TRUE(copy.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(
+        copy.setFileTime(QDateTime(QDate(2020, 1, 2), QTime(3, 4, 5)), QFileDevice::FileModificationTime));
+    copy.close();
+
+    QStringList offered;
+    QStringList answers = {QString(), older};
+    BackupFileDialog::setAsker([&](QWidget *, const QString &current) {
+        offered << current;
+        return answers.takeFirst();
+    });
+    test::whenModal(QStringLiteral("Tfmrecurrency"), [&](QWidget *window) {
+        click(window, "sButton1"); // cancelled
+        EXPECT_EQ(child<QLineEdit>(window, "edit_backupfile")->text(), archive());
+        click(window, "sButton1");
+        EXPECT_EQ(child<QLineEdit>(window, "edit_backupfile")->text(), older);
+        EXPECT_EQ(child<QLabel>(window, "Label1")->text(), QStringLiteral("数据备份日期：2020-1-2 03:04:05"));
+        click(window, "sButton3");
+    });
+    EXPECT_FALSE(datacare::openRestore(books, nullptr));
+    EXPECT_EQ(offered, (QStringList{archive(), archive()}));
+    EXPECT_TRUE(messenger.texts().isEmpty());
 }
 
 TEST_F(DataCareWindows, Restore_RefusalsLeaveTheWindowOpen) {

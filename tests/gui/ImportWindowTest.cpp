@@ -8,6 +8,7 @@
 #include "import/Tfmimport.h"
 #include "support/ModalAnswer.h"
 #include "support/OpenBooks.h"
+#include "support/Widgets.h"
 
 #include <QFile>
 #include <QLabel>
@@ -21,6 +22,8 @@
 using namespace ledgora;
 
 namespace {
+
+using test::child;
 
 class ImportWindow : public ::testing::Test {
 protected:
@@ -48,11 +51,6 @@ protected:
     }
     int partners() {
         return open.db().scalar(QStringLiteral("SELECT COUNT(*) FROM customer_wldw WHERE pro='det'")).toInt();
-    }
-    template <typename T> static T *child(QWidget *window, const char *name) {
-        T *widget = window->findChild<T *>(QString::fromLatin1(name));
-        EXPECT_NE(widget, nullptr) << name;
-        return widget;
     }
 };
 

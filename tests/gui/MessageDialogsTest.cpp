@@ -4,6 +4,7 @@
 #include "common/ScriptedMessenger.h"
 #include "common/Tfm3ask.h"
 #include "support/ModalAnswer.h"
+#include "support/Widgets.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
@@ -38,12 +39,10 @@ const QStringList printLines = {
     QStringLiteral(" 不打印       - 放弃打印，重新返回单据操作。"),
 };
 
-QPushButton *button(QDialog *dialog, const QString &name) {
-    return dialog->findChild<QPushButton *>(name);
-}
+using test::child;
 
 QTextEdit *memo(QDialog *dialog) {
-    return dialog->findChild<QTextEdit *>(QStringLiteral("memo_msg"));
+    return child<QTextEdit>(dialog, "memo_msg");
 }
 
 // "Esc" and "Return" are typed into the focused control, anything else is a button to click.
@@ -54,7 +53,7 @@ void act(QDialog *dialog, const QString &action) {
     else if (action == QLatin1String("Return"))
         QTest::keyClick(target, Qt::Key_Return);
     else
-        QTest::mouseClick(button(dialog, action), Qt::LeftButton);
+        test::mouseClick(dialog, action);
 }
 
 int layoutLineCount(QTextEdit *edit) {
@@ -140,7 +139,7 @@ TEST_F(MessageDialogs, Choice_EachUseShowsCaptionLinesButtonsAndFocusOfItsMode) 
             EXPECT_EQ(memo(dialog)->verticalScrollBar()->maximum(), 0) << "the options do not all show";
             EXPECT_TRUE(dialog->rect().contains(memo(dialog)->geometry())) << "the box is cut off";
             for (int i = 0; i < 4; ++i) {
-                QPushButton *b = button(dialog, QStringLiteral("sButton%1").arg(i + 1));
+                QPushButton *b = child<QPushButton>(dialog, QStringLiteral("sButton%1").arg(i + 1));
                 EXPECT_EQ(b->isVisible(), !c.buttonTexts[i].isEmpty()) << i + 1;
                 if (b->isVisible()) {
                     EXPECT_EQ(b->text(), c.buttonTexts[i]);
@@ -163,8 +162,8 @@ TEST_F(MessageDialogs, PrintChoice_PrintLayoutButtonRunsTheOpenerAndStaysOpen) {
         openerParent = parent;
     });
     whenShown([&](QDialog *dialog) {
-        QPushButton *layoutButton = button(dialog, "sButton4");
-        EXPECT_LT(layoutButton->x(), button(dialog, "sButton2")->x());
+        QPushButton *layoutButton = child<QPushButton>(dialog, "sButton4");
+        EXPECT_LT(layoutButton->x(), child<QPushButton>(dialog, "sButton2")->x());
         QTest::mouseClick(layoutButton, Qt::LeftButton);
         EXPECT_EQ(opened, 1);
         EXPECT_EQ(openerParent, dialog);
@@ -175,7 +174,7 @@ TEST_F(MessageDialogs, PrintChoice_PrintLayoutButtonRunsTheOpenerAndStaysOpen) {
 
     Tfm3ask withoutOpener;
     whenShown([&](QDialog *dialog) {
-        QTest::mouseClick(button(dialog, "sButton4"), Qt::LeftButton);
+        QTest::mouseClick(child<QPushButton>(dialog, "sButton4"), Qt::LeftButton);
         EXPECT_TRUE(dialog->isVisible());
         act(dialog, "Esc");
     });
@@ -191,8 +190,8 @@ TEST_F(MessageDialogs, Ask_YesOnlyForOk) {
         SCOPED_TRACE(c.action);
         whenShown([&](QDialog *dialog) {
             EXPECT_EQ(dialog->windowTitle(), "提示");
-            EXPECT_EQ(button(dialog, "sButton1")->text(), "确定");
-            EXPECT_EQ(button(dialog, "sButton2")->text(), "取消");
+            EXPECT_EQ(child<QPushButton>(dialog, "sButton1")->text(), "确定");
+            EXPECT_EQ(child<QPushButton>(dialog, "sButton2")->text(), "取消");
             EXPECT_EQ(memo(dialog)->toPlainText(), "是否删除该单据？\n删除后不能恢复。");
             act(dialog, QString::fromLatin1(c.action));
         });
@@ -207,7 +206,7 @@ TEST_F(MessageDialogs, Message_ClosesWithOkOrEsc) {
         whenShown([&](QDialog *dialog) {
             seen = true;
             EXPECT_EQ(dialog->windowTitle(), "提示");
-            EXPECT_EQ(button(dialog, "sButton1")->text(), "确定");
+            EXPECT_EQ(child<QPushButton>(dialog, "sButton1")->text(), "确定");
             EXPECT_EQ(memo(dialog)->toPlainText(), "单据编号不能为空！");
             act(dialog, QString::fromLatin1(action));
         });

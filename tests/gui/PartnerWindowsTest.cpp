@@ -233,6 +233,26 @@ TEST_F(PartnerWindows, NumberBox_TypingStopsAtEightAndTurnsToUpperCase) {
     EXPECT_EQ(box->text(), QStringLiteral("AB12CD34"));
 }
 
+// Enter in a box moves on to the next control instead of pressing a button of the dialog.
+TEST_F(PartnerWindows, EnterInABoxMovesOnInThePartnerDialogAndTheSearch) {
+    Tfminputwldw input(db, Tfminputwldw::Mode::Add);
+    Tfmwldwsearch search(books, nullptr);
+    const std::pair<QDialog *, const char *> cases[] = {{&input, "edit_dwmc"}, {&search, "edit_bh"}};
+    for (const auto &[dialog, name] : cases) {
+        dialog->show();
+        dialog->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(dialog));
+        auto *box = child<QLineEdit>(dialog, name);
+        box->setFocus();
+        QTest::keyClick(box, Qt::Key_Return);
+        EXPECT_NE(QApplication::focusWidget(), box) << name;
+        EXPECT_TRUE(dialog->isAncestorOf(QApplication::focusWidget())) << name;
+        EXPECT_TRUE(dialog->isVisible()) << name;
+        dialog->hide();
+    }
+    EXPECT_TRUE(messenger.texts().isEmpty());
+}
+
 TEST_F(PartnerWindows, DeleteGroup_FromTheListRemovesItsNodeOrShowsWhyNot) {
     db.exec(QStringLiteral("INSERT INTO customer_lsz_wlfx (j, d, wldwid) VALUES (100, 0, ?)"),
             {QString::number(steel)});

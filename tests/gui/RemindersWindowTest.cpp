@@ -2,6 +2,7 @@
 #include "reminders/Tfmcy.h"
 #include "support/MainWindowHome.h"
 #include "support/ModalAnswer.h"
+#include "support/Widgets.h"
 
 #include <QAction>
 #include <QApplication>
@@ -39,7 +40,7 @@ protected:
         settings.setValue(QStringLiteral("ysksx"), receivable);
         settings.setValue(QStringLiteral("yfksx"), payable);
     }
-    void trigger(const char *name) { window->findChild<QAction *>(QString::fromLatin1(name))->trigger(); }
+    void trigger(const char *name) { test::child<QAction>(window.get(), name)->trigger(); }
 
     static QStringList rowsOf(Tfmcy *reminder) {
         QStringList out;

@@ -45,9 +45,7 @@ VoucherPrintout::Inputs inputs(bool flagsOn) {
     VoucherPrintout::Inputs in;
     PrintLayout &l = in.layout;
     l.number = l.date = l.partner = l.address = l.phone = l.handler = l.extraText = l.clerk = flagsOn;
-    in.companyName = QStringLiteral("明远商贸");
-    in.address = QStringLiteral("江城路8号");
-    in.phone = QStringLiteral("027-5551234");
+    in.company = {QStringLiteral("明远商贸"), QStringLiteral("江城路8号"), QStringLiteral("027-5551234")};
     in.extraLines = {QStringLiteral("商品保修一年"), QStringLiteral("谢谢惠顾")};
     in.detailFont = {QStringLiteral("宋体"), 12};
     in.receiptTitleFont = {QStringLiteral("宋体"), 13};

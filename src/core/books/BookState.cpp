@@ -1,5 +1,6 @@
 #include "BookState.h"
 
+#include "CompanyDetails.h"
 #include "db/Database.h"
 #include "db/SettingsStore.h"
 
@@ -56,16 +57,22 @@ int BookState::monthEndCount() const {
     return SettingsStore(m_db).value(QStringLiteral("jccount")).trimmed().toInt();
 }
 
+void BookState::setMonthEndCount(int count) {
+    SettingsStore(m_db).setValue(QStringLiteral("jccount"), QString::number(count));
+}
+
+void BookState::setPeriodStart(const QDate &day) {
+    SettingsStore(m_db).setValue(QStringLiteral("lastjc"),
+                                 day.isValid() ? day.toString(Qt::ISODate) : QStringLiteral(""));
+}
+
 QString BookState::keptCategoryId() const {
     const QString id = SettingsStore(m_db).value(QStringLiteral("kjkmID_yhje")).trimmed();
     return id.isEmpty() ? QString::fromLatin1(DefaultKeptCategoryId) : id;
 }
 
 QString BookState::companyName() const {
-    return m_db
-        .scalar(QStringLiteral("SELECT cval FROM customer_coinfo WHERE cname=? LIMIT 1"),
-                {QStringLiteral("公司名称")})
-        .toString();
+    return CompanyDetails::readName(m_db);
 }
 
 QString BookState::receivableLimit() const {

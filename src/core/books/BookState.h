@@ -8,7 +8,8 @@ namespace ledgora {
 class Database;
 
 // What the books keep about themselves in their settings and closing rows, read afresh on each call
-// so that another program writing the same books is never answered from a stale copy.
+// so that another program writing the same books is never answered from a stale copy. The setters
+// write through the same Database, so a closing's writes stay inside its transaction.
 class BookState {
 public:
     // Days between two vouchers above which posting asks whether the date is right.
@@ -35,8 +36,13 @@ public:
     QDate openingDate() const;
     // `jccount`: month-ends made in the current year (empty counts as 0).
     int monthEndCount() const;
+    void setMonthEndCount(int count);
+    // `lastjc` as ISO text: the first day of the period a month-end or a year-end opened; an invalid day
+    // empties it, so that the period starts at `opendate` again.
+    void setPeriodStart(const QDate &day);
     // `kjkmID_yhje`, or DefaultKeptCategoryId when missing or empty.
     QString keptCategoryId() const;
+    // "公司名称" of the company details.
     QString companyName() const;
     // `ysksx` and `yfksx` as stored.
     QString receivableLimit() const;

@@ -5,7 +5,6 @@
 #include "SalesStatistics.h"
 #include "books/BookState.h"
 #include "db/Database.h"
-#include "db/SettingsStore.h"
 #include "db/Transaction.h"
 
 namespace ledgora {
@@ -71,7 +70,7 @@ Outcome MonthEnd::run(const Request &request, const QDate &today, const ClosingP
         Transaction transaction(m_db);
         if (const QString refusal = check(request, today); !refusal.isEmpty())
             return Outcome::refusal(refusal);
-        const BookState state(m_db);
+        BookState state(m_db);
         const DateRange period{state.periodStart(today), request.date};
         const QString kept = state.keptCategoryId();
         const int count = state.monthEndCount();
@@ -99,9 +98,8 @@ Outcome MonthEnd::run(const Request &request, const QDate &today, const ClosingP
                                  "idateend,syb_kmidlist,zc_gdzclist) VALUES(?,?,?,?,?,?,?)"),
                   {start, request.name, profitLoss.grid.serialise(), assets.grid.serialise(), end,
                    profitLoss.ids.join(u'\n'), assets.fixedAssetIds.join(u'\n')});
-        SettingsStore settings(m_db);
-        settings.setValue(QStringLiteral("lastjc"), period.end.addDays(1).toString(Qt::ISODate));
-        settings.setValue(QStringLiteral("jccount"), QString::number(count + 1));
+        state.setPeriodStart(period.end.addDays(1));
+        state.setMonthEndCount(count + 1);
         m_db.exec(
             QStringLiteral(
                 "INSERT INTO customer_yjlist(monthname,istartdate,ienddate,xsybbtablename) VALUES(?,?,?,?)"),

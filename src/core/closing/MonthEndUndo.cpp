@@ -1,6 +1,7 @@
 #include "MonthEndUndo.h"
 
 #include "SalesStatistics.h"
+#include "books/BookState.h"
 #include "db/Database.h"
 #include "db/SettingsStore.h"
 #include "db/Transaction.h"
@@ -77,10 +78,9 @@ Outcome MonthEndUndo::run() {
             QStringLiteral("DELETE FROM customer_yjbackup WHERE idatestart IN (?, ?) AND idateend IN (?, ?)"),
             {start, settlement->start, end, settlement->end});
         m_db.exec(QStringLiteral("DELETE FROM customer_yjlist WHERE 编号=?"), {settlement->number});
-        SettingsStore settings(m_db);
-        settings.setValue(QStringLiteral("lastjc"), start);
-        const int count = settings.value(QStringLiteral("jccount")).trimmed().toInt();
-        settings.setValue(QStringLiteral("jccount"), QString::number(qMax(0, count - 1)));
+        BookState state(m_db);
+        state.setPeriodStart(QDate::fromString(start, Qt::ISODate));
+        state.setMonthEndCount(qMax(0, state.monthEndCount() - 1));
         transaction.commit();
         return {};
     } catch (const DbError &error) {

@@ -120,9 +120,9 @@ Outcome YearEnd::settle(Database &db, const Request &request, const QDate &today
         else
             db.exec(QStringLiteral("DELETE FROM ") + Database::quoteIdentifier(table));
     }
-    SettingsStore settings(db);
-    settings.setValue(QStringLiteral("lastjc"), request.endDate.addDays(1).toString(Qt::ISODate));
-    settings.setValue(QStringLiteral("jccount"), QStringLiteral("0"));
+    BookState state(db);
+    state.setPeriodStart(request.endDate.addDays(1));
+    state.setMonthEndCount(0);
     const QString year = QString::number(today.year());
     db.exec(QStringLiteral("INSERT INTO customer_backupyearlist(yearname,yearstart,yearend,tableahead) "
                            "VALUES(?,?,?,?)"),

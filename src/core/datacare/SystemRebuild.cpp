@@ -2,7 +2,9 @@
 
 #include "auth/PasswordHash.h"
 #include "auth/Rights.h"
+#include "books/BookState.h"
 #include "books/Books.h"
+#include "books/CompanyDetails.h"
 #include "db/Database.h"
 #include "db/SettingsStore.h"
 #include "db/Transaction.h"
@@ -30,12 +32,10 @@ void resetFrom(Database &db, const QString &table, const QString &defaults) {
                 .arg(Database::quoteIdentifier(table), Database::quoteIdentifier(defaults)));
 }
 
-// The month-end count starts again too: books rebuilt after a year of month-ends must accept the next.
 const std::pair<const char *, const char *> ResetSettings[] = {
-    {"createion", "0"},   {"opendate", ""},       {"lastjc", ""},       {"jccount", "0"},
-    {"wizzard", "1"},     {"initcash", "0"},      {"yecash", "0"},      {"initbankmoney", "0"},
-    {"bankmoney", "0"},   {"btfontname", "宋体"}, {"btfontsize", "13"}, {"mxfontname", "宋体"},
-    {"mxfontsize", "12"},
+    {"createion", "0"},   {"opendate", ""},       {"wizzard", "1"},     {"initcash", "0"},
+    {"yecash", "0"},      {"initbankmoney", "0"}, {"bankmoney", "0"},   {"btfontname", "宋体"},
+    {"btfontsize", "13"}, {"mxfontname", "宋体"}, {"mxfontsize", "12"},
 };
 
 } // namespace
@@ -64,10 +64,7 @@ void SystemRebuild::run(Database &db, const Keep &keep, const QString &adminPass
     emptyTables(db, {QStringLiteral("customer_backupyearlist"), QStringLiteral("customer_backyear_sybzc"),
                      QStringLiteral("customer_cg")});
     resetFrom(db, QStringLiteral("customer_ck"), QStringLiteral("customer_ckbackup"));
-    emptyTables(db, {QStringLiteral("customer_coinfo")});
-    for (const char *name : {"电话", "地址", "公司名称"})
-        db.exec(QStringLiteral("INSERT INTO customer_coinfo (cname, cval) VALUES (?, '')"),
-                {QString::fromUtf8(name)});
+    CompanyDetails::reset(db);
     emptyTables(db, {QStringLiteral("customer_crm_monthplannertitle"), QStringLiteral("customer_crm_qtel"),
                      QStringLiteral("customer_crm_qtelresult"), QStringLiteral("customer_currentyear_khxs"),
                      QStringLiteral("customer_currentyear_spxsindex"),
@@ -95,6 +92,10 @@ void SystemRebuild::run(Database &db, const Keep &keep, const QString &adminPass
     SettingsStore settings(db);
     for (const auto &[key, value] : ResetSettings)
         settings.setValue(QString::fromUtf8(key), QString::fromUtf8(value));
+    // The month-end count starts again too: books rebuilt after a year of month-ends must accept the next.
+    BookState state(db);
+    state.setPeriodStart(QDate());
+    state.setMonthEndCount(0);
 
     // The year archives and the month sales tables.
     for (const QString &table : db.tables()) {

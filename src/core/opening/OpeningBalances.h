@@ -1,5 +1,6 @@
 #pragma once
 
+#include "books/CompanyDetails.h"
 #include "money/Money.h"
 
 #include <QString>
@@ -15,13 +16,8 @@ public:
     static const QString InUseMessage;
     static const QString NegativeMessage;
 
-    struct Company {
-        QString name;    // 公司名称
-        QString address; // 地址
-        QString phone;   // 电话
-    };
     struct Figures {
-        Company company;
+        CompanyDetails company;
         Money cash;
         Money bank;
         bool booksInUse = false;
@@ -33,14 +29,11 @@ public:
     bool booksInUse();
     // "完成": the opening and the current balance of each account become the given amount, and the
     // company details are stored; all in one go. Answers the refusal, or "" when saved.
-    QString finish(const Company &company, const Money &cash, const Money &bank);
+    QString finish(const CompanyDetails &company, const Money &cash, const Money &bank);
     // "关闭" and the close box: only the company details are stored.
-    void saveCompany(const Company &company);
+    void saveCompany(const CompanyDetails &company);
 
 private:
-    void writeCompany(const Company &company);
-    void writeCompanyRow(const QString &key, const QString &value);
-
     Database &m_db;
 };
 

@@ -26,10 +26,6 @@ std::optional<VoucherPage::Font> fontSetting(const SettingsStore &settings, cons
     return VoucherPage::Font{settings.value(nameKey), size, false};
 }
 
-QString companyValue(Database &db, const QString &name) {
-    return db.scalar(QStringLiteral("SELECT cval FROM customer_coinfo WHERE cname = ?"), {name}).toString();
-}
-
 } // namespace
 
 VoucherPage VoucherPrintout::build(const Inputs &inputs, const VoucherPrintView &view) {
@@ -38,14 +34,15 @@ VoucherPage VoucherPrintout::build(const Inputs &inputs, const VoucherPrintView 
     const bool settledKind = !kind.printSettledCaption.isEmpty();
 
     VoucherPage page;
-    page.title = inputs.companyName + kind.caption;
+    page.title = inputs.company.name + kind.caption;
     page.titleFont =
         kind.printsOwnTitleFont ? inputs.receiptTitleFont : VoucherPage::Font{QStringLiteral("宋体"), 12};
     page.titleFont.bold = true;
     page.detailFont = inputs.detailFont;
 
-    const QString addressPart = layout.address ? QStringLiteral("地址：") + inputs.address : QString();
-    const QString phonePart = layout.phone ? QStringLiteral("电话：") + inputs.phone : QString();
+    const QString addressPart =
+        layout.address ? QStringLiteral("地址：") + inputs.company.address : QString();
+    const QString phonePart = layout.phone ? QStringLiteral("电话：") + inputs.company.phone : QString();
     const QString handlerPart =
         layout.handler ? QStringLiteral("经手人：") + view.handler + Blanks2 : QString();
     const QString clerkPart = layout.clerk ? QStringLiteral("录入员：") + view.clerk + Blanks2 : QString();
@@ -118,9 +115,7 @@ std::optional<VoucherPrintout::Inputs> VoucherPrintout::readInputs(Database &db,
     Inputs inputs;
     inputs.layout = PrintLayout::load(db);
     inputs.extraLines = PrintLayout::loadExtraLines(db);
-    inputs.companyName = companyValue(db, QStringLiteral("公司名称"));
-    inputs.phone = companyValue(db, QStringLiteral("电话"));
-    inputs.address = companyValue(db, QStringLiteral("地址"));
+    inputs.company = CompanyDetails::read(db);
     inputs.detailFont = *detail;
     inputs.receiptTitleFont = *title;
     return inputs;

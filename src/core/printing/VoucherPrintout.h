@@ -3,6 +3,7 @@
 #include "PrintLayout.h"
 #include "VoucherPage.h"
 #include "VoucherPrintView.h"
+#include "books/CompanyDetails.h"
 
 #include <optional>
 
@@ -17,9 +18,7 @@ public:
     struct Inputs {
         PrintLayout layout;
         QStringList extraLines;
-        QString companyName;
-        QString phone;
-        QString address;
+        CompanyDetails company;
         VoucherPage::Font detailFont;
         VoucherPage::Font receiptTitleFont; // the receipt's title; the other kinds use "宋体" 12
     };

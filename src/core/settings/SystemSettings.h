@@ -1,14 +1,14 @@
 #pragma once
 
+#include "books/CompanyDetails.h"
+
 #include <QString>
 
 namespace ledgora {
 
 // What the system settings window edits. The limits are the text the user sees ("1250.50").
 struct SystemSettings {
-    QString companyName;
-    QString address;
-    QString phone;
+    CompanyDetails company;
     QString logoExtension; // with its dot, "" when no logo was chosen
     bool logoTransparent = false;
     QString backupPath;

@@ -14,10 +14,6 @@ namespace ledgora {
 
 namespace {
 
-const QString companyName = QStringLiteral("公司名称");
-const QString address = QStringLiteral("地址");
-const QString phone = QStringLiteral("电话");
-
 constexpr int defaultCompressLevel = 2;
 
 QString amountMessage(const QString &label) {
@@ -29,23 +25,10 @@ QString amountMessage(const QString &label) {
 SystemSettingsService::SystemSettingsService(Database &db, QString dataDir)
     : m_db(db), m_dataDir(std::move(dataDir)) {}
 
-QString SystemSettingsService::companyValue(const QString &name) const {
-    const QVariant v =
-        m_db.scalar(QStringLiteral("SELECT cval FROM customer_coinfo WHERE cname=? LIMIT 1"), {name});
-    return v.isNull() ? QString() : v.toString();
-}
-
-void SystemSettingsService::setCompanyValue(const QString &name, const QString &value) {
-    if (m_db.exec(QStringLiteral("UPDATE customer_coinfo SET cval=? WHERE cname=?"), {value, name}) == 0)
-        m_db.exec(QStringLiteral("INSERT INTO customer_coinfo (cname, cval) VALUES (?, ?)"), {name, value});
-}
-
 SystemSettings SystemSettingsService::load() const {
     const SettingsStore store(m_db);
     SystemSettings s;
-    s.companyName = companyValue(companyName);
-    s.address = companyValue(address);
-    s.phone = companyValue(phone);
+    s.company = CompanyDetails::read(m_db);
     s.logoExtension = store.value(QStringLiteral("logo_ext")).trimmed();
     s.logoTransparent = store.flag(QStringLiteral("logo_trans"));
     s.backupPath = store.value(QStringLiteral("backuppath"));
@@ -70,9 +53,7 @@ SystemSettingsService::Outcome SystemSettingsService::save(const SystemSettings 
 
     SettingsStore store(m_db);
     Transaction tx(m_db);
-    setCompanyValue(companyName, s.companyName);
-    setCompanyValue(address, s.address);
-    setCompanyValue(phone, s.phone);
+    CompanyDetails::write(m_db, s.company);
     store.setValue(QStringLiteral("backuppath"), s.backupPath);
     store.setValue(QStringLiteral("compresslevel"), QString::number(qBound(0, s.compressLevel, 3)));
     store.setValue(QStringLiteral("ysksx"), *receivable);

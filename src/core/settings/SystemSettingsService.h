@@ -42,9 +42,6 @@ public:
     static std::optional<QString> normaliseAmount(const QString &text);
 
 private:
-    QString companyValue(const QString &name) const;
-    void setCompanyValue(const QString &name, const QString &value);
-
     Database &m_db;
     QString m_dataDir;
 };

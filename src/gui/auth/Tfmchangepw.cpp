@@ -1,13 +1,12 @@
 #include "Tfmchangepw.h"
 
-#include "AuthLook.h"
 #include "ProgramExit.h"
-#include "ReturnKeyFilter.h"
 #include "auth/UserService.h"
 #include "books/Books.h"
 #include "common/Guarded.h"
+#include "common/Look.h"
 #include "common/Messenger.h"
-#include "common/WindowLook.h"
+#include "common/ReturnKeyFilter.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -18,16 +17,13 @@
 namespace ledgora {
 
 Tfmchangepw::Tfmchangepw(Books &books, QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                          Qt::WindowCloseButtonHint),
-      m_db(books.db()), m_user(books.session().userNumber()) {
-    setObjectName(QStringLiteral("Tfmchangepw"));
-    setWindowTitle(QStringLiteral("修改用户密码"));
-    authlook::prepare(this);
+    : QDialog(parent, look::FixedDialog), m_db(books.db()), m_user(books.session().userNumber()) {
+    look::setUpWindow(this, QStringLiteral("Tfmchangepw"), QStringLiteral("修改用户密码"),
+                      {.passwordMask = true});
 
-    m_old = authlook::passwordEdit(QStringLiteral("edit_oldpw"), this);
-    m_new = authlook::passwordEdit(QStringLiteral("edit_newpw"), this);
-    m_confirm = authlook::passwordEdit(QStringLiteral("edit_newpw2"), this);
+    m_old = look::passwordEdit(QStringLiteral("edit_oldpw"), this);
+    m_new = look::passwordEdit(QStringLiteral("edit_newpw"), this);
+    m_confirm = look::passwordEdit(QStringLiteral("edit_newpw2"), this);
     for (QLineEdit *edit : {m_old, m_new, m_confirm})
         edit->setMaxLength(UserService::MaxPasswordLength);
 
@@ -40,17 +36,17 @@ Tfmchangepw::Tfmchangepw(Books &books, QWidget *parent)
     auto *fields = new QGridLayout;
     fields->setHorizontalSpacing(8);
     fields->setVerticalSpacing(10);
-    fields->addWidget(authlook::fieldLabel(QStringLiteral("旧密码："), m_old, this), 0, 0);
+    fields->addWidget(look::fieldLabel(QStringLiteral("旧密码："), m_old, this), 0, 0);
     fields->addWidget(m_old, 0, 1);
-    fields->addWidget(authlook::fieldLabel(QStringLiteral("新密码："), m_new, this), 1, 0);
+    fields->addWidget(look::fieldLabel(QStringLiteral("新密码："), m_new, this), 1, 0);
     fields->addWidget(m_new, 1, 1);
-    fields->addWidget(authlook::fieldLabel(QStringLiteral("确认新密码："), m_confirm, this), 2, 0);
+    fields->addWidget(look::fieldLabel(QStringLiteral("确认新密码："), m_confirm, this), 2, 0);
     fields->addWidget(m_confirm, 2, 1);
     fields->addWidget(note, 3, 1);
     fields->setColumnStretch(1, 1);
 
-    QPushButton *ok = windowlook::button(QStringLiteral("确定"), QStringLiteral("sButton1"), this, 80);
-    QPushButton *cancel = windowlook::button(QStringLiteral("取消"), QStringLiteral("sButton2"), this, 80);
+    QPushButton *ok = look::button(QStringLiteral("确定"), QStringLiteral("sButton1"), this, 80);
+    QPushButton *cancel = look::button(QStringLiteral("取消"), QStringLiteral("sButton2"), this, 80);
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();
     for (QPushButton *button : {ok, cancel}) {

@@ -1,13 +1,12 @@
 #include "Tfmlock.h"
 
-#include "AuthLook.h"
 #include "ProgramExit.h"
-#include "ReturnKeyFilter.h"
 #include "auth/UserService.h"
 #include "books/Books.h"
 #include "common/Guarded.h"
+#include "common/Look.h"
 #include "common/Messenger.h"
-#include "common/WindowLook.h"
+#include "common/ReturnKeyFilter.h"
 
 #include <QCloseEvent>
 #include <QGridLayout>
@@ -22,12 +21,10 @@ Tfmlock::Tfmlock(Books &books, QWidget *parent)
     : QDialog(parent,
               Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint),
       m_db(books.db()), m_user(books.session().userNumber()) {
-    setObjectName(QStringLiteral("Tfmlock"));
-    setWindowTitle(QStringLiteral("锁定"));
-    authlook::prepare(this);
+    look::setUpWindow(this, QStringLiteral("Tfmlock"), QStringLiteral("锁定"), {.passwordMask = true});
 
     auto *picture = new QLabel(this);
-    picture->setPixmap(authlook::padlock(48));
+    picture->setPixmap(look::padlock(48));
     picture->setAlignment(Qt::AlignTop);
     auto *title = new QLabel(QStringLiteral("软件已经锁定 (") + m_user + u')', this);
     title->setObjectName(QStringLiteral("lbl_locked"));
@@ -38,21 +35,20 @@ Tfmlock::Tfmlock(Books &books, QWidget *parent)
     QPalette navy = title->palette();
     navy.setColor(QPalette::WindowText, QColor(16, 37, 127));
     title->setPalette(navy);
-    m_password = authlook::passwordEdit(QStringLiteral("edit_pw"), this);
+    m_password = look::passwordEdit(QStringLiteral("edit_pw"), this);
 
     auto *fields = new QGridLayout;
     fields->setHorizontalSpacing(8);
     fields->setVerticalSpacing(14);
     fields->addWidget(picture, 0, 0, 2, 1);
     fields->addWidget(title, 0, 1, 1, 2);
-    fields->addWidget(authlook::fieldLabel(QStringLiteral("用户密码："), m_password, this), 1, 1);
+    fields->addWidget(look::fieldLabel(QStringLiteral("用户密码："), m_password, this), 1, 1);
     fields->addWidget(m_password, 1, 2);
     fields->setColumnStretch(2, 1);
     fields->setColumnMinimumWidth(0, 56);
 
-    QPushButton *unlock =
-        windowlook::button(QStringLiteral("解除锁定"), QStringLiteral("sButton1"), this, 90);
-    QPushButton *quit = windowlook::button(QStringLiteral("退出程序"), QStringLiteral("sButton2"), this, 90);
+    QPushButton *unlock = look::button(QStringLiteral("解除锁定"), QStringLiteral("sButton1"), this, 90);
+    QPushButton *quit = look::button(QStringLiteral("退出程序"), QStringLiteral("sButton2"), this, 90);
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();
     for (QPushButton *button : {unlock, quit}) {

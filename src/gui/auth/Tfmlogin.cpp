@@ -1,12 +1,11 @@
 #include "Tfmlogin.h"
 
-#include "AuthLook.h"
-#include "ReturnKeyFilter.h"
 #include "auth/UserService.h"
 #include "books/Books.h"
 #include "common/Guarded.h"
+#include "common/Look.h"
 #include "common/Messenger.h"
-#include "common/WindowLook.h"
+#include "common/ReturnKeyFilter.h"
 #include "db/Database.h"
 
 #include <QComboBox>
@@ -25,17 +24,12 @@ namespace {
 constexpr int WindowWidth = 448;
 }
 
-Tfmlogin::Tfmlogin(Books &books, QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                          Qt::WindowCloseButtonHint),
-      m_books(books) {
-    setObjectName(QStringLiteral("Tfmlogin"));
-    setWindowTitle(QStringLiteral("用户验证"));
-    authlook::prepare(this);
+Tfmlogin::Tfmlogin(Books &books, QWidget *parent) : QDialog(parent, look::FixedDialog), m_books(books) {
+    look::setUpWindow(this, QStringLiteral("Tfmlogin"), QStringLiteral("用户验证"), {.passwordMask = true});
 
     auto *banner = new QLabel(this);
     banner->setObjectName(QStringLiteral("img_banner"));
-    banner->setPixmap(authlook::banner(WindowWidth));
+    banner->setPixmap(look::banner(WindowWidth));
     auto *rule = new QFrame(this);
     rule->setFrameShape(QFrame::HLine);
     rule->setStyleSheet(QStringLiteral("color: rgb(158, 190, 232);"));
@@ -53,7 +47,7 @@ Tfmlogin::Tfmlogin(Books &books, QWidget *parent)
     m_user->setMinimumWidth(220);
     m_user->addItems(UserService(m_books.db()).userNumbers());
     m_user->setEditText(QString());
-    m_password = authlook::passwordEdit(QStringLiteral("edit_pw"), this);
+    m_password = look::passwordEdit(QStringLiteral("edit_pw"), this);
 
     auto *hint = new QLabel(
         QStringLiteral("默认超级管理员：admin  密码：") + books.config().defaultAdminPassword(), this);
@@ -65,15 +59,15 @@ Tfmlogin::Tfmlogin(Books &books, QWidget *parent)
     auto *fields = new QGridLayout;
     fields->setHorizontalSpacing(8);
     fields->setVerticalSpacing(10);
-    fields->addWidget(authlook::fieldLabel(QStringLiteral("用户名："), m_user, this), 0, 0);
+    fields->addWidget(look::fieldLabel(QStringLiteral("用户名："), m_user, this), 0, 0);
     fields->addWidget(m_user, 0, 1);
-    fields->addWidget(authlook::fieldLabel(QStringLiteral("用户密码："), m_password, this), 1, 0);
+    fields->addWidget(look::fieldLabel(QStringLiteral("用户密码："), m_password, this), 1, 0);
     fields->addWidget(m_password, 1, 1);
     fields->addWidget(hint, 2, 1);
     fields->setColumnStretch(1, 1);
 
-    QPushButton *ok = windowlook::button(QStringLiteral("确定"), QStringLiteral("sButton1"), this, 80);
-    QPushButton *cancel = windowlook::button(QStringLiteral("取消"), QStringLiteral("sButton2"), this, 80);
+    QPushButton *ok = look::button(QStringLiteral("确定"), QStringLiteral("sButton1"), this, 80);
+    QPushButton *cancel = look::button(QStringLiteral("取消"), QStringLiteral("sButton2"), this, 80);
     for (QPushButton *button : {ok, cancel})
         button->setAutoDefault(true);
     auto *buttons = new QHBoxLayout;

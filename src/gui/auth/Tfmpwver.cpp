@@ -1,13 +1,12 @@
 #include "Tfmpwver.h"
 
-#include "AuthLook.h"
-#include "ReturnKeyFilter.h"
 #include "auth/FailureCounter.h"
 #include "auth/UserService.h"
 #include "books/Books.h"
 #include "common/Guarded.h"
+#include "common/Look.h"
 #include "common/Messenger.h"
-#include "common/WindowLook.h"
+#include "common/ReturnKeyFilter.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -25,32 +24,29 @@ FailureCounter &failures() {
 } // namespace
 
 Tfmpwver::Tfmpwver(Books &books, QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                          Qt::WindowCloseButtonHint),
-      m_db(books.db()), m_user(books.session().userNumber()) {
-    setObjectName(QStringLiteral("Tfmpwver"));
-    setWindowTitle(QStringLiteral("用户密码验证"));
-    authlook::prepare(this);
+    : QDialog(parent, look::FixedDialog), m_db(books.db()), m_user(books.session().userNumber()) {
+    look::setUpWindow(this, QStringLiteral("Tfmpwver"), QStringLiteral("用户密码验证"),
+                      {.passwordMask = true});
 
     auto *picture = new QLabel(this);
-    picture->setPixmap(authlook::padlock(40));
+    picture->setPixmap(look::padlock(40));
     picture->setAlignment(Qt::AlignTop);
     auto *user = new QLabel(QStringLiteral("当前用户：") + m_user + u'-' + books.session().userName(), this);
     user->setObjectName(QStringLiteral("lbl_user"));
-    m_password = authlook::passwordEdit(QStringLiteral("edit_pw"), this);
+    m_password = look::passwordEdit(QStringLiteral("edit_pw"), this);
 
     auto *fields = new QGridLayout;
     fields->setHorizontalSpacing(8);
     fields->setVerticalSpacing(12);
     fields->addWidget(picture, 0, 0, 2, 1);
     fields->addWidget(user, 0, 1, 1, 2);
-    fields->addWidget(authlook::fieldLabel(QStringLiteral("用户密码："), m_password, this), 1, 1);
+    fields->addWidget(look::fieldLabel(QStringLiteral("用户密码："), m_password, this), 1, 1);
     fields->addWidget(m_password, 1, 2);
     fields->setColumnStretch(2, 1);
     fields->setColumnMinimumWidth(0, 48);
 
-    QPushButton *ok = windowlook::button(QStringLiteral("确定"), QStringLiteral("sButton1"), this, 80);
-    QPushButton *close = windowlook::button(QStringLiteral("关闭"), QStringLiteral("sButton2"), this, 80);
+    QPushButton *ok = look::button(QStringLiteral("确定"), QStringLiteral("sButton1"), this, 80);
+    QPushButton *close = look::button(QStringLiteral("关闭"), QStringLiteral("sButton2"), this, 80);
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();
     for (QPushButton *button : {ok, close}) {

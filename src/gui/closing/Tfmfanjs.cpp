@@ -4,8 +4,8 @@
 #include "books/Books.h"
 #include "closing/MonthEndUndo.h"
 #include "common/Guarded.h"
+#include "common/Look.h"
 #include "common/Messenger.h"
-#include "common/WindowLook.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -15,14 +15,9 @@
 
 namespace ledgora {
 
-Tfmfanjs::Tfmfanjs(Books &books, QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                          Qt::WindowCloseButtonHint),
-      m_books(books) {
-    setObjectName(QStringLiteral("Tfmfanjs"));
-    setWindowTitle(QStringLiteral("撤消月结算"));
-    setAttribute(Qt::WA_DeleteOnClose);
-    windowlook::prepare(this);
+Tfmfanjs::Tfmfanjs(Books &books, QWidget *parent) : QDialog(parent, look::FixedDialog), m_books(books) {
+    look::setUpWindow(this, QStringLiteral("Tfmfanjs"), QStringLiteral("撤消月结算"),
+                      {.deleteOnClose = true});
 
     MonthEndUndo::Settlement last;
     guarded([&] { last = MonthEndUndo(books.db()).last().value_or(MonthEndUndo::Settlement{}); });
@@ -32,20 +27,20 @@ Tfmfanjs::Tfmfanjs(Books &books, QWidget *parent)
     grid->setHorizontalSpacing(8);
     grid->setVerticalSpacing(10);
     grid->addWidget(new QLabel(QStringLiteral("月份名称："), box), 0, 0);
-    grid->addWidget(windowlook::namedLabel(QStringLiteral("lbl_name"), last.name, box), 0, 1);
+    grid->addWidget(look::namedLabel(QStringLiteral("lbl_name"), last.name, box), 0, 1);
     grid->addWidget(new QLabel(QStringLiteral("日期范围："), box), 1, 0);
-    grid->addWidget(windowlook::namedLabel(QStringLiteral("lbl_range"),
-                                           last.start + QStringLiteral(" 至 ") + last.end, box),
-                    1, 1);
+    grid->addWidget(
+        look::namedLabel(QStringLiteral("lbl_range"), last.start + QStringLiteral(" 至 ") + last.end, box), 1,
+        1);
     grid->setColumnStretch(1, 1);
     // The stored row's own texts, as the undo will use them.
     for (const auto &[name, text] : {std::pair{"lbl_start", last.start}, std::pair{"lbl_end", last.end},
                                      std::pair{"lbl_table", last.salesTable}})
-        windowlook::namedLabel(QString::fromLatin1(name), text, this)->hide();
+        look::namedLabel(QString::fromLatin1(name), text, this)->hide();
 
-    QPushButton *yes = windowlook::button(QStringLiteral("是的,我要撤消上次的月结算"),
-                                          QStringLiteral("sBitBtn6aaa"), this, 210);
-    QPushButton *close = windowlook::button(QStringLiteral("关闭"), QStringLiteral("sButton2"), this, 84);
+    QPushButton *yes =
+        look::button(QStringLiteral("是的,我要撤消上次的月结算"), QStringLiteral("sBitBtn6aaa"), this, 210);
+    QPushButton *close = look::button(QStringLiteral("关闭"), QStringLiteral("sButton2"), this, 84);
     auto *buttons = new QHBoxLayout;
     buttons->addStretch(1);
     buttons->addWidget(yes);

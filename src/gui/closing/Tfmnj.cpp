@@ -1,12 +1,12 @@
 #include "Tfmnj.h"
 
-#include "ClosingLook.h"
 #include "auth/AuthDialogs.h"
 #include "books/Books.h"
 #include "closing/YearEnd.h"
 #include "common/Guarded.h"
+#include "common/Look.h"
 #include "common/Messenger.h"
-#include "common/WindowLook.h"
+#include "common/Repaint.h"
 #include "platform/AppClock.h"
 #include "settings/DateBox.h"
 #include "settings/WorkingDate.h"
@@ -36,22 +36,18 @@ void mark(QLabel *label, bool current) {
 } // namespace
 
 Tfmnj::Tfmnj(Books &books, QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                          Qt::WindowCloseButtonHint),
-      m_books(books), m_name(new QComboBox(this)), m_date(new DateBox(QStringLiteral("edit_date"), this)),
-      m_start(windowlook::button(QStringLiteral("开始年结算"), QStringLiteral("sButton1"), this, 96)),
-      m_close(windowlook::button(QStringLiteral("关闭"), QStringLiteral("sButton2"), this, 84)) {
-    setObjectName(QStringLiteral("Tfmnj"));
-    setWindowTitle(QStringLiteral("年结算"));
-    setAttribute(Qt::WA_DeleteOnClose);
-    windowlook::prepare(this);
+    : QDialog(parent, look::FixedDialog), m_books(books), m_name(new QComboBox(this)),
+      m_date(new DateBox(QStringLiteral("edit_date"), this)),
+      m_start(look::button(QStringLiteral("开始年结算"), QStringLiteral("sButton1"), this, 96)),
+      m_close(look::button(QStringLiteral("关闭"), QStringLiteral("sButton2"), this, 84)) {
+    look::setUpWindow(this, QStringLiteral("Tfmnj"), QStringLiteral("年结算"), {.deleteOnClose = true});
 
     m_name->setObjectName(QStringLiteral("cb_year"));
     m_name->setEditable(true);
     m_name->setFixedWidth(150);
     m_date->setFixedWidth(150);
 
-    auto *work = closinglook::workList(
+    auto *work = look::workList(
         {QStringLiteral("·清空本年经营历程."), QStringLiteral("·清空无应收应付款余额的客户往来记录."),
          QStringLiteral("·清空所有单据的记录流水帐."), QStringLiteral("·清空钱流明细帐."),
          QStringLiteral("·清空的数据都将备份到档案中,以备查询."),
@@ -67,7 +63,7 @@ Tfmnj::Tfmnj(Books &books, QWidget *parent)
     fields->addWidget(m_date, 1, 1);
     fields->setColumnStretch(2, 1);
 
-    m_strip = closinglook::progressStrip(this, &m_gauge);
+    m_strip = look::progressStrip(this, &m_gauge);
     m_gauge->setRange(0, GaugeSteps);
     auto *buttons = new QHBoxLayout;
     buttons->addStretch(1);
@@ -96,7 +92,7 @@ void Tfmnj::showStep(int step) {
         mark(m_steps.at(i), i == step);
     if (step >= 0)
         m_gauge->setValue(step);
-    closinglook::repaint();
+    repaintBetweenSteps();
 }
 
 void Tfmnj::start() {

@@ -3,8 +3,8 @@
 #include "books/Books.h"
 #include "closing/MonthEndUndo.h"
 #include "common/Guarded.h"
+#include "common/Look.h"
 #include "common/Messenger.h"
-#include "common/WindowLook.h"
 #include "printing/BandedReport.h"
 #include "reports/ReportOutput.h"
 
@@ -82,19 +82,15 @@ void addToReport(BandedReport &report, const QString &title, const std::optional
 } // namespace
 
 Tfmyjbb::Tfmyjbb(Books &books, QWidget *parent)
-    : QDialog(parent,
-              Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowMaximizeButtonHint),
-      m_books(books), m_list(new QListWidget(this)),
+    : QDialog(parent, look::SizableDialog | Qt::WindowMaximizeButtonHint), m_books(books),
+      m_list(new QListWidget(this)),
       m_profitLoss(statementTable(
           QStringLiteral("sg_syb"),
           {QStringLiteral("项目"), QStringLiteral("本期金额"), QStringLiteral("累计金额")}, this)),
       m_assets(
           statementTable(QStringLiteral("sg_zcb"), {QStringLiteral("项目"), QStringLiteral("金额")}, this)),
       m_showPreview(reportoutput::preview) {
-    setObjectName(QStringLiteral("Tfmyjbb"));
-    setWindowTitle(QStringLiteral("月结报表"));
-    setAttribute(Qt::WA_DeleteOnClose);
-    windowlook::prepare(this);
+    look::setUpWindow(this, QStringLiteral("Tfmyjbb"), QStringLiteral("月结报表"), {.deleteOnClose = true});
 
     m_list->setObjectName(QStringLiteral("lb_months"));
     m_list->setFixedWidth(210);
@@ -104,17 +100,16 @@ Tfmyjbb::Tfmyjbb(Books &books, QWidget *parent)
     tabs->addTab(m_profitLoss, SettledStatements::ProfitLossTitle);
     tabs->addTab(m_assets, SettledStatements::AssetsTitle);
 
-    QPushButton *print =
-        windowlook::button(QStringLiteral("打印"), QStringLiteral("sButton_print"), this, 84);
+    QPushButton *print = look::button(QStringLiteral("打印"), QStringLiteral("sButton_print"), this, 84);
     QPushButton *exportButton =
-        windowlook::button(QStringLiteral("导出"), QStringLiteral("sButton_export"), this, 84);
-    QPushButton *close = windowlook::button(QStringLiteral("关闭"), QStringLiteral("sButton2"), this, 84);
+        look::button(QStringLiteral("导出"), QStringLiteral("sButton_export"), this, 84);
+    QPushButton *close = look::button(QStringLiteral("关闭"), QStringLiteral("sButton2"), this, 84);
     auto *buttons = new QHBoxLayout;
     buttons->addStretch(1);
     for (QPushButton *button : {print, exportButton, close})
         buttons->addWidget(button);
 
-    QLabel *none = windowlook::label(QStringLiteral("lbl_none"), 1.0, true, QColor(16, 37, 127), this);
+    QLabel *none = look::label(QStringLiteral("lbl_none"), 1.0, true, QColor(16, 37, 127), this);
     none->setText(MonthEndUndo::NoneText);
 
     auto *body = new QHBoxLayout;

@@ -1,12 +1,12 @@
 #include "Tfmyuejie.h"
 
-#include "ClosingLook.h"
 #include "auth/AuthDialogs.h"
 #include "books/Books.h"
 #include "closing/MonthEnd.h"
 #include "common/Guarded.h"
+#include "common/Look.h"
 #include "common/Messenger.h"
-#include "common/WindowLook.h"
+#include "common/Repaint.h"
 #include "platform/AppClock.h"
 #include "settings/CalendarPage.h"
 #include "settings/DateBox.h"
@@ -23,16 +23,12 @@
 namespace ledgora {
 
 Tfmyuejie::Tfmyuejie(Books &books, QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                          Qt::WindowCloseButtonHint),
-      m_books(books), m_date(new DateBox(QStringLiteral("edit_date"), this)), m_name(new QComboBox(this)),
+    : QDialog(parent, look::FixedDialog), m_books(books),
+      m_date(new DateBox(QStringLiteral("edit_date"), this)), m_name(new QComboBox(this)),
       m_page(new CalendarPage(this)), m_begin(new QLabel(this)),
-      m_start(windowlook::button(QStringLiteral("开始月结算"), QStringLiteral("sButton1"), this, 96)),
-      m_close(windowlook::button(QStringLiteral("关闭"), QStringLiteral("sButton2"), this, 84)) {
-    setObjectName(QStringLiteral("Tfmyuejie"));
-    setWindowTitle(QStringLiteral("月结算"));
-    setAttribute(Qt::WA_DeleteOnClose);
-    windowlook::prepare(this);
+      m_start(look::button(QStringLiteral("开始月结算"), QStringLiteral("sButton1"), this, 96)),
+      m_close(look::button(QStringLiteral("关闭"), QStringLiteral("sButton2"), this, 84)) {
+    look::setUpWindow(this, QStringLiteral("Tfmyuejie"), QStringLiteral("月结算"), {.deleteOnClose = true});
 
     m_name->setObjectName(QStringLiteral("cb_month"));
     m_name->setEditable(true);
@@ -43,12 +39,11 @@ Tfmyuejie::Tfmyuejie(Books &books, QWidget *parent)
     m_date->setFixedWidth(150);
     m_name->setFixedWidth(150);
 
-    auto *work =
-        closinglook::workList({QStringLiteral("·保存当月损益表."), QStringLiteral("·保存当月资产总计表."),
-                               QStringLiteral("·自动调整查询和统计的默认时间范围."),
-                               QStringLiteral("  (用户可以自行放宽时间范围,以查询以往的数据记录)"),
-                               QStringLiteral("·月结后的单据将不允许进行红字反冲.")},
-                              this);
+    auto *work = look::workList({QStringLiteral("·保存当月损益表."), QStringLiteral("·保存当月资产总计表."),
+                                 QStringLiteral("·自动调整查询和统计的默认时间范围."),
+                                 QStringLiteral("  (用户可以自行放宽时间范围,以查询以往的数据记录)"),
+                                 QStringLiteral("·月结后的单据将不允许进行红字反冲.")},
+                                this);
     auto *fields = new QGridLayout;
     fields->setHorizontalSpacing(8);
     fields->setVerticalSpacing(10);
@@ -70,7 +65,7 @@ Tfmyuejie::Tfmyuejie(Books &books, QWidget *parent)
     top->addWidget(m_page, 0, Qt::AlignTop);
     top->addLayout(right, 1);
 
-    m_strip = closinglook::progressStrip(this, &m_gauge);
+    m_strip = look::progressStrip(this, &m_gauge);
     auto *buttons = new QHBoxLayout;
     buttons->addStretch(1);
     buttons->addWidget(m_start);
@@ -125,7 +120,7 @@ void Tfmyuejie::start() {
                                            }
                                            m_gauge->setMaximum(total);
                                            m_gauge->setValue(done);
-                                           closinglook::repaint();
+                                           repaintBetweenSteps();
                                        });
     setEnabled(true);
     if (!shown(outcome)) {

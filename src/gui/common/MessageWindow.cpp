@@ -24,10 +24,9 @@ constexpr int slack = 4;
 } // namespace
 
 MessageWindow::MessageWindow(QStyle::StandardPixmap picture, QSize minimumSize, QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
-      minimumSize_(minimumSize), memo_(new QTextEdit(this)), buttonRow_(new QHBoxLayout) {
-    windowlook::prepare(this);
+    : QDialog(parent, look::FixedDialog), minimumSize_(minimumSize), memo_(new QTextEdit(this)),
+      buttonRow_(new QHBoxLayout) {
+    look::prepare(this);
 
     auto *pictureLabel = new QLabel(this);
     pictureLabel->setObjectName(QStringLiteral("picture"));

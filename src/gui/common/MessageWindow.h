@@ -1,6 +1,6 @@
 #pragma once
 
-#include "WindowLook.h"
+#include "Look.h"
 
 #include <QColor>
 #include <QDialog>
@@ -19,7 +19,7 @@ class MessageWindow : public QDialog {
     Q_OBJECT
 
 public:
-    static constexpr QColor background = windowlook::Background;
+    static constexpr QColor background = look::Background;
 
     void setTextRed(bool red);
 

@@ -1,7 +1,7 @@
 #include "Tfmbackup.h"
 
 #include "BackupRun.h"
-#include "common/WindowLook.h"
+#include "common/Look.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -12,18 +12,14 @@
 namespace ledgora {
 
 Tfmbackup::Tfmbackup(Books &books, QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                          Qt::WindowCloseButtonHint),
-      m_books(books), m_gauge(new QProgressBar(this)) {
-    setObjectName(QStringLiteral("Tfmbackup"));
-    setWindowTitle(QStringLiteral("在关闭前备份数据"));
-    windowlook::prepare(this);
+    : QDialog(parent, look::FixedDialog), m_books(books), m_gauge(new QProgressBar(this)) {
+    look::setUpWindow(this, QStringLiteral("Tfmbackup"), QStringLiteral("在关闭前备份数据"));
 
     auto *intro = new QLabel(QStringLiteral("系统当前的设置会在您每次关闭程序时进行一次数据备份。"), this);
     auto *skip = new QLabel(QStringLiteral("取消备份并在下一次关闭程序时再次提醒，请点击“直接关闭”。"), this);
-    QPushButton *now = windowlook::button(QStringLiteral("现在就备份"), QStringLiteral("sBitBtn2"), this, 96);
-    QPushButton *close = windowlook::button(QStringLiteral("直接关闭"), QStringLiteral("sBitBtn3"), this, 96);
-    QPushButton *stay = windowlook::button(QStringLiteral("取消关闭"), QStringLiteral("sBitBtn4"), this, 96);
+    QPushButton *now = look::button(QStringLiteral("现在就备份"), QStringLiteral("sBitBtn2"), this, 96);
+    QPushButton *close = look::button(QStringLiteral("直接关闭"), QStringLiteral("sBitBtn3"), this, 96);
+    QPushButton *stay = look::button(QStringLiteral("取消关闭"), QStringLiteral("sBitBtn4"), this, 96);
     m_gauge->setObjectName(QStringLiteral("g"));
     m_gauge->setRange(0, 100);
     m_gauge->hide();

@@ -1,8 +1,8 @@
 #include "Tfmdatabackup.h"
 
 #include "BackupRun.h"
+#include "common/Look.h"
 #include "common/Messenger.h"
-#include "common/WindowLook.h"
 #include "datacare/BackupService.h"
 
 #include <QLabel>
@@ -15,9 +15,7 @@ namespace ledgora {
 Tfmdatabackup::Tfmdatabackup(Books &books, QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint), m_books(books),
       m_gauge(new QProgressBar(this)), m_timer(new QTimer(this)) {
-    setObjectName(QStringLiteral("Tfmdatabackup"));
-    setWindowTitle(QStringLiteral("数据备份"));
-    windowlook::prepare(this);
+    look::setUpWindow(this, QStringLiteral("Tfmdatabackup"), QStringLiteral("数据备份"));
 
     m_gauge->setObjectName(QStringLiteral("g"));
     m_gauge->setRange(0, 100);

@@ -1,9 +1,8 @@
 #include "Tfmdataopt.h"
 
-#include "DataCareLook.h"
 #include "common/Guarded.h"
+#include "common/Look.h"
 #include "common/Messenger.h"
-#include "common/WindowLook.h"
 #include "datacare/DataMaintenance.h"
 
 #include <QApplication>
@@ -14,20 +13,14 @@
 
 namespace ledgora {
 
-Tfmdataopt::Tfmdataopt(Books &books, QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                          Qt::WindowCloseButtonHint),
-      m_books(books) {
-    setObjectName(QStringLiteral("Tfmdataopt"));
-    setWindowTitle(QStringLiteral("数据的保养与维护"));
-    windowlook::prepare(this);
+Tfmdataopt::Tfmdataopt(Books &books, QWidget *parent) : QDialog(parent, look::FixedDialog), m_books(books) {
+    look::setUpWindow(this, QStringLiteral("Tfmdataopt"), QStringLiteral("数据的保养与维护"));
 
     auto *intro = new QLabel(QStringLiteral("数据库使用一段时间后，删除和修改过的数据会留下空隙。"
                                             "定期维护可以整理数据库文件。"),
                              this);
     intro->setWordWrap(true);
-    auto *advantages =
-        windowlook::label(QStringLiteral("lbl_advantages"), 1.0, true, QColor(16, 37, 127), this);
+    auto *advantages = look::label(QStringLiteral("lbl_advantages"), 1.0, true, QColor(16, 37, 127), this);
     advantages->setText(QStringLiteral("优点："));
     auto *points = new QLabel(QStringLiteral("1. 重新安排数据库，使它运行速度更快、更稳定。\n"
                                              "2. 删除冗余数据，数据库占用空间将会更小。\n"
@@ -43,8 +36,8 @@ Tfmdataopt::Tfmdataopt(Books &books, QWidget *parent)
     root->addWidget(points);
     root->addWidget(note);
     root->addSpacing(6);
-    QPushButton *start = datacarelook::addCommandRow(root, this, QStringLiteral("开始维护"),
-                                                     QStringLiteral("sButton1"), QStringLiteral("sButton2"));
+    QPushButton *start = look::addCommandRow(root, this, QStringLiteral("开始维护"),
+                                             QStringLiteral("sButton1"), QStringLiteral("sButton2"));
     setFixedWidth(420);
 
     connect(start, &QPushButton::clicked, this, &Tfmdataopt::maintain);

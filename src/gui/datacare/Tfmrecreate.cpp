@@ -1,11 +1,10 @@
 #include "Tfmrecreate.h"
 
-#include "DataCareLook.h"
 #include "auth/AuthDialogs.h"
 #include "books/Books.h"
 #include "common/Guarded.h"
+#include "common/Look.h"
 #include "common/Messenger.h"
-#include "common/WindowLook.h"
 #include "datacare/SystemRebuild.h"
 
 #include <QCheckBox>
@@ -26,13 +25,8 @@ QCheckBox *keepBox(const QString &objectName, const QString &text, QWidget *pare
 
 } // namespace
 
-Tfmrecreate::Tfmrecreate(Books &books, QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                          Qt::WindowCloseButtonHint),
-      m_books(books) {
-    setObjectName(QStringLiteral("Tfmrecreate"));
-    setWindowTitle(QStringLiteral("系统重建"));
-    windowlook::prepare(this);
+Tfmrecreate::Tfmrecreate(Books &books, QWidget *parent) : QDialog(parent, look::FixedDialog), m_books(books) {
+    look::setUpWindow(this, QStringLiteral("Tfmrecreate"), QStringLiteral("系统重建"));
 
     auto *warning = new QLabel(QStringLiteral("所有的帐本数据都将会被清除，用户可以根据以下选项保留部分"
                                               "数据。建议在系统重建前先进行一次数据备份。"),
@@ -54,11 +48,11 @@ Tfmrecreate::Tfmrecreate(Books &books, QWidget *parent)
     auto *root = new QVBoxLayout(this);
     root->setContentsMargins(20, 16, 20, 14);
     root->setSpacing(10);
-    root->addWidget(datacarelook::warningCaption(this));
+    root->addWidget(look::warningCaption(this));
     root->addWidget(warning);
     root->addWidget(options);
-    QPushButton *start = datacarelook::addCommandRow(root, this, QStringLiteral("开始重建"),
-                                                     QStringLiteral("sButton1"), QStringLiteral("sButton2"));
+    QPushButton *start = look::addCommandRow(root, this, QStringLiteral("开始重建"),
+                                             QStringLiteral("sButton1"), QStringLiteral("sButton2"));
     setFixedWidth(420);
 
     connect(start, &QPushButton::clicked, this, &Tfmrecreate::rebuild);

@@ -1,16 +1,15 @@
 #include "Tfmrecurrency.h"
 
-#include "DataCareLook.h"
+#include "BackupFileDialog.h"
 #include "auth/AuthDialogs.h"
 #include "books/Books.h"
 #include "common/Guarded.h"
+#include "common/Look.h"
 #include "common/Messenger.h"
-#include "common/WindowLook.h"
 #include "datacare/BackupService.h"
 #include "datacare/RestoreService.h"
 #include "platform/AppPaths.h"
 
-#include <QFileDialog>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -21,18 +20,14 @@
 namespace ledgora {
 
 Tfmrecurrency::Tfmrecurrency(Books &books, QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                          Qt::WindowCloseButtonHint),
-      m_books(books), m_file(new QLineEdit(this)), m_date(new QLabel(QStringLiteral("数据备份时间："), this)),
-      m_gauge(new QProgressBar(this)) {
-    setObjectName(QStringLiteral("Tfmrecurrency"));
-    setWindowTitle(QStringLiteral("数据恢复"));
-    windowlook::prepare(this);
+    : QDialog(parent, look::FixedDialog), m_books(books), m_file(new QLineEdit(this)),
+      m_date(new QLabel(QStringLiteral("数据备份时间："), this)), m_gauge(new QProgressBar(this)) {
+    look::setUpWindow(this, QStringLiteral("Tfmrecurrency"), QStringLiteral("数据恢复"));
 
     m_file->setObjectName(QStringLiteral("edit_backupfile"));
     m_file->setMinimumWidth(300);
     m_date->setObjectName(QStringLiteral("Label1"));
-    QPushButton *browse = windowlook::button(QStringLiteral("..."), QStringLiteral("sButton1"), this);
+    QPushButton *browse = look::button(QStringLiteral("..."), QStringLiteral("sButton1"), this);
     browse->setFixedWidth(32);
     m_gauge->setObjectName(QStringLiteral("g"));
     m_gauge->setRange(0, 0);
@@ -54,11 +49,11 @@ Tfmrecurrency::Tfmrecurrency(Books &books, QWidget *parent)
     root->setContentsMargins(20, 16, 20, 14);
     root->setSpacing(10);
     root->addLayout(fields);
-    root->addWidget(datacarelook::warningCaption(this));
+    root->addWidget(look::warningCaption(this));
     root->addWidget(warning);
     root->addWidget(m_gauge);
-    QPushButton *restore = datacarelook::addCommandRow(
-        root, this, QStringLiteral("恢复"), QStringLiteral("sButton2"), QStringLiteral("sButton3"));
+    QPushButton *restore = look::addCommandRow(root, this, QStringLiteral("恢复"), QStringLiteral("sButton2"),
+                                               QStringLiteral("sButton3"));
     setFixedWidth(460);
 
     connect(browse, &QPushButton::clicked, this, &Tfmrecurrency::browse);
@@ -82,8 +77,7 @@ void Tfmrecurrency::showArchive(const QString &path) {
 }
 
 void Tfmrecurrency::browse() {
-    const QString path =
-        QFileDialog::getOpenFileName(this, QString(), m_file->text(), QStringLiteral("数据备份文件(*.bak)"));
+    const QString path = BackupFileDialog::ask(this, m_file->text());
     if (!path.isEmpty())
         showArchive(path);
 }

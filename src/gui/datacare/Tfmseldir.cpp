@@ -1,6 +1,6 @@
 #include "Tfmseldir.h"
 
-#include "common/WindowLook.h"
+#include "common/Look.h"
 
 #include <QDir>
 #include <QFileSystemModel>
@@ -14,11 +14,8 @@
 namespace ledgora {
 
 Tfmseldir::Tfmseldir(QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
-      m_model(new QFileSystemModel(this)), m_tree(new QTreeView(this)) {
-    setObjectName(QStringLiteral("Tfmseldir"));
-    setWindowTitle(QStringLiteral("浏览文件夹"));
-    windowlook::prepare(this);
+    : QDialog(parent, look::SizableDialog), m_model(new QFileSystemModel(this)), m_tree(new QTreeView(this)) {
+    look::setUpWindow(this, QStringLiteral("Tfmseldir"), QStringLiteral("浏览文件夹"));
 
     m_model->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot | QDir::Drives);
     m_model->setRootPath(QDir::rootPath());
@@ -30,9 +27,9 @@ Tfmseldir::Tfmseldir(QWidget *parent)
     m_tree->setMinimumSize(300, 320);
 
     QPushButton *ok =
-        windowlook::button(QStringLiteral("确定"), QStringLiteral("sButton1"), this, windowlook::ButtonWidth);
+        look::button(QStringLiteral("确定"), QStringLiteral("sButton1"), this, look::ButtonWidth);
     QPushButton *cancel =
-        windowlook::button(QStringLiteral("取消"), QStringLiteral("sButton2"), this, windowlook::ButtonWidth);
+        look::button(QStringLiteral("取消"), QStringLiteral("sButton2"), this, look::ButtonWidth);
     ok->setDefault(true);
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();

@@ -2,8 +2,8 @@
 
 #include "books/Books.h"
 #include "common/Guarded.h"
+#include "common/Look.h"
 #include "common/Messenger.h"
-#include "common/WindowLook.h"
 #include "vouchers/VoucherState.h"
 
 #include <QComboBox>
@@ -25,15 +25,11 @@ constexpr int ColumnWidths[] = {166, 93, 146};
 } // namespace
 
 Tfmcg::Tfmcg(Books &books, QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                          Qt::WindowCloseButtonHint),
-      m_books(books), m_db(books.db()),
+    : QDialog(parent, look::FixedDialog), m_books(books), m_db(books.db()),
       m_opener([&books](VoucherKind::Id kind, voucherwindows::Mode mode, qint64 id, QWidget *owner) {
           return voucherwindows::open(books, kind, mode, id, owner);
       }) {
-    setObjectName(QStringLiteral("Tfmcg"));
-    setWindowTitle(QStringLiteral("草稿"));
-    windowlook::prepare(this);
+    look::setUpWindow(this, QStringLiteral("Tfmcg"), QStringLiteral("草稿"));
 
     auto *filterCaption = new QLabel(QStringLiteral("单据类型："), this);
     m_filter = new QComboBox(this);
@@ -64,9 +60,9 @@ Tfmcg::Tfmcg(Books &books, QWidget *parent)
     m_count = new QLabel(this);
     m_count->setObjectName(QStringLiteral("lbl_count"));
 
-    QPushButton *reopen = windowlook::button(QStringLiteral("调出"), QStringLiteral("sButton1"), this, 84);
-    QPushButton *remove = windowlook::button(QStringLiteral("删除"), QStringLiteral("sButton2"), this, 84);
-    QPushButton *close = windowlook::button(QStringLiteral("关闭"), QStringLiteral("sButton3"), this, 84);
+    QPushButton *reopen = look::button(QStringLiteral("调出"), QStringLiteral("sButton1"), this, 84);
+    QPushButton *remove = look::button(QStringLiteral("删除"), QStringLiteral("sButton2"), this, 84);
+    QPushButton *close = look::button(QStringLiteral("关闭"), QStringLiteral("sButton3"), this, 84);
 
     auto *filterRow = new QHBoxLayout;
     filterRow->addWidget(filterCaption);

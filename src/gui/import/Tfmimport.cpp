@@ -4,8 +4,8 @@
 #include "Tfmimportlog.h"
 #include "books/Books.h"
 #include "common/Guarded.h"
+#include "common/Look.h"
 #include "common/Messenger.h"
-#include "common/WindowLook.h"
 #include "db/DbError.h"
 #include "import/PartnerImport.h"
 
@@ -49,11 +49,8 @@ QLabel *note(const QString &text, QWidget *parent) {
 
 } // namespace
 
-Tfmimport::Tfmimport(Books &books, QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint), m_books(books) {
-    setObjectName(QStringLiteral("Tfmimport"));
-    setWindowTitle(QStringLiteral("导入Excel数据"));
-    windowlook::prepare(this);
+Tfmimport::Tfmimport(Books &books, QWidget *parent) : QDialog(parent, look::SizableDialog), m_books(books) {
+    look::setUpWindow(this, QStringLiteral("Tfmimport"), QStringLiteral("导入Excel数据"));
 
     auto *kind = new QRadioButton(QStringLiteral("客户资料数据"), this);
     kind->setObjectName(QStringLiteral("rb_khzl"));
@@ -82,18 +79,16 @@ Tfmimport::Tfmimport(Books &books, QWidget *parent)
     m_path->setPlaceholderText(QStringLiteral("双击或按\"浏览\"选择.xls、.xlsx或.csv文件"));
     m_path->installEventFilter(this);
     fileLabel->setBuddy(m_path);
-    QPushButton *browseButton =
-        windowlook::button(QStringLiteral("浏览..."), QStringLiteral("sBitBtn1"), this);
+    QPushButton *browseButton = look::button(QStringLiteral("浏览..."), QStringLiteral("sBitBtn1"), this);
     connect(browseButton, &QPushButton::clicked, this, &Tfmimport::browse);
 
     m_progress = new QProgressBar(this);
     m_progress->setObjectName(QStringLiteral("pb_import"));
     m_progress->setVisible(false);
 
-    m_start = windowlook::button(QStringLiteral("开始导入"), QStringLiteral("sButton2"), this,
-                                 windowlook::ButtonWidth);
+    m_start = look::button(QStringLiteral("开始导入"), QStringLiteral("sButton2"), this, look::ButtonWidth);
     QPushButton *close =
-        windowlook::button(QStringLiteral("关闭"), QStringLiteral("sButton1"), this, windowlook::ButtonWidth);
+        look::button(QStringLiteral("关闭"), QStringLiteral("sButton1"), this, look::ButtonWidth);
     connect(m_start, &QPushButton::clicked, this, &Tfmimport::start);
     connect(close, &QPushButton::clicked, this, &QDialog::reject);
 

@@ -1,6 +1,6 @@
 #include "Tfmimportlog.h"
 
-#include "common/WindowLook.h"
+#include "common/Look.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -16,10 +16,8 @@ QString Tfmimportlog::countText(int imported) {
 
 Tfmimportlog::Tfmimportlog(int imported, const QStringList &skipped, const QStringList &warnings,
                            QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint) {
-    setObjectName(QStringLiteral("Tfmimportlog"));
-    setWindowTitle(QStringLiteral("导入结果"));
-    windowlook::prepare(this);
+    : QDialog(parent, look::SizableDialog) {
+    look::setUpWindow(this, QStringLiteral("Tfmimportlog"), QStringLiteral("导入结果"));
 
     auto *root = new QVBoxLayout(this);
     root->setContentsMargins(16, 14, 16, 12);
@@ -56,7 +54,7 @@ Tfmimportlog::Tfmimportlog(int imported, const QStringList &skipped, const QStri
             "lv_warnings", warnings);
 
     QPushButton *ok =
-        windowlook::button(QStringLiteral("确定"), QStringLiteral("sButton1"), this, windowlook::ButtonWidth);
+        look::button(QStringLiteral("确定"), QStringLiteral("sButton1"), this, look::ButtonWidth);
     ok->setDefault(true);
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
     auto *buttons = new QHBoxLayout;

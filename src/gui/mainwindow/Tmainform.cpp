@@ -17,9 +17,9 @@
 #include "books/Books.h"
 #include "closing/ClosingWindows.h"
 #include "common/Guarded.h"
+#include "common/Look.h"
 #include "common/Messenger.h"
 #include "common/RaisedFrame.h"
-#include "common/WindowLook.h"
 #include "datacare/DataCareWindows.h"
 #include "datacare/RestoreService.h"
 #include "db/SettingsStore.h"
@@ -82,10 +82,9 @@ Tmainform::Tmainform(Books &books, StartupFacts facts, QWidget *parent)
           [&books](QWidget *owner, bool expenseFilter) { showDrafts(books, owner, expenseFilter); }),
       m_closeBackup([&books](QWidget *owner) { return datacare::confirmCloseWithBackup(books, owner); }),
       m_programEnd([] { QCoreApplication::exit(0); }) {
-    setObjectName(QStringLiteral("Tmainform"));
-    setWindowTitle(QStringLiteral("Ledgora ") + QString::fromLatin1(version::Title));
+    look::setUpWindow(this, QStringLiteral("Tmainform"),
+                      QStringLiteral("Ledgora ") + QString::fromLatin1(version::Title));
     setMinimumSize(640, 480);
-    windowlook::prepare(this);
 
     m_titleBar = new MainTitleBar(this);
     m_titleBar->setMenuBar(m_menus->upper);

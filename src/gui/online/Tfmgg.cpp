@@ -1,6 +1,6 @@
 #include "Tfmgg.h"
 
-#include "common/WindowLook.h"
+#include "common/Look.h"
 #include "platform/AppPaths.h"
 #include "platform/Config.h"
 
@@ -17,13 +17,9 @@ namespace ledgora {
 const QString Tfmgg::FailedText = QStringLiteral("暂时无法获取最新消息，请稍后再试。");
 
 Tfmgg::Tfmgg(const QString &pageUrl, QWidget *parent)
-    : QDialog(parent,
-              Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint),
+    : QDialog(parent, look::SizableDialog | Qt::WindowStaysOnTopHint),
       m_network(new QNetworkAccessManager(this)) {
-    setObjectName(QStringLiteral("Tfmgg"));
-    setWindowTitle(QStringLiteral("最新消息"));
-    setAttribute(Qt::WA_DeleteOnClose);
-    windowlook::prepare(this);
+    look::setUpWindow(this, QStringLiteral("Tfmgg"), QStringLiteral("最新消息"), {.deleteOnClose = true});
 
     m_view = new QTextBrowser(this);
     m_view->setObjectName(QStringLiteral("wb_gg"));
@@ -31,7 +27,7 @@ Tfmgg::Tfmgg(const QString &pageUrl, QWidget *parent)
     m_view->setOpenExternalLinks(true);
 
     QPushButton *close =
-        windowlook::button(QStringLiteral("关闭"), QStringLiteral("sButton1"), this, windowlook::ButtonWidth);
+        look::button(QStringLiteral("关闭"), QStringLiteral("sButton1"), this, look::ButtonWidth);
     close->setDefault(true);
     connect(close, &QPushButton::clicked, this, &QDialog::accept);
 

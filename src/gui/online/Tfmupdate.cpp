@@ -1,7 +1,7 @@
 #include "Tfmupdate.h"
 
+#include "common/Look.h"
 #include "common/RaisedFrame.h"
-#include "common/WindowLook.h"
 
 #include <QLabel>
 #include <QLinearGradient>
@@ -17,12 +17,10 @@ constexpr int TitleHeight = 22;
 } // namespace
 
 Tfmupdate::Tfmupdate(QWidget *parent) : QWidget(parent, Qt::Window | Qt::FramelessWindowHint) {
-    setObjectName(QStringLiteral("Tfmupdate"));
-    setWindowTitle(QStringLiteral("软件升级"));
+    look::setUpWindow(this, QStringLiteral("Tfmupdate"), QStringLiteral("软件升级"));
     setFixedSize(364, 93);
-    windowlook::prepare(this);
 
-    m_action = windowlook::label(QStringLiteral("lbl_act"), 1.0, false, QColor(16, 37, 127), this);
+    m_action = look::label(QStringLiteral("lbl_act"), 1.0, false, QColor(16, 37, 127), this);
     m_action->setText(QStringLiteral("正在下载更新程序，请稍侯..."));
     m_action->setGeometry(56, TitleHeight + 10, 296, 20);
 

@@ -1,8 +1,8 @@
 #include "Tfmwizzard.h"
 
 #include "common/Guarded.h"
+#include "common/Look.h"
 #include "common/Messenger.h"
-#include "common/WindowLook.h"
 
 #include <QFrame>
 #include <QGridLayout>
@@ -68,13 +68,8 @@ QPixmap sidePicture(QSize size) {
 
 } // namespace
 
-Tfmwizzard::Tfmwizzard(Database &db, QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                          Qt::WindowCloseButtonHint),
-      m_opening(db) {
-    setObjectName(QStringLiteral("Tfmwizzard"));
-    setWindowTitle(QStringLiteral("期初建帐"));
-    windowlook::prepare(this);
+Tfmwizzard::Tfmwizzard(Database &db, QWidget *parent) : QDialog(parent, look::FixedDialog), m_opening(db) {
+    look::setUpWindow(this, QStringLiteral("Tfmwizzard"), QStringLiteral("期初建帐"));
     setFixedSize(736, 532);
 
     auto *heading = new QLabel(QStringLiteral("让我们准备开始"), this);
@@ -140,9 +135,8 @@ Tfmwizzard::Tfmwizzard(Database &db, QWidget *parent)
     rule->setFrameShape(QFrame::HLine);
     rule->setStyleSheet(QStringLiteral("color: rgb(190, 210, 235);"));
     auto *finishButton =
-        windowlook::button(QStringLiteral("完成"), QStringLiteral("sButton1"), this, windowlook::ButtonWidth);
-    auto *close =
-        windowlook::button(QStringLiteral("关闭"), QStringLiteral("sButton2"), this, windowlook::ButtonWidth);
+        look::button(QStringLiteral("完成"), QStringLiteral("sButton1"), this, look::ButtonWidth);
+    auto *close = look::button(QStringLiteral("关闭"), QStringLiteral("sButton2"), this, look::ButtonWidth);
     m_finish = finishButton;
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();
@@ -212,7 +206,7 @@ void Tfmwizzard::load() {
     m_inUseNote->setVisible(figures.booksInUse);
 }
 
-OpeningBalances::Company Tfmwizzard::company() const {
+CompanyDetails Tfmwizzard::company() const {
     return {m_name->text(), m_address->text(), m_phone->text()};
 }
 

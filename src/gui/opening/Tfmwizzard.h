@@ -26,7 +26,7 @@ public slots:
 private:
     void load();
     void finish();
-    OpeningBalances::Company company() const;
+    CompanyDetails company() const;
     QWidget *buildSidePanel();
     QLineEdit *moneyEdit(const QString &objectName);
 

@@ -1,8 +1,7 @@
 #include "ReportControls.h"
 
 #include "ReportRowDelegate.h"
-#include "basedata/partners/PartnerLook.h"
-#include "common/WindowLook.h"
+#include "common/Look.h"
 
 #include <QAction>
 #include <QDateEdit>
@@ -29,7 +28,7 @@ QDateEdit *dateField(const QString &objectName, QWidget *parent) {
 }
 
 QPushButton *button(const QString &text, const QString &objectName, QWidget *parent) {
-    return partnerlook::button(text, objectName, parent);
+    return look::fittedButton(text, objectName, parent);
 }
 
 QAction *popupEntry(QTableView *grid, const QString &text, const QString &objectName) {
@@ -65,7 +64,7 @@ void fitToWorkArea(QWidget *window, int lessWidth, int lessHeight) {
 }
 
 QLabel *caption(const QString &text, const QString &objectName, QWidget *parent) {
-    QLabel *label = windowlook::label(objectName, 1.0, false, linkColour(), parent);
+    QLabel *label = look::label(objectName, 1.0, false, linkColour(), parent);
     label->setText(text);
     return label;
 }

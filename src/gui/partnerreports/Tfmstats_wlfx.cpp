@@ -8,8 +8,8 @@
 #include "books/BookState.h"
 #include "books/Books.h"
 #include "common/Guarded.h"
+#include "common/Look.h"
 #include "common/Messenger.h"
-#include "common/WindowLook.h"
 #include "db/Database.h"
 #include "platform/AppClock.h"
 #include "printing/BandedReport.h"
@@ -42,12 +42,9 @@ Money limit(const QString &stored) {
 } // namespace
 
 Tfmstats_wlfx::Tfmstats_wlfx(Books &books, QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                          Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint),
-      m_books(books), m_db(books.db()), m_mainWindow(parent ? parent->window() : nullptr) {
-    setObjectName(QStringLiteral("Tfmstats_wlfx"));
-    setWindowTitle(QStringLiteral("往来对帐"));
-    windowlook::prepare(this);
+    : QDialog(parent, look::MaximizableDialog), m_books(books), m_db(books.db()),
+      m_mainWindow(parent ? parent->window() : nullptr) {
+    look::setUpWindow(this, QStringLiteral("Tfmstats_wlfx"), QStringLiteral("往来对帐"));
 
     m_grid = new QTableView(this);
     m_model = new PartnerBalanceModel(this);
@@ -118,10 +115,8 @@ QWidget *Tfmstats_wlfx::buildTop() {
     m_showAll = new QCheckBox(QStringLiteral("不显示金额为零的单位"), top);
     m_showAll->setObjectName(QStringLiteral("cb_showall"));
     connect(m_showAll, &QCheckBox::clicked, this, &Tfmstats_wlfx::showAllToggled);
-    m_receivableTotal =
-        windowlook::label(QStringLiteral("Label2"), 1.0, true, reportcontrols::linkColour(), top);
-    m_payableTotal =
-        windowlook::label(QStringLiteral("Label3"), 1.0, true, reportcontrols::linkColour(), top);
+    m_receivableTotal = look::label(QStringLiteral("Label2"), 1.0, true, reportcontrols::linkColour(), top);
+    m_payableTotal = look::label(QStringLiteral("Label3"), 1.0, true, reportcontrols::linkColour(), top);
 
     auto *row = new QHBoxLayout(top);
     row->setContentsMargins(0, 0, 2, 0);

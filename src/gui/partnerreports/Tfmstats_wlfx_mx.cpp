@@ -6,8 +6,8 @@
 #include "books/BookState.h"
 #include "books/Books.h"
 #include "common/Guarded.h"
+#include "common/Look.h"
 #include "common/Messenger.h"
-#include "common/WindowLook.h"
 #include "db/Database.h"
 #include "platform/AppClock.h"
 #include "printing/BandedReport.h"
@@ -40,16 +40,11 @@ QDate periodStart(Database &db) {
 
 Tfmstats_wlfx_mx::Tfmstats_wlfx_mx(Books &books, qint64 partnerId, const QString &partnerName,
                                    const QDate &start, const QDate &end, QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                          Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint),
-      m_books(books), m_db(books.db()), m_ledger(books.db()), m_months(books.db()),
-      m_partnerKey(QString::number(partnerId)) {
-    setObjectName(QStringLiteral("Tfmstats_wlfx_mx"));
-    setWindowTitle(QStringLiteral("往来明细帐"));
-    windowlook::prepare(this);
+    : QDialog(parent, look::MaximizableDialog), m_books(books), m_db(books.db()), m_ledger(books.db()),
+      m_months(books.db()), m_partnerKey(QString::number(partnerId)) {
+    look::setUpWindow(this, QStringLiteral("Tfmstats_wlfx_mx"), QStringLiteral("往来明细帐"));
 
-    m_title =
-        windowlook::label(QStringLiteral("lbl_jxctitle"), 1.5, true, reportcontrols::linkColour(), this);
+    m_title = look::label(QStringLiteral("lbl_jxctitle"), 1.5, true, reportcontrols::linkColour(), this);
     m_title->setAlignment(Qt::AlignCenter);
     m_key = new QLabel(m_partnerKey, this);
     m_key->setObjectName(QStringLiteral("lbl_wldwid"));

@@ -1,6 +1,6 @@
 #include "Tfmstatsing.h"
 
-#include "common/WindowLook.h"
+#include "common/Look.h"
 
 #include <QChart>
 #include <QChartView>
@@ -32,10 +32,8 @@ QPieSlice *slice(QPieSeries *series, const QColor &colour) {
 
 Tfmstatsing::Tfmstatsing(QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::CustomizeWindowHint) {
-    setObjectName(QStringLiteral("Tfmstatsing"));
-    setWindowTitle(QStringLiteral("统计中..."));
-    setAttribute(Qt::WA_DeleteOnClose);
-    windowlook::prepare(this);
+    look::setUpWindow(this, QStringLiteral("Tfmstatsing"), QStringLiteral("统计中..."),
+                      {.deleteOnClose = true});
 
     auto *series = new QPieSeries;
     series->setPieStartAngle(10);
@@ -60,7 +58,7 @@ Tfmstatsing::Tfmstatsing(QWidget *parent)
     m_gauge->setObjectName(QStringLiteral("gauge"));
     m_gauge->setTextVisible(false);
     m_gauge->setFixedHeight(18);
-    m_caption = windowlook::label(QStringLiteral("lbl_percent"), 1.6, true, QColor(16, 37, 127), this);
+    m_caption = look::label(QStringLiteral("lbl_percent"), 1.6, true, QColor(16, 37, 127), this);
     m_caption->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
 
     auto *right = new QVBoxLayout;

@@ -1,8 +1,8 @@
 #include "Tfmeditprtsm.h"
 
 #include "common/Guarded.h"
+#include "common/Look.h"
 #include "common/Messenger.h"
-#include "common/WindowLook.h"
 #include "printing/PrintLayout.h"
 
 #include <QGridLayout>
@@ -18,12 +18,9 @@ const QString Tfmeditprtsm::EmptyText = QStringLiteral("内容不能为空");
 const QString Tfmeditprtsm::NoLineText = QStringLiteral("请选择一条文字信息");
 
 Tfmeditprtsm::Tfmeditprtsm(Database &db, QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
-      m_db(db), m_list(new QListWidget(this)), m_text(new QPlainTextEdit(this)) {
-    setObjectName(QStringLiteral("Tfmeditprtsm"));
-    setWindowTitle(QStringLiteral("编辑打印额外文字信息"));
-    windowlook::prepare(this);
+    : QDialog(parent, look::FixedDialog), m_db(db), m_list(new QListWidget(this)),
+      m_text(new QPlainTextEdit(this)) {
+    look::setUpWindow(this, QStringLiteral("Tfmeditprtsm"), QStringLiteral("编辑打印额外文字信息"));
 
     m_list->setObjectName(QStringLiteral("lb_sm"));
     m_list->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -51,8 +48,7 @@ Tfmeditprtsm::Tfmeditprtsm(Database &db, QWidget *parent)
     QPushButton *buttons[7];
     auto *side = new QVBoxLayout;
     for (int i = 0; i < 7; ++i) {
-        buttons[i] =
-            windowlook::button(QString::fromUtf8(specs[i].text), QString::fromLatin1(specs[i].name), this);
+        buttons[i] = look::button(QString::fromUtf8(specs[i].text), QString::fromLatin1(specs[i].name), this);
         buttons[i]->setFixedWidth(80);
         if (i == 3 || i == 5)
             side->addSpacing(12);

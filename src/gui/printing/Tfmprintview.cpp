@@ -3,8 +3,8 @@
 #include "PdfExport.h"
 #include "PrintablePages.h"
 #include "PrinterAccess.h"
+#include "common/Look.h"
 #include "common/Messenger.h"
-#include "common/WindowLook.h"
 
 #include <QComboBox>
 #include <QGuiApplication>
@@ -27,7 +27,7 @@ namespace {
 enum Zoom { WholePage, PageWidth, ActualSize };
 
 QPushButton *pageButton(const QString &text, const QString &name, QWidget *parent) {
-    QPushButton *button = windowlook::button(text, name, parent);
+    QPushButton *button = look::button(text, name, parent);
     button->setFixedWidth(60);
     return button;
 }
@@ -35,12 +35,9 @@ QPushButton *pageButton(const QString &text, const QString &name, QWidget *paren
 } // namespace
 
 Tfmprintview::Tfmprintview(const PrintablePages &pages, QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                          Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint),
-      m_pages(pages), m_printer(new QPrinter(QPrinter::HighResolution)) {
-    setObjectName(QStringLiteral("Tfmprintview"));
-    setWindowTitle(QStringLiteral("打印预览"));
-    windowlook::prepare(this);
+    : QDialog(parent, look::MaximizableDialog), m_pages(pages),
+      m_printer(new QPrinter(QPrinter::HighResolution)) {
+    look::setUpWindow(this, QStringLiteral("Tfmprintview"), QStringLiteral("打印预览"));
     // The preview paints into a PDF-format printer so that it works with no printer installed.
     m_printer->setOutputFormat(QPrinter::PdfFormat);
     m_printer->setPageLayout(m_pages.pageLayout());
@@ -84,9 +81,9 @@ Tfmprintview::Tfmprintview(const PrintablePages &pages, QWidget *parent)
         bar->addWidget(widget);
     bar->addStretch(1);
 
-    QPushButton *print = windowlook::button(QStringLiteral("打印"), QStringLiteral("sBitBtn5"), this, 80);
-    QPushButton *pdf = windowlook::button(QStringLiteral("导出PDF"), QStringLiteral("btn_pdf"), this, 80);
-    QPushButton *close = windowlook::button(QStringLiteral("关闭"), QStringLiteral("sBitBtn1"), this, 80);
+    QPushButton *print = look::button(QStringLiteral("打印"), QStringLiteral("sBitBtn5"), this, 80);
+    QPushButton *pdf = look::button(QStringLiteral("导出PDF"), QStringLiteral("btn_pdf"), this, 80);
+    QPushButton *close = look::button(QStringLiteral("关闭"), QStringLiteral("sBitBtn1"), this, 80);
     for (QPushButton *button : {print, pdf, close})
         bar->addWidget(button);
     connect(print, &QPushButton::clicked, this, &Tfmprintview::printPages);

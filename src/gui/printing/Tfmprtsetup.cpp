@@ -2,7 +2,7 @@
 
 #include "Tfmeditprtsm.h"
 #include "common/Guarded.h"
-#include "common/WindowLook.h"
+#include "common/Look.h"
 #include "printing/PrintLayout.h"
 
 #include <QCheckBox>
@@ -37,13 +37,8 @@ template <typename Spin> Spin *field(const QString &name, double maximum, QWidge
 
 } // namespace
 
-Tfmprtsetup::Tfmprtsetup(Database &db, QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
-      m_db(db) {
-    setObjectName(QStringLiteral("Tfmprtsetup"));
-    setWindowTitle(QStringLiteral("单据打印管理"));
-    windowlook::prepare(this);
+Tfmprtsetup::Tfmprtsetup(Database &db, QWidget *parent) : QDialog(parent, look::FixedDialog), m_db(db) {
+    look::setUpWindow(this, QStringLiteral("Tfmprtsetup"), QStringLiteral("单据打印管理"));
 
     auto *options = new QGroupBox(QStringLiteral("打印选项："), this);
     m_number = box(QStringLiteral("cb_dj"), QStringLiteral("单据编号"), options);
@@ -54,7 +49,7 @@ Tfmprtsetup::Tfmprtsetup(Database &db, QWidget *parent)
     m_handler = box(QStringLiteral("cb_jsr"), QStringLiteral("经手人"), options);
     m_clerk = box(QStringLiteral("cb_lry"), QStringLiteral("录入员"), options);
     m_extraText = box(QStringLiteral("cb_sm"), QStringLiteral("保修条款及说明"), options);
-    QPushButton *edit = windowlook::button(QStringLiteral("编辑..."), QStringLiteral("sButton1"), options);
+    QPushButton *edit = look::button(QStringLiteral("编辑..."), QStringLiteral("sButton1"), options);
     edit->setFixedWidth(80);
     connect(edit, &QPushButton::clicked, this, &Tfmprtsetup::editExtraLines);
 
@@ -94,8 +89,8 @@ Tfmprtsetup::Tfmprtsetup(Database &db, QWidget *parent)
     }
     paperGrid->setColumnMinimumWidth(3, 24);
 
-    QPushButton *ok = windowlook::button(QStringLiteral("确定"), QStringLiteral("sButton4"), this);
-    QPushButton *close = windowlook::button(QStringLiteral("关闭"), QStringLiteral("sButton2"), this);
+    QPushButton *ok = look::button(QStringLiteral("确定"), QStringLiteral("sButton4"), this);
+    QPushButton *close = look::button(QStringLiteral("关闭"), QStringLiteral("sButton2"), this);
     ok->setFixedWidth(80);
     close->setFixedWidth(80);
     connect(ok, &QPushButton::clicked, this, &Tfmprtsetup::save);

@@ -1,6 +1,6 @@
 #include "Tfmcy.h"
 
-#include "common/WindowLook.h"
+#include "common/Look.h"
 #include "reminders/ReminderScan.h"
 
 #include <QGuiApplication>
@@ -27,12 +27,10 @@ constexpr int Widths[] = {70, 150, 100, 70, 88, 88};
 Tfmcy::Tfmcy(const std::vector<ReminderRow> &rows, LedgerOpener opener, QWidget *parent)
     : QWidget(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       m_opener(std::move(opener)) {
-    setObjectName(QStringLiteral("Tfmcy"));
-    setWindowTitle(QStringLiteral("应收应付款提醒"));
-    setAttribute(Qt::WA_DeleteOnClose);
-    windowlook::prepare(this);
+    look::setUpWindow(this, QStringLiteral("Tfmcy"), QStringLiteral("应收应付款提醒"),
+                      {.deleteOnClose = true});
 
-    QLabel *heading = windowlook::label(QStringLiteral("lbl_cy"), 1.0, false, QColor(16, 37, 127), this);
+    QLabel *heading = look::label(QStringLiteral("lbl_cy"), 1.0, false, QColor(16, 37, 127), this);
     heading->setText(ReminderScan::HeadingText);
 
     m_list = new QTreeWidget(this);
@@ -70,7 +68,7 @@ Tfmcy::Tfmcy(const std::vector<ReminderRow> &rows, LedgerOpener opener, QWidget 
     });
 
     QPushButton *close =
-        windowlook::button(QStringLiteral("关闭"), QStringLiteral("sButton1"), this, windowlook::ButtonWidth);
+        look::button(QStringLiteral("关闭"), QStringLiteral("sButton1"), this, look::ButtonWidth);
     connect(close, &QPushButton::clicked, this, &QWidget::close);
 
     auto *buttons = new QHBoxLayout;

@@ -1,6 +1,6 @@
 #include "Tfmadv_xjlsz.h"
 
-#include "common/WindowLook.h"
+#include "common/Look.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -10,12 +10,8 @@
 
 namespace ledgora {
 
-Tfmadv_xjlsz::Tfmadv_xjlsz(QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                          Qt::WindowCloseButtonHint) {
-    setObjectName(QStringLiteral("Tfmadv_xjlsz"));
-    setWindowTitle(QStringLiteral("查找单据"));
-    windowlook::prepare(this);
+Tfmadv_xjlsz::Tfmadv_xjlsz(QWidget *parent) : QDialog(parent, look::FixedDialog) {
+    look::setUpWindow(this, QStringLiteral("Tfmadv_xjlsz"), QStringLiteral("查找单据"));
 
     auto *caption = new QLabel(QStringLiteral("单据编号："), this);
     m_edit = new QLineEdit(this);
@@ -23,8 +19,8 @@ Tfmadv_xjlsz::Tfmadv_xjlsz(QWidget *parent)
     m_edit->setMinimumWidth(220);
     caption->setBuddy(m_edit);
 
-    QPushButton *ok = windowlook::button(QStringLiteral("确定"), QStringLiteral("sButton1"), this, 80);
-    QPushButton *cancel = windowlook::button(QStringLiteral("关闭"), QStringLiteral("sButton2"), this, 80);
+    QPushButton *ok = look::button(QStringLiteral("确定"), QStringLiteral("sButton1"), this, 80);
+    QPushButton *cancel = look::button(QStringLiteral("关闭"), QStringLiteral("sButton2"), this, 80);
 
     auto *field = new QHBoxLayout;
     field->setSpacing(8);

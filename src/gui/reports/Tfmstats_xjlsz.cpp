@@ -9,8 +9,8 @@
 #include "Tfmstats_xjrj.h"
 #include "books/Books.h"
 #include "common/Guarded.h"
+#include "common/Look.h"
 #include "common/Messenger.h"
-#include "common/WindowLook.h"
 #include "platform/AppClock.h"
 #include "printing/BandedReport.h"
 #include "reports/ReportExport.h"
@@ -50,9 +50,8 @@ QString dateCaption(const QString &start, const QString &end) {
 } // namespace
 
 Tfmstats_xjlsz::Tfmstats_xjlsz(Books &books, QWidget *parent)
-    : QDialog(parent,
-              Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowMaximizeButtonHint),
-      m_books(books), m_db(books.db()), m_ledger(books.db()),
+    : QDialog(parent, look::SizableDialog | Qt::WindowMaximizeButtonHint), m_books(books), m_db(books.db()),
+      m_ledger(books.db()),
       m_openVoucher([&books](VoucherKind::Id kind, voucherwindows::Mode mode, qint64 id, QWidget *owner) {
           return voucherwindows::open(books, kind, mode, id, owner);
       }),
@@ -61,9 +60,7 @@ Tfmstats_xjlsz::Tfmstats_xjlsz(Books &books, QWidget *parent)
           Tfmstats_xjrj journal(m_books, owner);
           journal.exec();
       }) {
-    setObjectName(QStringLiteral("Tfmstats_xjlsz"));
-    setWindowTitle(QStringLiteral("钱流明细帐"));
-    windowlook::prepare(this);
+    look::setUpWindow(this, QStringLiteral("Tfmstats_xjlsz"), QStringLiteral("钱流明细帐"));
     buildControls();
 
     guarded([this] {
@@ -92,7 +89,7 @@ Tfmstats_xjlsz::~Tfmstats_xjlsz() {
 }
 
 void Tfmstats_xjlsz::buildControls() {
-    m_title = windowlook::label(QStringLiteral("lbl_jxctitle"), 1.35, true, CaptionColour, this);
+    m_title = look::label(QStringLiteral("lbl_jxctitle"), 1.35, true, CaptionColour, this);
 
     m_account = new QComboBox(this);
     m_account->setObjectName(QStringLiteral("cb_type"));
@@ -108,19 +105,19 @@ void Tfmstats_xjlsz::buildControls() {
     m_end->setFixedWidth(120);
 
     QPushButton *refreshButton =
-        windowlook::button(QStringLiteral("刷新"), QStringLiteral("sBitBtn7"), this, windowlook::ButtonWidth);
-    QPushButton *searchButton = windowlook::button(QStringLiteral("搜索单据"), QStringLiteral("sBitBtn6"),
-                                                   this, windowlook::ButtonWidth);
-    QPushButton *viewButton = windowlook::button(QStringLiteral("查看单据"), QStringLiteral("sBitBtn5"), this,
-                                                 windowlook::ButtonWidth);
+        look::button(QStringLiteral("刷新"), QStringLiteral("sBitBtn7"), this, look::ButtonWidth);
+    QPushButton *searchButton =
+        look::button(QStringLiteral("搜索单据"), QStringLiteral("sBitBtn6"), this, look::ButtonWidth);
+    QPushButton *viewButton =
+        look::button(QStringLiteral("查看单据"), QStringLiteral("sBitBtn5"), this, look::ButtonWidth);
     QPushButton *printButton =
-        windowlook::button(QStringLiteral("打印"), QStringLiteral("sBitBtn4"), this, windowlook::ButtonWidth);
+        look::button(QStringLiteral("打印"), QStringLiteral("sBitBtn4"), this, look::ButtonWidth);
     QPushButton *exportButton =
-        windowlook::button(QStringLiteral("导出"), QStringLiteral("sBitBtn3"), this, windowlook::ButtonWidth);
-    QPushButton *journalButton = windowlook::button(QStringLiteral("现金日记"), QStringLiteral("sBitBtn2"),
-                                                    this, windowlook::ButtonWidth);
+        look::button(QStringLiteral("导出"), QStringLiteral("sBitBtn3"), this, look::ButtonWidth);
+    QPushButton *journalButton =
+        look::button(QStringLiteral("现金日记"), QStringLiteral("sBitBtn2"), this, look::ButtonWidth);
     QPushButton *closeButton =
-        windowlook::button(QStringLiteral("关闭"), QStringLiteral("sBitBtn1"), this, windowlook::ButtonWidth);
+        look::button(QStringLiteral("关闭"), QStringLiteral("sBitBtn1"), this, look::ButtonWidth);
 
     m_model = new CashFlowModel(this);
     m_grid = new ReportGrid(QStringLiteral("dbg_xjlsz"), this);
@@ -131,8 +128,8 @@ void Tfmstats_xjlsz::buildControls() {
 
     m_count = new QLabel(this);
     m_count->setObjectName(QStringLiteral("Label1"));
-    m_balanceCaption = windowlook::label(QStringLiteral("Label2"), 1.0, true, CaptionColour, this);
-    m_balance = windowlook::label(QStringLiteral("Label4"), 1.0, true, CaptionColour, this);
+    m_balanceCaption = look::label(QStringLiteral("Label2"), 1.0, true, CaptionColour, this);
+    m_balance = look::label(QStringLiteral("Label4"), 1.0, true, CaptionColour, this);
 
     m_popup = new QMenu(this);
     const auto addItem = [this](const char *name, const QString &text, void (Tfmstats_xjlsz::*slot)()) {

@@ -7,8 +7,8 @@
 #include "ReportOutput.h"
 #include "books/Books.h"
 #include "common/Guarded.h"
+#include "common/Look.h"
 #include "common/Messenger.h"
-#include "common/WindowLook.h"
 #include "platform/AppClock.h"
 #include "printing/BandedReport.h"
 #include "reports/ReportExport.h"
@@ -37,16 +37,13 @@ const QList<int> PanelShares = {80, 125, 200, 75};
 } // namespace
 
 Tfmstats_xjrj::Tfmstats_xjrj(Books &books, QWidget *parent)
-    : QDialog(parent,
-              Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowMaximizeButtonHint),
-      m_books(books), m_db(books.db()), m_journal(books.db()), m_day(AppClock::now()),
+    : QDialog(parent, look::SizableDialog | Qt::WindowMaximizeButtonHint), m_books(books), m_db(books.db()),
+      m_journal(books.db()), m_day(AppClock::now()),
       m_openVoucher([&books](VoucherKind::Id kind, voucherwindows::Mode mode, qint64 id, QWidget *owner) {
           return voucherwindows::open(books, kind, mode, id, owner);
       }),
       m_showPreview(reportoutput::preview) {
-    setObjectName(QStringLiteral("Tfmstats_xjrj"));
-    setWindowTitle(QStringLiteral("现金日记"));
-    windowlook::prepare(this);
+    look::setUpWindow(this, QStringLiteral("Tfmstats_xjrj"), QStringLiteral("现金日记"));
     buildControls();
 
     m_start->setDate(m_day.date());
@@ -65,7 +62,7 @@ Tfmstats_xjrj::Tfmstats_xjrj(Books &books, QWidget *parent)
 }
 
 void Tfmstats_xjrj::buildControls() {
-    m_title = windowlook::label(QStringLiteral("lbl_jxctitle"), 1.35, true, CaptionColour, this);
+    m_title = look::label(QStringLiteral("lbl_jxctitle"), 1.35, true, CaptionColour, this);
     m_start = new DateBox(QStringLiteral("date_xjlszstart"), this);
     m_end = new DateBox(QStringLiteral("date_xjlszend"), this);
     m_start->setFixedWidth(120);
@@ -75,23 +72,23 @@ void Tfmstats_xjrj::buildControls() {
     m_handler->setMinimumWidth(150);
 
     QPushButton *todayButton =
-        windowlook::button(QStringLiteral("今天"), QStringLiteral("sBitBtn4"), this, windowlook::ButtonWidth);
-    QPushButton *backButton = windowlook::button(QString(), QStringLiteral("sBitBtn3"), this);
-    QPushButton *forwardButton = windowlook::button(QString(), QStringLiteral("sBitBtn5"), this);
+        look::button(QStringLiteral("今天"), QStringLiteral("sBitBtn4"), this, look::ButtonWidth);
+    QPushButton *backButton = look::button(QString(), QStringLiteral("sBitBtn3"), this);
+    QPushButton *forwardButton = look::button(QString(), QStringLiteral("sBitBtn5"), this);
     backButton->setToolTip(QStringLiteral("往后"));
     forwardButton->setToolTip(QStringLiteral("往前"));
     backButton->setIcon(style()->standardIcon(QStyle::SP_ArrowLeft));
     forwardButton->setIcon(style()->standardIcon(QStyle::SP_ArrowRight));
     QPushButton *refreshButton =
-        windowlook::button(QStringLiteral("刷新"), QStringLiteral("sBitBtn7"), this, windowlook::ButtonWidth);
-    QPushButton *viewButton = windowlook::button(QStringLiteral("查看单据"), QStringLiteral("sBitBtn2"), this,
-                                                 windowlook::ButtonWidth);
+        look::button(QStringLiteral("刷新"), QStringLiteral("sBitBtn7"), this, look::ButtonWidth);
+    QPushButton *viewButton =
+        look::button(QStringLiteral("查看单据"), QStringLiteral("sBitBtn2"), this, look::ButtonWidth);
     QPushButton *printButton =
-        windowlook::button(QStringLiteral("打印"), QStringLiteral("sBitBtn8"), this, windowlook::ButtonWidth);
-    QPushButton *exportButton = windowlook::button(QStringLiteral("导出"), QStringLiteral("sBitBtnEX"), this,
-                                                   windowlook::ButtonWidth);
+        look::button(QStringLiteral("打印"), QStringLiteral("sBitBtn8"), this, look::ButtonWidth);
+    QPushButton *exportButton =
+        look::button(QStringLiteral("导出"), QStringLiteral("sBitBtnEX"), this, look::ButtonWidth);
     QPushButton *closeButton =
-        windowlook::button(QStringLiteral("关闭"), QStringLiteral("sBitBtn1"), this, windowlook::ButtonWidth);
+        look::button(QStringLiteral("关闭"), QStringLiteral("sBitBtn1"), this, look::ButtonWidth);
     backButton->setFixedWidth(40);
     forwardButton->setFixedWidth(40);
 
@@ -104,7 +101,7 @@ void Tfmstats_xjrj::buildControls() {
         strip->attach(grid);
         auto *box = new QVBoxLayout;
         box->setSpacing(0);
-        QLabel *caption = windowlook::label(QString(), 1.0, true, CaptionColour, this);
+        QLabel *caption = look::label(QString(), 1.0, true, CaptionColour, this);
         caption->setText(heading);
         box->addWidget(caption);
         box->addSpacing(4);
@@ -143,7 +140,7 @@ void Tfmstats_xjrj::buildControls() {
     totals->setSpacing(4);
     const auto addTotal = [this, totals](const QString &text, const char *name) {
         totals->addWidget(new QLabel(text, this));
-        QLabel *value = windowlook::label(QString::fromLatin1(name), 1.0, true, CaptionColour, this);
+        QLabel *value = look::label(QString::fromLatin1(name), 1.0, true, CaptionColour, this);
         value->setMinimumWidth(110);
         totals->addWidget(value);
         totals->addSpacing(16);

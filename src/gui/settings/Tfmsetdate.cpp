@@ -2,8 +2,8 @@
 
 #include "CalendarPage.h"
 #include "DateBox.h"
+#include "common/Look.h"
 #include "common/Messenger.h"
-#include "common/WindowLook.h"
 #include "platform/AppClock.h"
 #include "settings/WorkingDate.h"
 
@@ -16,20 +16,17 @@
 namespace ledgora {
 
 Tfmsetdate::Tfmsetdate(bool internetTried, QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
-      m_page(new CalendarPage(this)), m_date(new DateBox(QStringLiteral("edit_date"), this)),
-      m_ok(windowlook::button(QStringLiteral("确定"), QStringLiteral("btn_ok"), this, 80)) {
-    setObjectName(QStringLiteral("Tfmsetdate"));
-    setWindowTitle(QStringLiteral("日期设置"));
-    windowlook::prepare(this);
+    : QDialog(parent, look::FixedDialog), m_page(new CalendarPage(this)),
+      m_date(new DateBox(QStringLiteral("edit_date"), this)),
+      m_ok(look::button(QStringLiteral("确定"), QStringLiteral("btn_ok"), this, 80)) {
+    look::setUpWindow(this, QStringLiteral("Tfmsetdate"), QStringLiteral("日期设置"));
 
     auto *texts = new QVBoxLayout;
     texts->setSpacing(2);
-    texts->addWidget(
-        windowlook::namedLabel(QStringLiteral("lbl_tip1"),
-                               QStringLiteral("准确的设置日期时间能够有效的帮助您管理好各项工作"), this));
-    texts->addWidget(windowlook::namedLabel(QStringLiteral("lbl_tip2"), QStringLiteral("记录。"), this));
+    texts->addWidget(look::namedLabel(QStringLiteral("lbl_tip1"),
+                                      QStringLiteral("准确的设置日期时间能够有效的帮助您管理好各项工作"),
+                                      this));
+    texts->addWidget(look::namedLabel(QStringLiteral("lbl_tip2"), QStringLiteral("记录。"), this));
     if (internetTried) {
         texts->addSpacing(8);
         for (const auto &[name, text] : {
@@ -37,7 +34,7 @@ Tfmsetdate::Tfmsetdate(bool internetTried, QWidget *parent)
                  std::pair{"lbl_net2", "时间服务器进行日期校对这项工作。现在您必须自行设"},
                  std::pair{"lbl_net3", "定系统的日期与时间。"},
              }) {
-            QLabel *line = windowlook::namedLabel(QString::fromLatin1(name), QString::fromUtf8(text), this);
+            QLabel *line = look::namedLabel(QString::fromLatin1(name), QString::fromUtf8(text), this);
             QPalette red = line->palette();
             red.setColor(QPalette::WindowText, QColor(176, 32, 32));
             line->setPalette(red);

@@ -2,8 +2,8 @@
 
 #include "LogoPicture.h"
 #include "common/Guarded.h"
+#include "common/Look.h"
 #include "common/Messenger.h"
-#include "common/WindowLook.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -83,12 +83,8 @@ void Tfmsystemsetup::setPictureChooser(PictureChooser chooser) {
 }
 
 Tfmsystemsetup::Tfmsystemsetup(SystemSettingsService &service, const QPixmap &fallbackLogo, QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
-      m_service(service), m_fallbackLogo(fallbackLogo) {
-    setObjectName(QStringLiteral("Tfmsystemsetup"));
-    setWindowTitle(QStringLiteral("系统设置"));
-    windowlook::prepare(this);
+    : QDialog(parent, look::FixedDialog), m_service(service), m_fallbackLogo(fallbackLogo) {
+    look::setUpWindow(this, QStringLiteral("Tfmsystemsetup"), QStringLiteral("系统设置"));
 
     auto *page = new QWidget;
     page->setObjectName(QStringLiteral("tab_basic"));
@@ -102,7 +98,7 @@ Tfmsystemsetup::Tfmsystemsetup(SystemSettingsService &service, const QPixmap &fa
     tabs->setObjectName(QStringLiteral("pc_setup"));
     tabs->addTab(page, QStringLiteral("基本设置"));
 
-    m_ok = windowlook::button(QStringLiteral("确定"), QStringLiteral("btn_ok"), this, 80);
+    m_ok = look::button(QStringLiteral("确定"), QStringLiteral("btn_ok"), this, 80);
     m_ok->setAutoDefault(true);
     m_ok->setDefault(true);
     connect(m_ok, &QPushButton::clicked, this, &QDialog::accept);
@@ -256,9 +252,9 @@ void Tfmsystemsetup::load() {
     // Filling the ticks must not write them back.
     const QSignalBlocker blockTransparent(m_transparent);
     const QSignalBlocker blockInternet(m_internetTime);
-    m_name->setText(m_loaded.companyName);
-    m_address->setText(m_loaded.address);
-    m_phone->setText(m_loaded.phone);
+    m_name->setText(m_loaded.company.name);
+    m_address->setText(m_loaded.company.address);
+    m_phone->setText(m_loaded.company.phone);
     m_transparent->setChecked(m_loaded.logoTransparent);
     m_backupPath->setText(m_loaded.backupPath);
     m_compress->setCurrentIndex(m_loaded.compressLevel);
@@ -271,9 +267,7 @@ void Tfmsystemsetup::load() {
 
 SystemSettings Tfmsystemsetup::gathered() const {
     SystemSettings s = m_loaded;
-    s.companyName = m_name->text();
-    s.address = m_address->text();
-    s.phone = m_phone->text();
+    s.company = {m_name->text(), m_address->text(), m_phone->text()};
     s.backupPath = m_backupPath->text();
     s.compressLevel = m_compress->currentIndex();
     s.receivableLimit = m_receivable->text();

@@ -1,6 +1,6 @@
 #include "Tfmabout.h"
 
-#include "common/WindowLook.h"
+#include "common/Look.h"
 #include "platform/Version.h"
 
 #include <QChart>
@@ -56,7 +56,7 @@ protected:
 
 QLabel *textLabel(const QString &name, const QString &text, qreal scale, bool bold, const QColor &colour,
                   QWidget *parent) {
-    QLabel *label = windowlook::label(name, scale, bold, colour, parent);
+    QLabel *label = look::label(name, scale, bold, colour, parent);
     label->setTextFormat(Qt::PlainText);
     label->setText(text);
     return label;
@@ -69,12 +69,8 @@ QString Tfmabout::memoryText(const MemoryInfo &memory) {
                             : QStringLiteral("未知");
 }
 
-Tfmabout::Tfmabout(const MemoryInfo &memory, QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint) {
-    setObjectName(QStringLiteral("Tfmabout"));
-    setWindowTitle(QStringLiteral("关于"));
-    windowlook::prepare(this);
+Tfmabout::Tfmabout(const MemoryInfo &memory, QWidget *parent) : QDialog(parent, look::FixedDialog) {
+    look::setUpWindow(this, QStringLiteral("Tfmabout"), QStringLiteral("关于"));
 
     const QColor blue(16, 37, 127);
     const QColor grey(96, 110, 130);
@@ -140,7 +136,7 @@ Tfmabout::Tfmabout(const MemoryInfo &memory, QWidget *parent)
     view->setStyleSheet(QStringLiteral("background: transparent; border: none;"));
     view->setVisible(memory.isKnown());
 
-    QPushButton *ok = windowlook::button(QStringLiteral("确定"), QStringLiteral("btn_ok"), this, 80);
+    QPushButton *ok = look::button(QStringLiteral("确定"), QStringLiteral("btn_ok"), this, 80);
     ok->setAutoDefault(true);
     ok->setDefault(true);
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);

@@ -1,8 +1,8 @@
 #include "Tfmwnl.h"
 
 #include "LunarMonthView.h"
+#include "common/Look.h"
 #include "common/Messenger.h"
-#include "common/WindowLook.h"
 #include "platform/AppClock.h"
 #include "platform/AppPaths.h"
 #include "tools/CalendarArchive.h"
@@ -42,7 +42,7 @@ QToolButton *navButton(const QString &name, const QString &text, const QString &
 }
 
 QLabel *detailLabel(const QString &name, qreal scale, bool bold, const QColor &colour, QWidget *parent) {
-    QLabel *label = windowlook::label(name, scale, bold, colour, parent);
+    QLabel *label = look::label(name, scale, bold, colour, parent);
     label->setAlignment(Qt::AlignHCenter);
     return label;
 }
@@ -56,12 +56,9 @@ QString weekdayName(int dayOfWeek) {
 
 Tfmwnl::Tfmwnl(const QString &archivePassword, QWidget *parent)
     : QWidget(parent, Qt::Window), m_archivePassword(archivePassword) {
-    setObjectName(QStringLiteral("Tfmwnl"));
-    setWindowTitle(QStringLiteral("万年历"));
-    setAttribute(Qt::WA_DeleteOnClose);
+    look::setUpWindow(this, QStringLiteral("Tfmwnl"), QStringLiteral("万年历"), {.deleteOnClose = true});
     // The program ends when its main window closes, whether or not the calendar is still open.
     setAttribute(Qt::WA_QuitOnClose, false);
-    windowlook::prepare(this);
 
     auto *blank = new QWidget;
     blank->setObjectName(QStringLiteral("page_blank"));

@@ -1,6 +1,6 @@
 #include "Tfmhrwarning.h"
 
-#include "common/WindowLook.h"
+#include "common/Look.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -11,25 +11,21 @@
 namespace ledgora {
 
 Tfmhrwarning::Tfmhrwarning(QWidget *parent) : QDialog(parent) {
-    setObjectName(QStringLiteral("Tfmhrwarning"));
-    setWindowTitle(QStringLiteral("警告"));
-    setModal(true);
-    windowlook::prepare(this);
+    look::setUpWindow(this, QStringLiteral("Tfmhrwarning"), QStringLiteral("警告"), {.modal = true});
 
     auto *picture = new QLabel(this);
     picture->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxWarning).pixmap(48, 48));
     picture->setAlignment(Qt::AlignTop);
 
-    auto *text = windowlook::label(QStringLiteral("lbl_warning"), 1.0, false, QColor(192, 0, 0), this);
+    auto *text = look::label(QStringLiteral("lbl_warning"), 1.0, false, QColor(192, 0, 0), this);
     text->setText(QStringList{QStringLiteral("如果因为操作失误导致单据金额或其他内容输入错误.红字"),
                               QStringLiteral("反冲可以用红色字将该张单据作废,再自动填补一张单据,"),
                               QStringLiteral("使帐目数据与金额恢复正确."),
                               QStringLiteral("请确认无误后进行选择:")}
                       .join(QLatin1Char('\n')));
 
-    QPushButton *go =
-        windowlook::button(QStringLiteral("是的,继续红字反冲操作"), QStringLiteral("sButton1"), this);
-    QPushButton *close = windowlook::button(QStringLiteral("关闭"), QStringLiteral("sButton2"), this, 80);
+    QPushButton *go = look::button(QStringLiteral("是的,继续红字反冲操作"), QStringLiteral("sButton1"), this);
+    QPushButton *close = look::button(QStringLiteral("关闭"), QStringLiteral("sButton2"), this, 80);
     connect(go, &QPushButton::clicked, this, &QDialog::accept);
     connect(close, &QPushButton::clicked, this, &QDialog::reject);
 

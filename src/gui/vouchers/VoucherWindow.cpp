@@ -8,7 +8,7 @@
 #include "basedata/staff/StaffService.h"
 #include "books/Books.h"
 #include "common/Guarded.h"
-#include "common/WindowLook.h"
+#include "common/Look.h"
 #include "db/Database.h"
 #include "db/SettingsStore.h"
 #include "platform/AppClock.h"
@@ -70,13 +70,10 @@ QWidget *boxWithButton(QLineEdit *box, QToolButton *button, QWidget *parent) {
 VoucherWindow::VoucherWindow(Books &books, VoucherKind::Id kind, QWidget *parent)
     : QDialog(parent), m_books(books), m_db(books.db()), m_kind(kind) {
     const VoucherKind &info = kindInfo();
-    setObjectName(info.windowClass);
-    setWindowTitle(info.caption);
-    setModal(true);
-    windowlook::prepare(this);
+    look::setUpWindow(this, info.windowClass, info.caption, {.modal = true});
     ++VoucherState::instance().openVoucherWindows;
 
-    m_title = windowlook::label(QStringLiteral("lbl_title"), 1.9, true, LinkColour, this);
+    m_title = look::label(QStringLiteral("lbl_title"), 1.9, true, LinkColour, this);
     m_title->setText(info.caption);
     m_title->setAlignment(Qt::AlignCenter);
 
@@ -86,7 +83,7 @@ VoucherWindow::VoucherWindow(Books &books, VoucherKind::Id kind, QWidget *parent
     buildFields(fields);
     buildGrid();
 
-    m_totalLabel = windowlook::label(QStringLiteral("Label2"), 1.1, true, LinkColour, this);
+    m_totalLabel = look::label(QStringLiteral("Label2"), 1.1, true, LinkColour, this);
     m_totalLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     m_totalLabel->setText(QStringLiteral("合计金额： ") + Money().toFixed());
 
@@ -106,7 +103,7 @@ VoucherWindow::VoucherWindow(Books &books, VoucherKind::Id kind, QWidget *parent
     m_clerk->setObjectName(QStringLiteral("lbl_lry"));
     const UserRecord &user = m_books.session().current();
     m_clerk->setText(user.number + QLatin1Char('-') + user.name);
-    m_browseInfo = windowlook::label(QStringLiteral("lbl_browinfo"), 1.0, false, QColor(128, 128, 128), this);
+    m_browseInfo = look::label(QStringLiteral("lbl_browinfo"), 1.0, false, QColor(128, 128, 128), this);
     m_browseInfo->setText(QStringLiteral("(PageUp/PageDown：浏览单据)"));
     m_browseInfo->hide();
     m_okAndPrint = new QCheckBox(QStringLiteral("确定时并且打印单据"), this);
@@ -283,29 +280,23 @@ QWidget *VoucherWindow::buildButtons() {
     row->setContentsMargins(0, 4, 0, 0);
     row->setSpacing(8);
     if (!kindInfo().pickText.isEmpty()) {
-        m_pick =
-            windowlook::button(kindInfo().pickText, QStringLiteral("sButton3"), bar, windowlook::ButtonWidth);
-        m_delete = windowlook::button(QStringLiteral("删除"), QStringLiteral("sButton5"), bar,
-                                      windowlook::ButtonWidth);
+        m_pick = look::button(kindInfo().pickText, QStringLiteral("sButton3"), bar, look::ButtonWidth);
+        m_delete = look::button(QStringLiteral("删除"), QStringLiteral("sButton5"), bar, look::ButtonWidth);
         connect(m_pick, &QPushButton::clicked, this, &VoucherWindow::pickLine);
         connect(m_delete, &QPushButton::clicked, this, &VoucherWindow::deleteSelectedLine);
         row->addWidget(m_pick);
         row->addWidget(m_delete);
     }
-    m_reverse = windowlook::button(QStringLiteral("红字冲销"), QStringLiteral("abtn_hr"), bar,
-                                   windowlook::ButtonWidth);
+    m_reverse = look::button(QStringLiteral("红字冲销"), QStringLiteral("abtn_hr"), bar, look::ButtonWidth);
     m_reverse->setToolTip(QStringLiteral("红字冲销单据"));
     m_reverse->setStyleSheet(QStringLiteral("QPushButton { color: rgb(200, 0, 0); font-weight: bold; }"));
     connect(m_reverse, &QPushButton::clicked, this, &VoucherWindow::reverse);
     row->addWidget(m_reverse);
     m_reverse->hide();
     row->addStretch();
-    m_print =
-        windowlook::button(QStringLiteral("打印"), QStringLiteral("sButton1"), bar, windowlook::ButtonWidth);
-    m_ok =
-        windowlook::button(QStringLiteral("确定"), QStringLiteral("sButton6"), bar, windowlook::ButtonWidth);
-    m_close =
-        windowlook::button(QStringLiteral("关闭"), QStringLiteral("sButton2"), bar, windowlook::ButtonWidth);
+    m_print = look::button(QStringLiteral("打印"), QStringLiteral("sButton1"), bar, look::ButtonWidth);
+    m_ok = look::button(QStringLiteral("确定"), QStringLiteral("sButton6"), bar, look::ButtonWidth);
+    m_close = look::button(QStringLiteral("关闭"), QStringLiteral("sButton2"), bar, look::ButtonWidth);
     connect(m_print, &QPushButton::clicked, this, &VoucherWindow::printVoucher);
     connect(m_ok, &QPushButton::clicked, this, &VoucherWindow::confirm);
     connect(m_close, &QPushButton::clicked, this, &VoucherWindow::reject);

@@ -5,8 +5,8 @@
 #include "auth/Rights.h"
 #include "books/Books.h"
 #include "common/Guarded.h"
+#include "common/Look.h"
 #include "common/Messenger.h"
-#include "common/WindowLook.h"
 
 #include <QAction>
 #include <QGroupBox>
@@ -52,12 +52,10 @@ QToolButton *smallButton(bool plus, const QString &hint, const QString &objectNa
 } // namespace
 
 CategoryWindow::CategoryWindow(Books &books, CategoryService::Kind kind, QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint), m_books(books),
-      m_db(books.db()), m_service(books.db(), kind) {
+    : QDialog(parent, look::SizableDialog), m_books(books), m_db(books.db()), m_service(books.db(), kind) {
     const bool income = kind == CategoryService::Kind::Income;
-    setObjectName(income ? QStringLiteral("Tfmjbqtsr") : QStringLiteral("Tfmgxfy"));
-    setWindowTitle(income ? QStringLiteral("其他收入") : QStringLiteral("费用支出"));
-    windowlook::prepare(this);
+    look::setUpWindow(this, income ? QStringLiteral("Tfmjbqtsr") : QStringLiteral("Tfmgxfy"),
+                      income ? QStringLiteral("其他收入") : QStringLiteral("费用支出"));
 
     auto *label =
         new QLabel(income ? QStringLiteral("其他收入列表：") : QStringLiteral("费用支出列表："), this);
@@ -88,16 +86,11 @@ CategoryWindow::CategoryWindow(Books &books, CategoryService::Kind kind, QWidget
     memoLayout->setContentsMargins(8, 4, 8, 8);
     memoLayout->addWidget(m_memo);
 
-    m_add = windowlook::button(QStringLiteral("添加子类"), QStringLiteral("sButton1"), this,
-                               windowlook::ButtonWidth);
-    m_rename =
-        windowlook::button(QStringLiteral("修改"), QStringLiteral("sButton2"), this, windowlook::ButtonWidth);
-    m_delete =
-        windowlook::button(QStringLiteral("删除"), QStringLiteral("sButton3"), this, windowlook::ButtonWidth);
-    auto *ok =
-        windowlook::button(QStringLiteral("确定"), QStringLiteral("sButton4"), this, windowlook::ButtonWidth);
-    auto *close =
-        windowlook::button(QStringLiteral("关闭"), QStringLiteral("sButton5"), this, windowlook::ButtonWidth);
+    m_add = look::button(QStringLiteral("添加子类"), QStringLiteral("sButton1"), this, look::ButtonWidth);
+    m_rename = look::button(QStringLiteral("修改"), QStringLiteral("sButton2"), this, look::ButtonWidth);
+    m_delete = look::button(QStringLiteral("删除"), QStringLiteral("sButton3"), this, look::ButtonWidth);
+    auto *ok = look::button(QStringLiteral("确定"), QStringLiteral("sButton4"), this, look::ButtonWidth);
+    auto *close = look::button(QStringLiteral("关闭"), QStringLiteral("sButton5"), this, look::ButtonWidth);
     auto *side = new QVBoxLayout;
     side->setSpacing(8);
     side->addSpacing(top->sizeHint().height() + 6);

@@ -1,8 +1,8 @@
 #include "Tfm2input.h"
 
 #include "basedata/CategoryService.h"
+#include "common/Look.h"
 #include "common/Messenger.h"
-#include "common/WindowLook.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -14,12 +14,8 @@
 
 namespace ledgora {
 
-Tfm2input::Tfm2input(QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                          Qt::WindowCloseButtonHint) {
-    setObjectName(QStringLiteral("Tfm2input"));
-    setWindowTitle(QStringLiteral("新增"));
-    windowlook::prepare(this);
+Tfm2input::Tfm2input(QWidget *parent) : QDialog(parent, look::FixedDialog) {
+    look::setUpWindow(this, QStringLiteral("Tfm2input"), QStringLiteral("新增"));
 
     m_name = new QLineEdit(this);
     m_name->setObjectName(QStringLiteral("edit_mc"));
@@ -44,11 +40,9 @@ Tfm2input::Tfm2input(QWidget *parent)
     fields->addWidget(m_memo, 1, 1);
     fields->setColumnMinimumWidth(1, 260);
 
-    auto *ok =
-        windowlook::button(QStringLiteral("确定"), QStringLiteral("sButton1"), this, windowlook::ButtonWidth);
+    auto *ok = look::button(QStringLiteral("确定"), QStringLiteral("sButton1"), this, look::ButtonWidth);
     ok->setDefault(true);
-    auto *close =
-        windowlook::button(QStringLiteral("关闭"), QStringLiteral("sButton2"), this, windowlook::ButtonWidth);
+    auto *close = look::button(QStringLiteral("关闭"), QStringLiteral("sButton2"), this, look::ButtonWidth);
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(ok);

@@ -3,7 +3,7 @@
 #include "SubjectTreeWidget.h"
 #include "basedata/SubjectTree.h"
 #include "common/Guarded.h"
-#include "common/WindowLook.h"
+#include "common/Look.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -12,19 +12,14 @@
 
 namespace ledgora {
 
-Tfmzh::Tfmzh(Database &db, QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint), m_db(db) {
-    setObjectName(QStringLiteral("Tfmzh"));
-    setWindowTitle(QStringLiteral("现金及银行帐户"));
-    windowlook::prepare(this);
+Tfmzh::Tfmzh(Database &db, QWidget *parent) : QDialog(parent, look::SizableDialog), m_db(db) {
+    look::setUpWindow(this, QStringLiteral("Tfmzh"), QStringLiteral("现金及银行帐户"));
 
     auto *label = new QLabel(QStringLiteral("帐户列表："), this);
     m_tree = new SubjectTreeWidget(QStringLiteral("tv_zh"), this);
     label->setBuddy(m_tree);
-    auto *ok =
-        windowlook::button(QStringLiteral("确定"), QStringLiteral("sButton1"), this, windowlook::ButtonWidth);
-    auto *close =
-        windowlook::button(QStringLiteral("关闭"), QStringLiteral("sButton2"), this, windowlook::ButtonWidth);
+    auto *ok = look::button(QStringLiteral("确定"), QStringLiteral("sButton1"), this, look::ButtonWidth);
+    auto *close = look::button(QStringLiteral("关闭"), QStringLiteral("sButton2"), this, look::ButtonWidth);
 
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();

@@ -1,6 +1,6 @@
 #include "HeaderPanels.h"
 
-#include "PartnerLook.h"
+#include "common/Look.h"
 
 #include <QHeaderView>
 #include <QLabel>
@@ -14,7 +14,7 @@ HeaderPanels::HeaderPanels(const QStringList &captions, QTableView *grid, QWidge
     setChildrenCollapsible(false);
     setHandleWidth(1);
     for (const QString &caption : captions) {
-        QLabel *panel = partnerlook::headerCell(caption, this);
+        QLabel *panel = look::headerCell(caption, this);
         panel->setMinimumWidth(MinimumWidth);
         addWidget(panel);
     }

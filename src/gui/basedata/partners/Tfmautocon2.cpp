@@ -1,11 +1,10 @@
 #include "Tfmautocon2.h"
 
-#include "PartnerLook.h"
 #include "PartnerTreeLoader.h"
 #include "basedata/partners/PartnerGroups.h"
 #include "common/Guarded.h"
+#include "common/Look.h"
 #include "common/Messenger.h"
-#include "common/WindowLook.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -16,11 +15,8 @@
 namespace ledgora {
 
 Tfmautocon2::Tfmautocon2(Database &db, const QList<qint64> &partnerIds, QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint), m_db(db),
-      m_partnerIds(partnerIds) {
-    setObjectName(QStringLiteral("Tfmautocon2"));
-    setWindowTitle(QStringLiteral("客户移动"));
-    windowlook::prepare(this);
+    : QDialog(parent, look::SizableDialog), m_db(db), m_partnerIds(partnerIds) {
+    look::setUpWindow(this, QStringLiteral("Tfmautocon2"), QStringLiteral("客户移动"));
 
     auto *label = new QLabel(QStringLiteral("请选择一个客户分类："), this);
     m_tree = new QTreeWidget(this);
@@ -32,8 +28,8 @@ Tfmautocon2::Tfmautocon2(Database &db, const QList<qint64> &partnerIds, QWidget 
     m_tree->setIndentation(18);
     label->setBuddy(m_tree);
 
-    auto *ok = partnerlook::button(QStringLiteral("确定"), QStringLiteral("sButton1"), this);
-    auto *cancel = partnerlook::button(QStringLiteral("关闭"), QStringLiteral("sButton2"), this);
+    auto *ok = look::fittedButton(QStringLiteral("确定"), QStringLiteral("sButton1"), this);
+    auto *cancel = look::fittedButton(QStringLiteral("关闭"), QStringLiteral("sButton2"), this);
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(ok);

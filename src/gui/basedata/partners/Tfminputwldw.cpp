@@ -1,16 +1,15 @@
 #include "Tfminputwldw.h"
 
-#include "PartnerLook.h"
 #include "basedata/partners/PartnerBook.h"
 #include "basedata/partners/PartnerNumbers.h"
 #include "common/Guarded.h"
+#include "common/Look.h"
 #include "common/Messenger.h"
-#include "common/WindowLook.h"
+#include "common/ReturnKeyFilter.h"
 
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -30,12 +29,10 @@ QLineEdit *edit(const char *objectName, QWidget *parent) {
 } // namespace
 
 Tfminputwldw::Tfminputwldw(Database &db, Mode mode, QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                          Qt::WindowCloseButtonHint),
-      m_db(db), m_mode(mode) {
-    setObjectName(QStringLiteral("Tfminputwldw"));
-    setWindowTitle(mode == Mode::Add ? QStringLiteral("往来单位信息") : QStringLiteral("修改往来单位信息"));
-    windowlook::prepare(this);
+    : QDialog(parent, look::FixedDialog), m_db(db), m_mode(mode) {
+    look::setUpWindow(this, QStringLiteral("Tfminputwldw"),
+                      mode == Mode::Add ? QStringLiteral("往来单位信息")
+                                        : QStringLiteral("修改往来单位信息"));
 
     m_name = edit("edit_dwmc", this);
     m_number = edit("edit_bh", this);
@@ -54,8 +51,8 @@ Tfminputwldw::Tfminputwldw(Database &db, Mode mode, QWidget *parent)
     for (QLineEdit *box : {m_name, m_contact, m_taxNumber, m_bankAccount, m_address, m_phone})
         box->setMinimumWidth(300);
 
-    QPushButton *generate = windowlook::button(QStringLiteral("随机生成"), QStringLiteral("sButton3"), this,
-                                               windowlook::ButtonWidth);
+    QPushButton *generate =
+        look::button(QStringLiteral("随机生成"), QStringLiteral("sButton3"), this, look::ButtonWidth);
     auto *numberRow = new QHBoxLayout;
     numberRow->setSpacing(6);
     numberRow->addWidget(m_number, 1);
@@ -82,7 +79,7 @@ Tfminputwldw::Tfminputwldw(Database &db, Mode mode, QWidget *parent)
         label->setBuddy(row.box);
         label->setAlignment(Qt::AlignRight | (row.box == m_description ? Qt::AlignTop : Qt::AlignVCenter));
         if (row.required)
-            partnerlook::markRequired(label);
+            look::markRequired(label);
         fields->addWidget(label, line, 0);
         if (row.layout)
             fields->addLayout(row.layout, line, 1);
@@ -97,10 +94,10 @@ Tfminputwldw::Tfminputwldw(Database &db, Mode mode, QWidget *parent)
 
     auto *noteOpen = new QLabel(QStringLiteral("("), this);
     auto *noteRed = new QLabel(QStringLiteral("红字"), this);
-    partnerlook::markRequired(noteRed);
+    look::markRequired(noteRed);
     auto *noteClose = new QLabel(QStringLiteral("的项目内容必须填写)"), this);
-    auto *ok = partnerlook::button(QStringLiteral("确定"), QStringLiteral("sButton1"), this);
-    auto *cancel = partnerlook::button(QStringLiteral("关闭"), QStringLiteral("sButton2"), this);
+    auto *ok = look::fittedButton(QStringLiteral("确定"), QStringLiteral("sButton1"), this);
+    auto *cancel = look::fittedButton(QStringLiteral("关闭"), QStringLiteral("sButton2"), this);
     auto *bottom = new QHBoxLayout;
     bottom->setSpacing(0);
     bottom->addWidget(noteOpen);
@@ -122,11 +119,12 @@ Tfminputwldw::Tfminputwldw(Database &db, Mode mode, QWidget *parent)
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(generate, &QPushButton::clicked, this, &Tfminputwldw::generateNumber);
     connect(m_number, &QLineEdit::textEdited, this, &Tfminputwldw::numberEdited);
+    auto *keys = new ReturnKeyFilter(this);
     for (QWidget *box : {static_cast<QWidget *>(m_name), static_cast<QWidget *>(m_number),
                          static_cast<QWidget *>(m_contact), static_cast<QWidget *>(m_sex),
                          static_cast<QWidget *>(m_taxNumber), static_cast<QWidget *>(m_bankAccount),
                          static_cast<QWidget *>(m_address), static_cast<QWidget *>(m_phone)})
-        box->installEventFilter(this);
+        keys->on(box, [this] { focusNextChild(); });
 
     if (mode == Mode::Add)
         generateNumber();
@@ -192,17 +190,6 @@ void Tfminputwldw::confirm() {
         return;
     }
     accept();
-}
-
-bool Tfminputwldw::eventFilter(QObject *watched, QEvent *event) {
-    if (event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent *>(event)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            focusNextChild();
-            return true;
-        }
-    }
-    return QDialog::eventFilter(watched, event);
 }
 
 } // namespace ledgora

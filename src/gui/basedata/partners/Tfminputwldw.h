@@ -27,9 +27,6 @@ public:
     // Puts a fresh unused partner number into the number box.
     void generateNumber();
 
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
-
 private:
     void confirm();
     void numberEdited(const QString &text);

@@ -1,13 +1,12 @@
 #include "Tfmwldw.h"
 
-#include "PartnerLook.h"
 #include "PartnerTreeLoader.h"
 #include "auth/Rights.h"
 #include "basedata/partners/PartnerBook.h"
 #include "basedata/partners/PartnerTreeKeys.h"
 #include "books/Books.h"
 #include "common/Guarded.h"
-#include "common/WindowLook.h"
+#include "common/Look.h"
 
 #include <QAction>
 #include <QHBoxLayout>
@@ -39,12 +38,8 @@ QAction *action(const QString &text, QObject *parent) {
 } // namespace
 
 Tfmwldw::Tfmwldw(Books &books, QWidget *parent)
-    : QDialog(parent,
-              Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowMaximizeButtonHint),
-      m_books(books), m_db(books.db()) {
-    setObjectName(QStringLiteral("Tfmwldw"));
-    setWindowTitle(QStringLiteral("往来单位"));
-    windowlook::prepare(this);
+    : QDialog(parent, look::SizableDialog | Qt::WindowMaximizeButtonHint), m_books(books), m_db(books.db()) {
+    look::setUpWindow(this, QStringLiteral("Tfmwldw"), QStringLiteral("往来单位"));
 
     m_mode = new QLabel(this);
     m_mode->setObjectName(QStringLiteral("lbl_pro"));
@@ -70,15 +65,15 @@ Tfmwldw::Tfmwldw(Books &books, QWidget *parent)
     bottom->setSpacing(6);
     for (const auto &b : buttons) {
         QPushButton *button =
-            partnerlook::button(QString::fromUtf8(b.text), QString::fromLatin1(b.name), this);
+            look::fittedButton(QString::fromUtf8(b.text), QString::fromLatin1(b.name), this);
         if (b.slot)
             *b.slot = button;
         connect(button, &QPushButton::clicked, this, b.command);
         bottom->addWidget(button);
     }
     bottom->addStretch();
-    auto *ok = partnerlook::button(QStringLiteral("确定"), QStringLiteral("sButton8"), this);
-    auto *close = partnerlook::button(QStringLiteral("关闭"), QStringLiteral("sButton9"), this);
+    auto *ok = look::fittedButton(QStringLiteral("确定"), QStringLiteral("sButton8"), this);
+    auto *close = look::fittedButton(QStringLiteral("关闭"), QStringLiteral("sButton9"), this);
     bottom->addWidget(ok);
     bottom->addWidget(close);
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
@@ -163,9 +158,9 @@ QWidget *Tfmwldw::buildTreeSide() {
     m_tree->setMinimumWidth(210);
     label->setBuddy(m_tree);
 
-    auto *expand = partnerlook::button(QStringLiteral("展开所有分类"), QStringLiteral("sSpeedButton1"), side);
+    auto *expand = look::fittedButton(QStringLiteral("展开所有分类"), QStringLiteral("sSpeedButton1"), side);
     auto *collapse =
-        partnerlook::button(QStringLiteral("合拢所有分类"), QStringLiteral("sSpeedButton2"), side);
+        look::fittedButton(QStringLiteral("合拢所有分类"), QStringLiteral("sSpeedButton2"), side);
     auto *small = new QHBoxLayout;
     small->setSpacing(6);
     small->addWidget(expand);
@@ -198,13 +193,13 @@ QWidget *Tfmwldw::buildListSide() {
     auto *headerLayout = new QHBoxLayout(m_headers);
     headerLayout->setContentsMargins(0, 0, 0, 0);
     headerLayout->setSpacing(0);
-    QLabel *nameHeader = partnerlook::headerCell(QStringLiteral("往来单位名称"), m_headers);
+    QLabel *nameHeader = look::headerCell(QStringLiteral("往来单位名称"), m_headers);
     nameHeader->setFixedWidth(NameWidth);
-    QLabel *numberHeader = partnerlook::headerCell(QStringLiteral("编号"), m_headers);
+    QLabel *numberHeader = look::headerCell(QStringLiteral("编号"), m_headers);
     numberHeader->setFixedWidth(NumberWidth);
     headerLayout->addWidget(nameHeader);
     headerLayout->addWidget(numberHeader);
-    headerLayout->addWidget(partnerlook::headerCell(QString(), m_headers), 1);
+    headerLayout->addWidget(look::headerCell(QString(), m_headers), 1);
 
     m_list = new QTreeWidget(side);
     m_list->setObjectName(QStringLiteral("lv_wldw"));
@@ -359,9 +354,9 @@ QTreeWidgetItem *Tfmwldw::addListItem(ItemKind kind, qint64 id, const QString &n
     auto *item = new QTreeWidgetItem(m_list, QStringList{name, number});
     item->setData(0, IdRole, id);
     item->setData(0, KindRole, static_cast<int>(kind));
-    item->setIcon(0, partnerlook::icon(kind == ItemKind::Up      ? partnerlook::Icon::Up
-                                       : kind == ItemKind::Group ? partnerlook::Icon::Group
-                                                                 : partnerlook::Icon::Partner));
+    item->setIcon(0, look::partnerIcon(kind == ItemKind::Up      ? look::PartnerIcon::Up
+                                       : kind == ItemKind::Group ? look::PartnerIcon::Group
+                                                                 : look::PartnerIcon::Partner));
     return item;
 }
 

@@ -3,21 +3,20 @@
 #include "HeaderPanels.h"
 #include "PartnerDialogs.h"
 #include "PartnerHooks.h"
-#include "PartnerLook.h"
 #include "PartnerTreeLoader.h"
 #include "Tfmwldw.h"
 #include "auth/Rights.h"
 #include "basedata/partners/PartnerTreeKeys.h"
 #include "books/Books.h"
 #include "common/Guarded.h"
+#include "common/Look.h"
 #include "common/Messenger.h"
-#include "common/WindowLook.h"
+#include "common/ReturnKeyFilter.h"
 
 #include <QAction>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -47,11 +46,8 @@ QLabel *pageTitle(const QString &text, QWidget *parent) {
 } // namespace
 
 Tfmwldwsearch::Tfmwldwsearch(Books &books, Tfmwldw *partnerWindow, QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint), m_books(books),
-      m_db(books.db()), m_partnerWindow(partnerWindow) {
-    setObjectName(QStringLiteral("Tfmwldwsearch"));
-    setWindowTitle(QStringLiteral("往来单位搜索"));
-    windowlook::prepare(this);
+    : QDialog(parent, look::SizableDialog), m_books(books), m_db(books.db()), m_partnerWindow(partnerWindow) {
+    look::setUpWindow(this, QStringLiteral("Tfmwldwsearch"), QStringLiteral("往来单位搜索"));
 
     m_pages = new QStackedWidget(this);
     m_pages->setObjectName(QStringLiteral("pc_search"));
@@ -78,10 +74,11 @@ QWidget *Tfmwldwsearch::buildConditions() {
     m_combined->setObjectName(QStringLiteral("rb_combined"));
     m_exact->setChecked(true);
 
-    const auto edit = [page, this](const char *name) {
+    auto *keys = new ReturnKeyFilter(this);
+    const auto edit = [page, keys, this](const char *name) {
         auto *box = new QLineEdit(page);
         box->setObjectName(QString::fromLatin1(name));
-        box->installEventFilter(this);
+        keys->on(box, [this] { focusNextChild(); });
         return box;
     };
     m_number = edit("edit_bh");
@@ -113,8 +110,8 @@ QWidget *Tfmwldwsearch::buildConditions() {
     addRow(8, "联系地址：", m_address);
     fields->setColumnStretch(2, 1);
 
-    auto *next = partnerlook::button(QStringLiteral("下一步"), QStringLiteral("sButton1"), page);
-    auto *close = partnerlook::button(QStringLiteral("关闭"), QStringLiteral("sButton2"), page);
+    auto *next = look::fittedButton(QStringLiteral("下一步"), QStringLiteral("sButton1"), page);
+    auto *close = look::fittedButton(QStringLiteral("关闭"), QStringLiteral("sButton2"), page);
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(next);
@@ -155,10 +152,10 @@ QWidget *Tfmwldwsearch::buildResults() {
 
     m_count = new QLabel(QStringLiteral("记录总数：0"), page);
     m_count->setObjectName(QStringLiteral("lbl_count"));
-    m_modify = partnerlook::button(QStringLiteral("修改"), QStringLiteral("sButton3"), page);
-    auto *ledger = partnerlook::button(QStringLiteral("往来明细帐"), QStringLiteral("sButton4"), page);
-    auto *back = partnerlook::button(QStringLiteral("上一步"), QStringLiteral("sButton5"), page);
-    auto *close = partnerlook::button(QStringLiteral("关闭"), QStringLiteral("sButton6"), page);
+    m_modify = look::fittedButton(QStringLiteral("修改"), QStringLiteral("sButton3"), page);
+    auto *ledger = look::fittedButton(QStringLiteral("往来明细帐"), QStringLiteral("sButton4"), page);
+    auto *back = look::fittedButton(QStringLiteral("上一步"), QStringLiteral("sButton5"), page);
+    auto *close = look::fittedButton(QStringLiteral("关闭"), QStringLiteral("sButton6"), page);
     auto *buttons = new QHBoxLayout;
     buttons->addWidget(m_count);
     buttons->addStretch();
@@ -296,17 +293,6 @@ void Tfmwldwsearch::hitActivated(const QModelIndex &index) {
     m_partnerWindow->selectListItem(hit.id);
     accept();
     m_partnerWindow->accept();
-}
-
-bool Tfmwldwsearch::eventFilter(QObject *watched, QEvent *event) {
-    if (event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent *>(event)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            focusNextChild();
-            return true;
-        }
-    }
-    return QDialog::eventFilter(watched, event);
 }
 
 } // namespace ledgora

@@ -33,7 +33,6 @@ public:
     bool showingResults() const;
 
 protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
     void showEvent(QShowEvent *event) override;
 
 private:

@@ -1,6 +1,6 @@
 #include "Tfmbm.h"
 
-#include "common/WindowLook.h"
+#include "common/Look.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -16,12 +16,8 @@ const QString DefaultCaption = QStringLiteral("部门信息");
 const QString DefaultLabel = QStringLiteral("部门名称：");
 } // namespace
 
-Tfmbm::Tfmbm(QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                          Qt::WindowCloseButtonHint) {
-    setObjectName(QStringLiteral("Tfmbm"));
-    setWindowTitle(DefaultCaption);
-    windowlook::prepare(this);
+Tfmbm::Tfmbm(QWidget *parent) : QDialog(parent, look::FixedDialog) {
+    look::setUpWindow(this, QStringLiteral("Tfmbm"), DefaultCaption);
 
     m_label = new QLabel(DefaultLabel, this);
     m_label->setObjectName(QStringLiteral("lbl_bm"));
@@ -30,8 +26,8 @@ Tfmbm::Tfmbm(QWidget *parent)
     m_edit->setMinimumWidth(220);
     m_label->setBuddy(m_edit);
 
-    m_ok = windowlook::button(QStringLiteral("确定"), QStringLiteral("sButton1"), this, 80);
-    QPushButton *cancel = windowlook::button(QStringLiteral("关闭"), QStringLiteral("sButton2"), this, 80);
+    m_ok = look::button(QStringLiteral("确定"), QStringLiteral("sButton1"), this, 80);
+    QPushButton *cancel = look::button(QStringLiteral("关闭"), QStringLiteral("sButton2"), this, 80);
     for (QPushButton *button : {m_ok, cancel})
         button->setAutoDefault(true);
 

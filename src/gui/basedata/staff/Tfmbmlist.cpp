@@ -3,8 +3,8 @@
 #include "Tfmbm.h"
 #include "basedata/staff/DepartmentService.h"
 #include "common/Guarded.h"
+#include "common/Look.h"
 #include "common/Messenger.h"
-#include "common/WindowLook.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -15,13 +15,8 @@
 
 namespace ledgora {
 
-Tfmbmlist::Tfmbmlist(Database &db, QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                          Qt::WindowCloseButtonHint),
-      m_db(db) {
-    setObjectName(QStringLiteral("Tfmbmlist"));
-    setWindowTitle(QStringLiteral("部门编辑"));
-    windowlook::prepare(this);
+Tfmbmlist::Tfmbmlist(Database &db, QWidget *parent) : QDialog(parent, look::FixedDialog), m_db(db) {
+    look::setUpWindow(this, QStringLiteral("Tfmbmlist"), QStringLiteral("部门编辑"));
 
     auto *caption = new QLabel(QStringLiteral("部门列表："), this);
     m_list = new QListWidget(this);
@@ -31,10 +26,10 @@ Tfmbmlist::Tfmbmlist(Database &db, QWidget *parent)
     m_list->setFixedSize(240, 280);
     caption->setBuddy(m_list);
 
-    QPushButton *add = windowlook::button(QStringLiteral("添加部门"), QStringLiteral("sButton1"), this, 90);
-    QPushButton *rename = windowlook::button(QStringLiteral("修改"), QStringLiteral("sButton2"), this, 90);
-    QPushButton *remove = windowlook::button(QStringLiteral("删除"), QStringLiteral("sButton3"), this, 90);
-    QPushButton *close = windowlook::button(QStringLiteral("关闭"), QStringLiteral("sButton4"), this, 90);
+    QPushButton *add = look::button(QStringLiteral("添加部门"), QStringLiteral("sButton1"), this, 90);
+    QPushButton *rename = look::button(QStringLiteral("修改"), QStringLiteral("sButton2"), this, 90);
+    QPushButton *remove = look::button(QStringLiteral("删除"), QStringLiteral("sButton3"), this, 90);
+    QPushButton *close = look::button(QStringLiteral("关闭"), QStringLiteral("sButton4"), this, 90);
 
     auto *buttons = new QVBoxLayout;
     buttons->setSpacing(8);

@@ -4,8 +4,8 @@
 #include "basedata/staff/StaffService.h"
 #include "books/Books.h"
 #include "common/Guarded.h"
+#include "common/Look.h"
 #include "common/Messenger.h"
-#include "common/WindowLook.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -28,12 +28,9 @@ QLineEdit *lineEdit(const char *objectName, QWidget *parent) {
 } // namespace
 
 Tfmmember::Tfmmember(Books &books, QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                          Qt::WindowCloseButtonHint),
-      m_books(books), m_db(books.db()), m_defaultPassword(books.config().defaultStaffPassword()) {
-    setObjectName(QStringLiteral("Tfmmember"));
-    setWindowTitle(QStringLiteral("内部职员信息"));
-    windowlook::prepare(this);
+    : QDialog(parent, look::FixedDialog), m_books(books), m_db(books.db()),
+      m_defaultPassword(books.config().defaultStaffPassword()) {
+    look::setUpWindow(this, QStringLiteral("Tfmmember"), QStringLiteral("内部职员信息"));
 
     m_name = lineEdit("edit_xm", this);
     m_number = lineEdit("edit_bh", this);
@@ -50,7 +47,7 @@ Tfmmember::Tfmmember(Books &books, QWidget *parent)
     m_memo->setTabChangesFocus(true);
     m_memo->setFixedHeight(72);
 
-    QPushButton *draw = windowlook::button(QStringLiteral("随机生成"), QStringLiteral("sButton3"), this);
+    QPushButton *draw = look::button(QStringLiteral("随机生成"), QStringLiteral("sButton3"), this);
     auto *numberRow = new QHBoxLayout;
     numberRow->setSpacing(6);
     numberRow->addWidget(m_number, 1);
@@ -87,8 +84,8 @@ Tfmmember::Tfmmember(Books &books, QWidget *parent)
     grey.setColor(QPalette::WindowText, QColor(96, 112, 138));
     note->setPalette(grey);
 
-    QPushButton *ok = windowlook::button(QStringLiteral("确定"), QStringLiteral("sButton1"), this, 80);
-    QPushButton *cancel = windowlook::button(QStringLiteral("关闭"), QStringLiteral("sButton2"), this, 80);
+    QPushButton *ok = look::button(QStringLiteral("确定"), QStringLiteral("sButton1"), this, 80);
+    QPushButton *cancel = look::button(QStringLiteral("关闭"), QStringLiteral("sButton2"), this, 80);
     auto *buttons = new QHBoxLayout;
     buttons->addWidget(note);
     buttons->addStretch();

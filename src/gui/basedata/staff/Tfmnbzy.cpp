@@ -6,8 +6,8 @@
 #include "basedata/staff/StaffService.h"
 #include "books/Books.h"
 #include "common/Guarded.h"
+#include "common/Look.h"
 #include "common/Messenger.h"
-#include "common/WindowLook.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -35,12 +35,8 @@ QString rightCaption(const QString &column) {
 } // namespace
 
 Tfmnbzy::Tfmnbzy(Books &books, QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                          Qt::WindowCloseButtonHint),
-      m_books(books), m_db(books.db()) {
-    setObjectName(QStringLiteral("Tfmnbzy"));
-    setWindowTitle(QStringLiteral("内部职员"));
-    windowlook::prepare(this);
+    : QDialog(parent, look::FixedDialog), m_books(books), m_db(books.db()) {
+    look::setUpWindow(this, QStringLiteral("Tfmnbzy"), QStringLiteral("内部职员"));
 
     auto *caption = new QLabel(QStringLiteral("职员列表："), this);
     m_list = new QTreeWidget(this);
@@ -59,12 +55,11 @@ Tfmnbzy::Tfmnbzy(Books &books, QWidget *parent)
     m_list->setFixedSize(486, 250);
     caption->setBuddy(m_list);
 
-    QPushButton *add = windowlook::button(QStringLiteral("添加职员"), QStringLiteral("sButton1"), this, 96);
-    QPushButton *change = windowlook::button(QStringLiteral("修改"), QStringLiteral("sButton2"), this, 96);
-    QPushButton *remove = windowlook::button(QStringLiteral("删除"), QStringLiteral("sButton3"), this, 96);
-    QPushButton *departments =
-        windowlook::button(QStringLiteral("部门编辑"), QStringLiteral("sButton4"), this, 96);
-    QPushButton *close = windowlook::button(QStringLiteral("关闭"), QStringLiteral("sButton5"), this, 96);
+    QPushButton *add = look::button(QStringLiteral("添加职员"), QStringLiteral("sButton1"), this, 96);
+    QPushButton *change = look::button(QStringLiteral("修改"), QStringLiteral("sButton2"), this, 96);
+    QPushButton *remove = look::button(QStringLiteral("删除"), QStringLiteral("sButton3"), this, 96);
+    QPushButton *departments = look::button(QStringLiteral("部门编辑"), QStringLiteral("sButton4"), this, 96);
+    QPushButton *close = look::button(QStringLiteral("关闭"), QStringLiteral("sButton5"), this, 96);
     auto *buttons = new QVBoxLayout;
     buttons->setSpacing(8);
     buttons->addWidget(add);

@@ -1,41 +1,83 @@
-#include "AuthLook.h"
+#include "Look.h"
 
-#include "common/WindowLook.h"
-
-#include <QDialog>
-#include <QLabel>
-#include <QLineEdit>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
 
-namespace ledgora::authlook {
+namespace ledgora::look {
 
 namespace {
+
 const QColor Navy(16, 37, 127);
+
+QPixmap folder(int size) {
+    QPixmap pixmap(size, size);
+    pixmap.fill(Qt::transparent);
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.scale(size / 32.0, size / 32.0);
+    p.setPen(QPen(QColor(176, 128, 30), 1.4));
+    p.setBrush(QColor(246, 205, 104));
+    QPainterPath back;
+    back.moveTo(3, 8);
+    back.lineTo(12, 8);
+    back.lineTo(15, 11);
+    back.lineTo(29, 11);
+    back.lineTo(29, 27);
+    back.lineTo(3, 27);
+    back.closeSubpath();
+    p.drawPath(back);
+    p.setBrush(QColor(255, 225, 140));
+    p.drawRoundedRect(QRectF(3, 14, 26, 13), 1.5, 1.5);
+    return pixmap;
+}
+
+QPixmap person(int size) {
+    QPixmap pixmap(size, size);
+    pixmap.fill(Qt::transparent);
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.scale(size / 32.0, size / 32.0);
+    p.setPen(QPen(QColor(40, 86, 150), 1.4));
+    p.setBrush(QColor(226, 238, 252));
+    p.drawRoundedRect(QRectF(3, 5, 26, 22), 3, 3);
+    p.setBrush(QColor(92, 146, 214));
+    p.setPen(Qt::NoPen);
+    p.drawEllipse(QRectF(7, 9, 8, 8));
+    QPainterPath body;
+    body.moveTo(5.5, 24);
+    body.cubicTo(5.5, 17, 16.5, 17, 16.5, 24);
+    body.closeSubpath();
+    p.drawPath(body);
+    p.setPen(QPen(QColor(92, 146, 214), 2));
+    p.drawLine(QPointF(19, 12), QPointF(26, 12));
+    p.drawLine(QPointF(19, 17), QPointF(26, 17));
+    p.drawLine(QPointF(19, 22), QPointF(24, 22));
+    return pixmap;
+}
+
+QPixmap upArrow(int size) {
+    QPixmap pixmap(size, size);
+    pixmap.fill(Qt::transparent);
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.scale(size / 32.0, size / 32.0);
+    p.setPen(QPen(QColor(30, 110, 60), 1.4));
+    p.setBrush(QColor(110, 190, 120));
+    QPainterPath arrow;
+    arrow.moveTo(16, 4);
+    arrow.lineTo(28, 16);
+    arrow.lineTo(21, 16);
+    arrow.lineTo(21, 28);
+    arrow.lineTo(11, 28);
+    arrow.lineTo(11, 16);
+    arrow.lineTo(4, 16);
+    arrow.closeSubpath();
+    p.drawPath(arrow);
+    return pixmap;
+}
+
 } // namespace
-
-void prepare(QDialog *dialog) {
-    // The style's own mask character differs per platform; the program shows "*". A box reads it
-    // when it is made, so the rule must be on the dialog before its boxes exist.
-    dialog->setStyleSheet(QStringLiteral("QLineEdit { lineedit-password-character: 42; }"));
-    windowlook::prepare(dialog);
-}
-
-QLineEdit *passwordEdit(const QString &objectName, QWidget *parent) {
-    auto *edit = new QLineEdit(parent);
-    edit->setObjectName(objectName);
-    edit->setEchoMode(QLineEdit::Password);
-    edit->setMinimumWidth(200);
-    return edit;
-}
-
-QLabel *fieldLabel(const QString &text, QWidget *buddy, QWidget *parent) {
-    auto *label = new QLabel(text, parent);
-    label->setBuddy(buddy);
-    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    return label;
-}
 
 QPixmap banner(int width) {
     const int height = width * 134 / 448;
@@ -99,4 +141,22 @@ QPixmap padlock(int size) {
     return pixmap;
 }
 
-} // namespace ledgora::authlook
+QIcon partnerIcon(PartnerIcon kind) {
+    QIcon result;
+    for (int size : {16, 32}) {
+        switch (kind) {
+        case PartnerIcon::Group:
+            result.addPixmap(folder(size));
+            break;
+        case PartnerIcon::Partner:
+            result.addPixmap(person(size));
+            break;
+        case PartnerIcon::Up:
+            result.addPixmap(upArrow(size));
+            break;
+        }
+    }
+    return result;
+}
+
+} // namespace ledgora::look
