@@ -392,7 +392,7 @@ TEST_F(MainWindowTest, VoucherCommandsOpenNewVouchersAndDraftsAndTheFirstPosting
     EXPECT_FALSE(find<QWidget>("lbl_qcjz")->isVisible());
 }
 
-TEST_F(MainWindowTest, PartnerTreeIsFilledOnceUntilInvalidated) {
+TEST_F(MainWindowTest, PartnerTreeIsFilledOnceUntilAPartnerChange) {
     open();
     QTreeWidget tree;
     PartnerTreeLoader::loadNow(&tree, program);
@@ -409,8 +409,8 @@ TEST_F(MainWindowTest, PartnerTreeIsFilledOnceUntilInvalidated) {
     books.exec(QStringLiteral(
         "INSERT INTO customer_wldw (id, parentid, pro, 单位名称) VALUES (30, 'mother', 'class', '供应商')"));
     PartnerTreeLoader::loadNow(&tree, program);
-    EXPECT_EQ(tree.topLevelItem(0)->childCount(), 2);
-    PartnerTreeLoader::invalidate(program);
+    EXPECT_EQ(tree.topLevelItem(0)->childCount(), 2) << "a write the program's books did not make";
+    program.db().exec(QStringLiteral("UPDATE customer_wldw SET 备注='' WHERE id=30"));
     EXPECT_FALSE(PartnerTreeLoader::upToDate(&tree, program));
     PartnerTreeLoader::loadNow(&tree, program);
     EXPECT_EQ(tree.topLevelItem(0)->child(0)->text(0), QStringLiteral("供应商"));

@@ -90,7 +90,6 @@ private:
     void openLedger();
     void openSearch();
     void openImport();
-    void changed();
     enum class Pick { List, Tree };
     // The selected list item or tree node that may be changed; otherwise shows why and gives null.
     QTreeWidgetItem *editableChoice(Pick from, const QString &noneText);

@@ -64,10 +64,6 @@ QTreeWidgetItem *Tfmwldw::editableChoice(Pick from, const QString &noneText) {
     return item;
 }
 
-void Tfmwldw::changed() {
-    PartnerTreeLoader::invalidate(m_books);
-}
-
 void Tfmwldw::newGroup() {
     if (!m_canManage || m_listedTag == 0)
         return;
@@ -85,7 +81,6 @@ void Tfmwldw::newGroup() {
         node->setExpanded(true);
     }
     addListItem(ItemKind::Group, made.id, *name, QString());
-    changed();
 }
 
 void Tfmwldw::newPartner() {
@@ -97,7 +92,6 @@ void Tfmwldw::newPartner() {
     std::optional<PartnerBook::Row> row;
     if (guarded([&] { row = PartnerBook(m_db).read(made->id); }) && row)
         addListItem(ItemKind::Partner, made->id, row->fields.name, row->fields.number);
-    changed();
 }
 
 void Tfmwldw::modifySelected() {
@@ -114,7 +108,6 @@ void Tfmwldw::modifySelected() {
             item->setText(0, row->fields.name);
             item->setText(1, row->fields.number);
         }
-        changed();
         return;
     }
 
@@ -129,7 +122,6 @@ void Tfmwldw::modifySelected() {
     item->setText(0, *name);
     if (QTreeWidgetItem *node = PartnerTreeLoader::findTag(m_tree, id))
         node->setText(0, *name);
-    changed();
 }
 
 void Tfmwldw::deleteSelected() {
@@ -146,7 +138,6 @@ void Tfmwldw::deleteSelected() {
     if (kindOf(item) == ItemKind::Group)
         delete PartnerTreeLoader::findTag(m_tree, id);
     delete item;
-    changed();
     updateActions();
 }
 
@@ -164,7 +155,6 @@ void Tfmwldw::renameNode() {
         !shown(renamed))
         return;
     node->setText(0, *name);
-    changed();
 }
 
 void Tfmwldw::deleteNode() {
@@ -183,7 +173,6 @@ void Tfmwldw::deleteNode() {
     if (parentNode)
         m_tree->setCurrentItem(parentNode);
     listNode(m_tree->currentItem());
-    changed();
 }
 
 void Tfmwldw::moveSelected() {
@@ -197,10 +186,8 @@ void Tfmwldw::moveSelected() {
         ids << idOf(item);
     }
     Tfmautocon2 dialog(m_db, ids, this);
-    const bool moved = dialog.exec() == QDialog::Accepted;
+    dialog.exec();
     refreshList();
-    if (moved)
-        changed();
 }
 
 void Tfmwldw::openLedger() {
@@ -222,7 +209,6 @@ void Tfmwldw::openSearch() {
 void Tfmwldw::openImport() {
     if (!PartnerHooks::openImport(this))
         return;
-    changed();
     selectGroup(PartnerTreeKeys::Root);
 }
 

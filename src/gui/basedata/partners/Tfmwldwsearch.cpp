@@ -4,7 +4,6 @@
 #include "PartnerDialogs.h"
 #include "PartnerHooks.h"
 #include "PartnerLook.h"
-#include "PartnerTreeLoader.h"
 #include "Tfmwldw.h"
 #include "auth/Rights.h"
 #include "basedata/partners/PartnerTreeKeys.h"
@@ -47,8 +46,8 @@ QLabel *pageTitle(const QString &text, QWidget *parent) {
 } // namespace
 
 Tfmwldwsearch::Tfmwldwsearch(Books &books, Tfmwldw *partnerWindow, QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint), m_books(books),
-      m_db(books.db()), m_partnerWindow(partnerWindow) {
+    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint), m_db(books.db()),
+      m_partnerWindow(partnerWindow) {
     setObjectName(QStringLiteral("Tfmwldwsearch"));
     setWindowTitle(QStringLiteral("往来单位搜索"));
     windowlook::prepare(this);
@@ -271,7 +270,6 @@ void Tfmwldwsearch::modifyCurrent() {
     run(true);
     if (row >= 0 && row < hitCount())
         m_grid->selectRow(row);
-    PartnerTreeLoader::invalidate(m_books);
 }
 
 void Tfmwldwsearch::openLedger() {

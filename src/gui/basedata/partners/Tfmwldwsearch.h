@@ -48,7 +48,6 @@ private:
     void openLedger();
     void hitActivated(const QModelIndex &index);
 
-    Books &m_books;
     Database &m_db;
     QPointer<Tfmwldw> m_partnerWindow;
     std::vector<PartnerSearch::Hit> m_hits;
