@@ -73,7 +73,7 @@ Tmainform::Tmainform(Books &books, StartupFacts facts, QWidget *parent)
     : QWidget(parent,
               Qt::Window | Qt::FramelessWindowHint | Qt::WindowMinMaxButtonsHint | Qt::WindowSystemMenuHint),
       m_books(books), m_facts(facts), m_menus(std::make_unique<MainMenus>(this)),
-      m_online(new MainOnline(*this)),
+      m_online(new MainOnline(books, *this)),
       m_loginPrompt([&books](QWidget *owner) { return showLogin(books, owner); }),
       m_voucherOpener([&books](VoucherKind::Id kind, voucherwindows::Mode mode, qint64 id, QWidget *owner) {
           return voucherwindows::open(books, kind, mode, id, owner);
@@ -138,11 +138,15 @@ void Tmainform::buildTimers() {
     m_updateRunTimer = oneShot(this, "tmr_updaterun", 200);
     m_newsTimer = oneShot(this, "tmr_news", 1);
     m_closeTimer = oneShot(this, "tmr_close", 50);
-    connect(m_updateCheckTimer, &QTimer::timeout, this, &Tmainform::updateCheckDue);
-    connect(m_reminderTimer, &QTimer::timeout, this, &Tmainform::reminderScanDue);
-    connect(m_updateRunTimer, &QTimer::timeout, this, &Tmainform::updateRunDue);
-    connect(m_newsTimer, &QTimer::timeout, this, &Tmainform::newsDue);
+    connect(m_updateCheckTimer, &QTimer::timeout, m_online, &MainOnline::startCheck);
+    connect(m_reminderTimer, &QTimer::timeout, m_online, &MainOnline::scanReminders);
+    connect(m_updateRunTimer, &QTimer::timeout, m_online, &MainOnline::runUpdate);
+    connect(m_newsTimer, &QTimer::timeout, m_online, &MainOnline::checkNews);
     connect(m_closeTimer, &QTimer::timeout, this, &QWidget::close);
+    // The update check's findings: ask and download 200 ms from now, look at the news 1 ms from now.
+    connect(m_online, &MainOnline::newerVersionFound, m_updateRunTimer, qOverload<>(&QTimer::start));
+    connect(m_online, &MainOnline::newsDateFound, m_newsTimer, qOverload<>(&QTimer::start));
+    connect(m_online, &MainOnline::updateReady, this, &Tmainform::endForUpdate);
 }
 
 void Tmainform::connectCommands() {
@@ -370,14 +374,6 @@ void Tmainform::applyRights() {
 
 void Tmainform::closeShortly() {
     m_closeTimer->start();
-}
-
-void Tmainform::startUpdateRun() {
-    m_updateRunTimer->start();
-}
-
-void Tmainform::startNewsCheck() {
-    m_newsTimer->start();
 }
 
 void Tmainform::closeEvent(QCloseEvent *event) {

@@ -72,9 +72,6 @@ public:
     // The reminder, update and news work of the window.
     MainOnline *online() const { return m_online; }
     bool restartOnExit() const { return m_restartOnExit; }
-    // The update check's findings: ask and download 200 ms from now, look at the news 1 ms from now.
-    void startUpdateRun();
-    void startNewsCheck();
 
     void setLoginPrompt(LoginPrompt prompt) { m_loginPrompt = std::move(prompt); }
     void setVoucherOpener(VoucherOpener opener) { m_voucherOpener = std::move(opener); }
@@ -86,12 +83,6 @@ public:
 
     // The screen's work area: the screen without its task bars, on whichever side they are.
     QRect workArea() const;
-
-signals:
-    void updateCheckDue();
-    void reminderScanDue();
-    void updateRunDue();
-    void newsDue();
 
 protected:
     void showEvent(QShowEvent *event) override;
