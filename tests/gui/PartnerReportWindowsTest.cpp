@@ -48,19 +48,19 @@ protected:
     Database db{home.filePath(QStringLiteral("data/data.dat")), Config().databaseKey()};
     Books books;
     ScriptedMessenger messenger;
+    // The reconciliation's sort order as the main window keeps it for the run.
+    PartnerReconciliation::SortOrder lastOrder;
 
     void SetUp() override {
         AppClock::fix(QDateTime(Today, QTime(10, 0)));
         test::nameCompanyAndPeriod(db, QStringLiteral("测试公司"), PeriodStart);
         test::openBooks(books, home.path(), {QStringLiteral("admin"), QStringLiteral("超级管理员"), true});
         VoucherState::instance() = VoucherState();
-        PartnerReconciliation::lastOrder() = {};
     }
     void TearDown() override {
         AppClock::reset();
         books.close();
         VoucherState::instance() = VoucherState();
-        PartnerReconciliation::lastOrder() = {};
         ExportFileDialog::setAsker({});
     }
 
@@ -133,7 +133,7 @@ protected:
 };
 
 TEST_F(Reconciliation, SplitsBalancesIntoReceivableAndPayableWithTotals) {
-    Tfmstats_wlfx window(books);
+    Tfmstats_wlfx window(books, lastOrder);
     showComputed(window);
 
     EXPECT_EQ(grid(&window),
@@ -165,7 +165,7 @@ TEST_F(Reconciliation, SplitsBalancesIntoReceivableAndPayableWithTotals) {
 // runs forward, in the program's date form at both ends and in the title.
 TEST_F(Reconciliation, RangeEndsTodayAndNeverStartsAfterIt) {
     SettingsStore(db).setValue(QStringLiteral("lastjc"), QStringLiteral("2026-4-1"));
-    Tfmstats_wlfx window(books);
+    Tfmstats_wlfx window(books, lastOrder);
     showComputed(window);
     for (const char *field : {"date_wlfxstart", "date_wlfxend"})
         EXPECT_EQ(child<QDateEdit>(&window, field)->text(), QStringLiteral("2026-3-15")) << field;
@@ -186,7 +186,7 @@ TEST_F(Reconciliation, BoldRowsAreThoseThatReachTheirAlertAmount) {
     for (const Case &c : cases) {
         SettingsStore(db).setValue(QStringLiteral("ysksx"), QString::fromLatin1(c.receivableLimit));
         SettingsStore(db).setValue(QStringLiteral("yfksx"), QString::fromLatin1(c.payableLimit));
-        Tfmstats_wlfx window(books);
+        Tfmstats_wlfx window(books, lastOrder);
         window.refresh();
         QAbstractItemModel *model = child<QTableView>(&window, "dbg_wlfx")->model();
         const auto bold = [model](int row) {
@@ -205,7 +205,7 @@ TEST_F(Reconciliation, SortCaptionsShareOneDirectionForTheWholeRun) {
                   northName = QStringLiteral("华北公司"), idleName = QStringLiteral("闲置公司"),
                   evenName = QStringLiteral("持平公司");
     {
-        Tfmstats_wlfx window(books);
+        Tfmstats_wlfx window(books, lastOrder);
         showComputed(window);
         clickCaption(&window, "sWebLabel11");
         EXPECT_EQ(names(window), (QStringList{eastName, northName, westName, idleName, evenName}));
@@ -215,15 +215,22 @@ TEST_F(Reconciliation, SortCaptionsShareOneDirectionForTheWholeRun) {
         EXPECT_EQ(names(window), (QStringList{westName, eastName, idleName, evenName, northName}));
     }
     // A new window lists in partner order; the next click flips the direction the last window left.
-    Tfmstats_wlfx window(books);
+    Tfmstats_wlfx window(books, lastOrder);
     showComputed(window);
     EXPECT_EQ(names(window), (QStringList{eastName, westName, idleName, evenName, northName}));
     clickCaption(&window, "sWebLabel11");
     EXPECT_EQ(names(window), (QStringList{westName, idleName, evenName, northName, eastName}));
+
+    // Another run of the program starts again from descending.
+    PartnerReconciliation::SortOrder otherRun;
+    Tfmstats_wlfx fresh(books, otherRun);
+    showComputed(fresh);
+    clickCaption(&fresh, "sWebLabel11");
+    EXPECT_EQ(names(fresh), (QStringList{eastName, northName, westName, idleName, evenName}));
 }
 
 TEST_F(PartnerReportWindows, ReconciliationWithoutPartnersShowsZeroTotalsAndNoDetail) {
-    Tfmstats_wlfx window(books);
+    Tfmstats_wlfx window(books, lastOrder);
     showComputed(window);
     EXPECT_EQ(text(&window, "Label2"), QStringLiteral("应收款合计：0.00"));
     EXPECT_EQ(text(&window, "Label3"), QStringLiteral("应付款合计：0.00"));
@@ -237,7 +244,7 @@ TEST_F(Reconciliation, ProgressWindowRefusesToCloseUntilTheComputationIsDone) {
         addPartner("填充公司");
     QWidget mainWindow;
     mainWindow.show();
-    auto *window = new Tfmstats_wlfx(books, &mainWindow);
+    auto *window = new Tfmstats_wlfx(books, lastOrder, &mainWindow);
     QPointer<Tfmstatsing> progress;
     bool closedMidway = true, windowsEnabled = true;
     int percentMidway = -1;
@@ -271,7 +278,7 @@ TEST_F(Reconciliation, ProgressWindowRefusesToCloseUntilTheComputationIsDone) {
 }
 
 TEST_F(Reconciliation, DetailOpensTheCurrentPartnersLedgerForTheWindowsDates) {
-    Tfmstats_wlfx window(books);
+    Tfmstats_wlfx window(books, lastOrder);
     showComputed(window);
     child<QDateEdit>(&window, "date_wlfxstart")->setDate(QDate(2026, 2, 1));
     child<QTableView>(&window, "dbg_wlfx")->selectRow(1);
@@ -290,7 +297,7 @@ TEST_F(Reconciliation, DetailOpensTheCurrentPartnersLedgerForTheWindowsDates) {
 }
 
 TEST_F(Reconciliation, PrintsTheListedRowsUnderTheCompanyTitleAndTotals) {
-    Tfmstats_wlfx window(books);
+    Tfmstats_wlfx window(books, lastOrder);
     showComputed(window);
     QTest::mouseClick(child<QCheckBox>(&window, "cb_showall"), Qt::LeftButton);
     clickCaption(&window, "sWebLabel1");
@@ -315,7 +322,7 @@ TEST_F(Reconciliation, ExportsTheRowsInTheGridsOrderToTheChosenFile) {
         suggested = name;
         return folder.filePath(QStringLiteral("对帐"));
     });
-    Tfmstats_wlfx window(books);
+    Tfmstats_wlfx window(books, lastOrder);
     showComputed(window);
     mouseClick(&window, "sBitBtn2");
     EXPECT_TRUE(suggested.endsWith(QStringLiteral(".xlsx")));

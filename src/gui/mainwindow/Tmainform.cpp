@@ -171,7 +171,7 @@ void Tmainform::connectCommands() {
     using Kind = VoucherKind::Id;
     connect(m.reminders, &QAction::triggered, m_online, &MainOnline::remindersFromMenu);
     connect(m.reconciliation, &QAction::triggered, this,
-            [this] { partnerreports::openReconciliation(m_books, this); });
+            [this] { partnerreports::openReconciliation(m_books, m_reconciliationOrder, this); });
     connect(m.cashLedger, &QAction::triggered, this, [this] { openCashLedger(m_books, this); });
     connect(m.drafts, &QAction::triggered, this, [this] { openDrafts(false); });
     connect(m.partners, &QAction::triggered, this, [this] { openPartners(m_books, this); });
@@ -210,7 +210,7 @@ void Tmainform::connectBoard() {
     connect(b.paymentLink(), &LinkLabel::clicked, this, [this] { openVoucher(Kind::Payment); });
     connect(b.cashLedgerLink(), &LinkLabel::clicked, this, [this] { openCashLedger(m_books, this); });
     connect(b.reconciliationLink(), &LinkLabel::clicked, this,
-            [this] { partnerreports::openReconciliation(m_books, this); });
+            [this] { partnerreports::openReconciliation(m_books, m_reconciliationOrder, this); });
     connect(b.detailSearchLink(), &LinkLabel::clicked, this, [this] { openPartnerSearch(m_books, this); });
     connect(p.openingLink(), &LinkLabel::clicked, this, &Tmainform::openOpening);
     connect(p.incomeButton(), &QAbstractButton::clicked, this, [this] { openVoucher(Kind::IncomeSlip); });

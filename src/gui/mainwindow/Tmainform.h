@@ -2,6 +2,7 @@
 
 #include "mainwindow/QuickSearch.h"
 #include "platform/StartupFacts.h"
+#include "reports/PartnerReconciliation.h"
 #include "vouchers/VoucherWindows.h"
 
 #include <QMap>
@@ -152,6 +153,8 @@ private:
     DraftsOpener m_draftsOpener;
     CloseBackup m_closeBackup;
     std::function<void()> m_programEnd;
+    // What the windows opened from here remember for the rest of the run.
+    PartnerReconciliation::SortOrder m_reconciliationOrder;
     bool m_shownOnce = false;
     bool m_databaseReady = false;
     QString m_updateFolder;

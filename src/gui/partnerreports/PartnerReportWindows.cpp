@@ -23,11 +23,11 @@ void openLedger(Books &books, QWidget *parent, qint64 partnerId, const QString &
 
 } // namespace
 
-void openReconciliation(Books &books, QWidget *parent) {
+void openReconciliation(Books &books, PartnerReconciliation::SortOrder &lastOrder, QWidget *parent) {
     if (!books.isOpen())
         return;
     guarded([&] {
-        Tfmstats_wlfx window(books, parent);
+        Tfmstats_wlfx window(books, lastOrder, parent);
         window.exec();
     });
 }

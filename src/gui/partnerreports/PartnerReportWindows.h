@@ -1,5 +1,7 @@
 #pragma once
 
+#include "reports/PartnerReconciliation.h"
+
 #include <QDate>
 #include <QString>
 #include <QtGlobal>
@@ -13,8 +15,9 @@ class Database;
 
 namespace ledgora::partnerreports {
 
-// "往来对帐": opens the reconciliation modally on the open books and returns when it has closed.
-void openReconciliation(Books &books, QWidget *parent);
+// "往来对帐": opens the reconciliation modally on the open books and returns when it has closed. Its sort
+// captions go on from `lastOrder`, the order last chosen in this run, and leave theirs there.
+void openReconciliation(Books &books, PartnerReconciliation::SortOrder &lastOrder, QWidget *parent);
 
 // "往来明细帐" of one partner from the period start to today, as the partner window and the partner
 // search open it; the name is read from the books.

@@ -41,10 +41,11 @@ Money limit(const QString &stored) {
 
 } // namespace
 
-Tfmstats_wlfx::Tfmstats_wlfx(Books &books, QWidget *parent)
+Tfmstats_wlfx::Tfmstats_wlfx(Books &books, PartnerReconciliation::SortOrder &lastOrder, QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                           Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint),
-      m_books(books), m_db(books.db()), m_mainWindow(parent ? parent->window() : nullptr) {
+      m_books(books), m_db(books.db()), m_lastOrder(lastOrder),
+      m_mainWindow(parent ? parent->window() : nullptr) {
     setObjectName(QStringLiteral("Tfmstats_wlfx"));
     setWindowTitle(QStringLiteral("往来对帐"));
     windowlook::prepare(this);
@@ -251,9 +252,8 @@ void Tfmstats_wlfx::showAllToggled() {
 }
 
 void Tfmstats_wlfx::sortBy(PartnerReconciliation::SortColumn column) {
-    PartnerReconciliation::SortOrder &last = PartnerReconciliation::lastOrder();
-    last = PartnerReconciliation::clicked(last, column);
-    showRows(last);
+    m_lastOrder = PartnerReconciliation::clicked(m_lastOrder, column);
+    showRows(m_lastOrder);
 }
 
 const std::vector<PartnerBalanceRow> &Tfmstats_wlfx::shownRows() const {

@@ -26,7 +26,8 @@ class PartnerBalanceModel;
 class Tfmstats_wlfx : public QDialog {
     Q_OBJECT
 public:
-    explicit Tfmstats_wlfx(Books &books, QWidget *parent = nullptr);
+    // The sort captions go on from `lastOrder` and leave the order they choose there.
+    Tfmstats_wlfx(Books &books, PartnerReconciliation::SortOrder &lastOrder, QWidget *parent = nullptr);
     ~Tfmstats_wlfx() override;
 
     // Recomputes every balance with the progress window on screen, then lists them.
@@ -60,6 +61,7 @@ private:
 
     Books &m_books;
     Database &m_db;
+    PartnerReconciliation::SortOrder &m_lastOrder;
     std::vector<PartnerBalanceRow> m_all;
     PartnerReconciliation::SortOrder m_order;
     bool m_computed = false;
