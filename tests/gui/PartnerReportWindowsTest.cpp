@@ -1,5 +1,4 @@
 #include "partnerreports/PartnerReportWindows.h"
-#include "basedata/partners/PartnerHooks.h"
 #include "common/ScriptedMessenger.h"
 #include "db/Database.h"
 #include "db/SettingsStore.h"
@@ -484,7 +483,6 @@ TEST_F(DetailLedger, PrintsTheListWithTheLastBalanceAndExports) {
 }
 
 TEST_F(DetailLedger, PartnerWindowsOpenTheLedgerFromThePeriodStartToToday) {
-    partnerreports::registerPartnerLedgerOpener(books);
     QString title;
     std::size_t rows = 0;
     test::whenModal(QStringLiteral("Tfmstats_wlfx_mx"), [&](QWidget *ledger) {
@@ -492,8 +490,7 @@ TEST_F(DetailLedger, PartnerWindowsOpenTheLedgerFromThePeriodStartToToday) {
         rows = static_cast<Tfmstats_wlfx_mx *>(ledger)->shownRows().size();
         ledger->close();
     });
-    PartnerHooks::openLedger(nullptr, east, QStringLiteral("华东公司"));
-    PartnerHooks::setLedgerOpener({});
+    partnerreports::openPartnerLedger(books, nullptr, east, QStringLiteral("华东公司"));
     EXPECT_EQ(title, QStringLiteral("华东公司 2026-3-1 至 2026-3-15 往来明细帐"));
     EXPECT_EQ(rows, 4u);
 }

@@ -15,10 +15,12 @@ QString &rememberedFilter() {
 
 } // namespace
 
-void showDrafts(Books &books, QWidget *parent, bool expenseFilter) {
+void showDrafts(Books &books, QWidget *parent, bool expenseFilter, const Tfmcg::VoucherOpener &openVoucher) {
     if (!books.isOpen())
         return;
     Tfmcg window(books, parent);
+    if (openVoucher)
+        window.setVoucherOpener(openVoucher);
     window.selectFilter(expenseFilter ? DraftList::ExpenseDrafts : rememberedFilter());
     window.exec();
     rememberedFilter() = window.filter();

@@ -24,6 +24,7 @@
 #include "datacare/RestoreService.h"
 #include "db/SettingsStore.h"
 #include "drafts/DraftWindows.h"
+#include "import/ImportWindows.h"
 #include "online/MainOnline.h"
 #include "online/UpdateHandover.h"
 #include "partnerreports/PartnerReportWindows.h"
@@ -75,11 +76,15 @@ Tmainform::Tmainform(Books &books, StartupFacts facts, QWidget *parent)
       m_books(books), m_facts(facts), m_menus(std::make_unique<MainMenus>(this)),
       m_online(new MainOnline(books, *this)),
       m_loginPrompt([&books](QWidget *owner) { return showLogin(books, owner); }),
-      m_voucherOpener([&books](VoucherKind::Id kind, voucherwindows::Mode mode, qint64 id, QWidget *owner) {
-          return voucherwindows::open(books, kind, mode, id, owner);
+      m_voucherOpener([this](VoucherKind::Id kind, voucherwindows::Mode mode, qint64 id, QWidget *owner) {
+          return voucherwindows::open(m_books, kind, mode, id, owner, partnerHooks());
       }),
-      m_draftsOpener(
-          [&books](QWidget *owner, bool expenseFilter) { showDrafts(books, owner, expenseFilter); }),
+      m_draftsOpener([this](QWidget *owner, bool expenseFilter) {
+          showDrafts(m_books, owner, expenseFilter,
+                     [this](VoucherKind::Id kind, voucherwindows::Mode mode, qint64 id, QWidget *from) {
+                         return m_voucherOpener(kind, mode, id, from);
+                     });
+      }),
       m_closeBackup([&books](QWidget *owner) { return datacare::confirmCloseWithBackup(books, owner); }),
       m_programEnd([] { QCoreApplication::exit(0); }) {
     setObjectName(QStringLiteral("Tmainform"));
@@ -174,7 +179,7 @@ void Tmainform::connectCommands() {
             [this] { partnerreports::openReconciliation(m_books, m_reconciliationOrder, this); });
     connect(m.cashLedger, &QAction::triggered, this, [this] { openCashLedger(m_books, this); });
     connect(m.drafts, &QAction::triggered, this, [this] { openDrafts(false); });
-    connect(m.partners, &QAction::triggered, this, [this] { openPartners(m_books, this); });
+    connect(m.partners, &QAction::triggered, this, [this] { openPartners(m_books, partnerHooks(), this); });
     connect(m.staff, &QAction::triggered, this, &Tmainform::openStaffWindow);
     connect(m.incomeCategories, &QAction::triggered, this, [this] { openIncomeCategories(m_books, this); });
     connect(m.expenseCategories, &QAction::triggered, this, [this] { openExpenseCategories(m_books, this); });
@@ -211,14 +216,16 @@ void Tmainform::connectBoard() {
     connect(b.cashLedgerLink(), &LinkLabel::clicked, this, [this] { openCashLedger(m_books, this); });
     connect(b.reconciliationLink(), &LinkLabel::clicked, this,
             [this] { partnerreports::openReconciliation(m_books, m_reconciliationOrder, this); });
-    connect(b.detailSearchLink(), &LinkLabel::clicked, this, [this] { openPartnerSearch(m_books, this); });
+    connect(b.detailSearchLink(), &LinkLabel::clicked, this,
+            [this] { openPartnerSearch(m_books, partnerHooks(), this); });
     connect(p.openingLink(), &LinkLabel::clicked, this, &Tmainform::openOpening);
     connect(p.incomeButton(), &QAbstractButton::clicked, this, [this] { openVoucher(Kind::IncomeSlip); });
     connect(p.cashExpenseButton(), &QAbstractButton::clicked, this,
             [this] { openVoucher(Kind::CashExpense); });
     connect(p.partnerExpenseButton(), &QAbstractButton::clicked, this,
             [this] { openVoucher(Kind::PartnerExpense); });
-    connect(p.partnersButton(), &QAbstractButton::clicked, this, [this] { openPartners(m_books, this); });
+    connect(p.partnersButton(), &QAbstractButton::clicked, this,
+            [this] { openPartners(m_books, partnerHooks(), this); });
     connect(p.staffButton(), &QAbstractButton::clicked, this, &Tmainform::openStaffWindow);
     connect(p.draftsButton(), &QAbstractButton::clicked, this, [this] { openDrafts(true); });
 
@@ -374,6 +381,13 @@ void Tmainform::applyRights() {
 
 void Tmainform::closeShortly() {
     m_closeTimer->start();
+}
+
+PartnerHooks Tmainform::partnerHooks() {
+    return {[this](QWidget *parent, qint64 partnerId, const QString &partnerName) {
+                partnerreports::openPartnerLedger(m_books, parent, partnerId, partnerName);
+            },
+            [this](QWidget *parent) { return importwindows::openImport(m_books, parent); }};
 }
 
 void Tmainform::closeEvent(QCloseEvent *event) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "basedata/partners/PartnerHooks.h"
 #include "mainwindow/QuickSearch.h"
 #include "platform/StartupFacts.h"
 #include "reports/PartnerReconciliation.h"
@@ -73,6 +74,8 @@ public:
     // The reminder, update and news work of the window.
     MainOnline *online() const { return m_online; }
     bool restartOnExit() const { return m_restartOnExit; }
+    // What the partner windows open from here: the partner detail ledger and the import.
+    PartnerHooks partnerHooks();
 
     void setLoginPrompt(LoginPrompt prompt) { m_loginPrompt = std::move(prompt); }
     void setVoucherOpener(VoucherOpener opener) { m_voucherOpener = std::move(opener); }

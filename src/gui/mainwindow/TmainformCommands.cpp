@@ -146,7 +146,7 @@ void Tmainform::searchPartner() {
         if (found.outcome == QuickSearch::Outcome::NotFound)
             Messenger::instance().message(found.message);
         else
-            openPartnerAt(m_books, this, PartnerTreeKeys::groupTag(found.groupId), found.id);
+            openPartnerAt(m_books, partnerHooks(), this, PartnerTreeKeys::groupTag(found.groupId), found.id);
     });
 }
 

@@ -10,6 +10,7 @@
 #include <QSet>
 #include <array>
 #include <memory>
+#include <utility>
 
 class QAction;
 class QCheckBox;
@@ -55,6 +56,8 @@ public:
     bool isSaved() const { return m_saved; }
     // Posted, saved a draft or reversed: the books hold something new.
     bool changedBooks() const { return m_wroteBooks; }
+    // What the partner picker opens: the partner detail ledger and the import.
+    void setPartnerHooks(PartnerHooks hooks) { m_partnerHooks = std::move(hooks); }
     // The voucher as the window hands it over: only the lines that count, each with its grid line.
     Voucher voucher() const;
     QString lineId(int row) const { return m_ids.at(static_cast<size_t>(row)); }
@@ -130,6 +133,7 @@ private:
     qint64 m_storedId = 0;
     bool m_saved = false;
     bool m_wroteBooks = false;
+    PartnerHooks m_partnerHooks;
     bool m_mayReverse = false;
     QString m_partnerId;
     std::array<QString, LineCount> m_ids;

@@ -42,7 +42,8 @@ std::unique_ptr<VoucherWindow> VoucherWindow::create(VoucherKind::Id kind, Books
 
 namespace voucherwindows {
 
-bool open(Books &books, VoucherKind::Id kind, Mode mode, qint64 id, QWidget *parent) {
+bool open(Books &books, VoucherKind::Id kind, Mode mode, qint64 id, QWidget *parent,
+          const PartnerHooks &partnerHooks) {
     if (!books.isOpen())
         return false;
     bool changed = false;
@@ -50,6 +51,7 @@ bool open(Books &books, VoucherKind::Id kind, Mode mode, qint64 id, QWidget *par
         const std::unique_ptr<VoucherWindow> window = VoucherWindow::create(kind, books, parent);
         if (!window || !window->load(mode, id))
             return;
+        window->setPartnerHooks(partnerHooks);
         window->exec();
         changed = window->changedBooks();
     });

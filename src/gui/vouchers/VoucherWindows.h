@@ -1,5 +1,6 @@
 #pragma once
 
+#include "basedata/partners/PartnerHooks.h"
 #include "vouchers/VoucherKind.h"
 
 #include <QtGlobal>
@@ -17,8 +18,9 @@ namespace ledgora::voucherwindows {
 enum class Mode { New, Draft, View };
 
 // Opens the kind's voucher window modally and returns when it has closed. True when the window posted,
-// saved a draft or reversed (its saved flag).
-bool open(Books &books, VoucherKind::Id kind, Mode mode = Mode::New, qint64 id = 0,
-          QWidget *parent = nullptr);
+// saved a draft or reversed (its saved flag). The partner picker of a new voucher or a draft opens the
+// partner detail ledger and the import through `partnerHooks`.
+bool open(Books &books, VoucherKind::Id kind, Mode mode = Mode::New, qint64 id = 0, QWidget *parent = nullptr,
+          const PartnerHooks &partnerHooks = {});
 
 } // namespace ledgora::voucherwindows

@@ -38,10 +38,10 @@ QAction *action(const QString &text, QObject *parent) {
 
 } // namespace
 
-Tfmwldw::Tfmwldw(Books &books, QWidget *parent)
+Tfmwldw::Tfmwldw(Books &books, PartnerHooks hooks, QWidget *parent)
     : QDialog(parent,
               Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowMaximizeButtonHint),
-      m_books(books), m_db(books.db()) {
+      m_books(books), m_db(books.db()), m_hooks(std::move(hooks)) {
     setObjectName(QStringLiteral("Tfmwldw"));
     setWindowTitle(QStringLiteral("往来单位"));
     windowlook::prepare(this);

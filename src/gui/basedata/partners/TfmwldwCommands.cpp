@@ -1,5 +1,4 @@
 #include "PartnerDialogs.h"
-#include "PartnerHooks.h"
 #include "PartnerTreeLoader.h"
 #include "Tfmautocon2.h"
 #include "Tfmwldw.h"
@@ -198,16 +197,16 @@ void Tfmwldw::openLedger() {
         Messenger::instance().message(QStringLiteral("请选择一个往来单位"));
         return;
     }
-    PartnerHooks::openLedger(this, idOf(item), item->text(0));
+    m_hooks.openLedger(this, idOf(item), item->text(0));
 }
 
 void Tfmwldw::openSearch() {
-    Tfmwldwsearch search(m_books, this, this);
+    Tfmwldwsearch search(m_books, m_hooks, this, this);
     search.exec();
 }
 
 void Tfmwldw::openImport() {
-    if (!PartnerHooks::openImport(this))
+    if (!m_hooks.openImport(this))
         return;
     selectGroup(PartnerTreeKeys::Root);
 }

@@ -2,7 +2,6 @@
 
 #include "HeaderPanels.h"
 #include "PartnerDialogs.h"
-#include "PartnerHooks.h"
 #include "PartnerLook.h"
 #include "Tfmwldw.h"
 #include "auth/Rights.h"
@@ -26,6 +25,7 @@
 #include <QStandardItemModel>
 #include <QTableView>
 #include <QVBoxLayout>
+#include <utility>
 
 namespace ledgora {
 
@@ -45,9 +45,9 @@ QLabel *pageTitle(const QString &text, QWidget *parent) {
 
 } // namespace
 
-Tfmwldwsearch::Tfmwldwsearch(Books &books, Tfmwldw *partnerWindow, QWidget *parent)
+Tfmwldwsearch::Tfmwldwsearch(Books &books, PartnerHooks hooks, Tfmwldw *partnerWindow, QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint), m_db(books.db()),
-      m_partnerWindow(partnerWindow) {
+      m_hooks(std::move(hooks)), m_partnerWindow(partnerWindow) {
     setObjectName(QStringLiteral("Tfmwldwsearch"));
     setWindowTitle(QStringLiteral("往来单位搜索"));
     windowlook::prepare(this);
@@ -278,7 +278,7 @@ void Tfmwldwsearch::openLedger() {
         Messenger::instance().message(QStringLiteral("没有往来单位记录"));
         return;
     }
-    PartnerHooks::openLedger(this, hit->id, hit->name);
+    m_hooks.openLedger(this, hit->id, hit->name);
 }
 
 void Tfmwldwsearch::hitActivated(const QModelIndex &index) {
