@@ -12,7 +12,6 @@
 #include "support/OpenBooks.h"
 #include "support/Widgets.h"
 #include "vouchers/LedgerBrowser.h"
-#include "vouchers/VoucherState.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -41,7 +40,6 @@ protected:
         Kind kind;
         Mode mode;
         qint64 id;
-        bool ledgerView;
     };
 
     ScriptedMessenger messenger;
@@ -49,11 +47,11 @@ protected:
     std::unique_ptr<Tfmstats_xjlsz> window;
     QList<Opened> opened;
     std::function<void()> duringView; // runs while the seamed voucher window is "open"
+    voucherwindows::Outcome outcome = voucherwindows::Outcome::Closed; // what it says happened
     PostingResult dec1, dec2, r1, p1, b1, e1;
 
     void SetUp() override {
         ReportBooks::SetUp();
-        VoucherState::instance() = VoucherState();
         test::nameCompanyAndPeriod(db, QStringLiteral("星光商贸"), QDate(2026, 1, 1));
         test::openBooks(books, home.path(), clerk);
         dec1 = money(Kind::Receipt, QDate(2025, 12, 10), QStringLiteral("100"));
@@ -68,17 +66,16 @@ protected:
         window.reset();
         ExportFileDialog::setAsker({});
         books.close();
-        VoucherState::instance() = VoucherState();
         ReportBooks::TearDown();
     }
 
     Tfmstats_xjlsz &open() {
         window = std::make_unique<Tfmstats_xjlsz>(books);
         window->setVoucherOpener([this](Kind kind, Mode mode, qint64 id, QWidget *) {
-            opened.append({kind, mode, id, VoucherState::instance().ledgerView});
+            opened.append({kind, mode, id});
             if (duringView)
                 duringView();
-            return false;
+            return outcome;
         });
         window->show();
         return *window;
@@ -210,8 +207,6 @@ TEST_F(CashLedgerWindow, DoubleClickOpensTheRowsVoucherInViewModeFromTheLedger) 
     EXPECT_EQ(opened[0].kind, Kind::Payment);
     EXPECT_EQ(opened[0].mode, Mode::View);
     EXPECT_EQ(opened[0].id, p1.registerId);
-    EXPECT_TRUE(opened[0].ledgerView);
-    EXPECT_FALSE(VoucherState::instance().ledgerView);
 
     // A row whose voucher is not registered opens nothing.
     db.exec(QStringLiteral("DELETE FROM customer_lc WHERE 单据编号=?"), {e1.number});
@@ -223,10 +218,8 @@ TEST_F(CashLedgerWindow, DoubleClickOpensTheRowsVoucherInViewModeFromTheLedger) 
 TEST_F(CashLedgerWindow, ReversalInTheVoucherRefreshesTheListWithRedRows) {
     open();
     grid()->moveTo(1);
-    duringView = [this] {
-        reverse(p1);
-        VoucherState::instance().voucherChanged = true;
-    };
+    duringView = [this] { reverse(p1); };
+    outcome = voucherwindows::Outcome::Reversed;
     window->viewVoucher();
     EXPECT_EQ(listed(), (QStringList{r1.number, p1.number, e1.number, p1.number}));
     EXPECT_EQ(grid()->currentRow(), 3);

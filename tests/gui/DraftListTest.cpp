@@ -8,7 +8,6 @@
 #include "support/OpenBooks.h"
 #include "support/TestHome.h"
 #include "support/Widgets.h"
-#include "vouchers/VoucherState.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -32,7 +31,6 @@ struct Opening {
     VoucherKind::Id kind;
     Mode mode;
     qint64 id;
-    bool postedFlagOnEntry;
 };
 
 class DraftWindowTest : public ::testing::Test {
@@ -42,13 +40,16 @@ protected:
     Database books{home.filePath(QStringLiteral("data/data.dat")), Config().databaseKey()};
     Books program;
     std::vector<Opening> openings;
-    // What the voucher window does before it closes.
-    std::function<void(qint64 id)> voucherWindow = [](qint64) {};
+    // What the voucher window does before it closes, and what it says happened.
+    std::function<voucherwindows::Outcome(qint64 id)> voucherWindow = [](qint64) {
+        return voucherwindows::Outcome::Closed;
+    };
+    // The filter the main window keeps for the run.
+    QString keptFilter = DraftList::All;
 
     void SetUp() override {
         test::openBooks(program, home.path(), {QStringLiteral("admin"), QStringLiteral("超级管理员"), true});
     }
-    void TearDown() override { VoucherState::instance() = VoucherState{}; }
 
     qint64 addDraft(const QString &type, const QString &summary) {
         books.exec(QStringLiteral("INSERT INTO customer_cg (日期, 单据编号, 单据类型, 说明, pro) "
@@ -60,9 +61,8 @@ protected:
     std::unique_ptr<Tfmcg> openList() {
         auto window = std::make_unique<Tfmcg>(program);
         window->setVoucherOpener([this](VoucherKind::Id kind, Mode mode, qint64 id, QWidget *) {
-            openings.push_back({kind, mode, id, VoucherState::instance().voucherPosted});
-            voucherWindow(id);
-            return true;
+            openings.push_back({kind, mode, id});
+            return voucherWindow(id);
         });
         window->show();
         return window;
@@ -119,8 +119,7 @@ TEST_F(DraftWindowTest, FilterChoosesTheRowsAndTheLabelCountsShownAndAll) {
 TEST_F(DraftWindowTest, PostedDraftAsksAndIsDeletedOnlyOnOk) {
     addDraft(QStringLiteral("收款单"), QStringLiteral("其它"));
     const qint64 id = addDraft(QStringLiteral("付款单"), QStringLiteral("付乙公司"));
-    VoucherState::instance().voucherPosted = true;
-    voucherWindow = [](qint64) { VoucherState::instance().voucherPosted = true; };
+    voucherWindow = [](qint64) { return voucherwindows::Outcome::Posted; };
     auto window = openList();
     auto *grid = child<QTableWidget>(window.get(), "sg_cg");
     grid->selectRow(1);
@@ -131,7 +130,6 @@ TEST_F(DraftWindowTest, PostedDraftAsksAndIsDeletedOnlyOnOk) {
     EXPECT_EQ(openings[0].kind, VoucherKind::Id::Payment);
     EXPECT_EQ(openings[0].mode, Mode::Draft);
     EXPECT_EQ(openings[0].id, id);
-    EXPECT_FALSE(openings[0].postedFlagOnEntry);
     EXPECT_EQ(messenger.texts(), QStringList{QStringLiteral("单据已过帐，是否删除草稿？")});
     EXPECT_EQ(grid->rowCount(), 2);
 
@@ -153,6 +151,7 @@ TEST_F(DraftWindowTest, DraftClosedWithoutPostingShowsItsStoredRowWithoutAsking)
     voucherWindow = [this](qint64 draft) {
         books.exec(QStringLiteral("UPDATE customer_cg SET 日期='2026-02-10', 说明='新摘要' WHERE 编号=?"),
                    {draft});
+        return voucherwindows::Outcome::DraftSaved;
     };
     auto window = openList();
     auto *grid = child<QTableWidget>(window.get(), "sg_cg");
@@ -229,13 +228,13 @@ TEST_F(DraftWindowTest, ShortcutChoosesExpenseDraftsAndTheMenuKeepsTheFilterAsIt
         });
     };
     closeWith(1);
-    showDrafts(program, nullptr, false);
+    showDrafts(program, nullptr, false, keptFilter);
     closeWith(-1);
-    showDrafts(program, nullptr, false);
+    showDrafts(program, nullptr, false, keptFilter);
     closeWith(-1);
-    showDrafts(program, nullptr, true);
+    showDrafts(program, nullptr, true, keptFilter);
     closeWith(-1);
-    showDrafts(program, nullptr, false);
+    showDrafts(program, nullptr, false, keptFilter);
     AppPaths::setHome(QString());
     EXPECT_EQ(seen, (QStringList{QStringLiteral("全部"), QStringLiteral("收款单"),
                                  QStringLiteral("<费用处理草稿>"), QStringLiteral("<费用处理草稿>")}));

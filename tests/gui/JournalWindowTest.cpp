@@ -10,7 +10,6 @@
 #include "support/ModalAnswer.h"
 #include "support/OpenBooks.h"
 #include "support/Widgets.h"
-#include "vouchers/VoucherState.h"
 
 #include <QComboBox>
 #include <QFile>
@@ -37,7 +36,6 @@ protected:
     struct Opened {
         Kind kind;
         qint64 id;
-        bool ledgerView;
     };
 
     ScriptedMessenger messenger;
@@ -48,7 +46,6 @@ protected:
 
     void SetUp() override {
         ReportBooks::SetUp();
-        VoucherState::instance() = VoucherState();
         test::nameCompanyAndPeriod(db, QStringLiteral("星光商贸"), QDate(2026, 1, 1));
         test::openBooks(books, home.path(), clerk);
         for (const auto &[number, name] : {std::pair{"002", "张三"}, std::pair{"003", "李四"}}) {
@@ -77,8 +74,8 @@ protected:
         window = std::make_unique<Tfmstats_xjrj>(books);
         window->setVoucherOpener([this](Kind kind, Mode mode, qint64 id, QWidget *) {
             EXPECT_EQ(mode, Mode::View);
-            opened.append({kind, id, VoucherState::instance().ledgerView});
-            return false;
+            opened.append({kind, id});
+            return voucherwindows::Outcome::Closed;
         });
         window->show();
         return *window;
@@ -186,8 +183,6 @@ TEST_F(JournalWindow, DoubleClickOpensTheRowsVoucherAndNothingForAnUnregisteredO
     ASSERT_EQ(opened.size(), 1);
     EXPECT_EQ(opened[0].kind, Kind::CashExpense);
     EXPECT_EQ(opened[0].id, e1.registerId);
-    EXPECT_TRUE(opened[0].ledgerView);
-    EXPECT_FALSE(VoucherState::instance().ledgerView);
 
     db.exec(QStringLiteral("DELETE FROM customer_lc WHERE 单据编号=?"), {r1.number});
     window->refresh();

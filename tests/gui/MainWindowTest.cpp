@@ -314,7 +314,7 @@ TEST_F(MainWindowTest, QuickSearchesHintAtAnEmptyBoxAndReportWhatTheyFind) {
     std::vector<std::tuple<VoucherKind::Id, voucherwindows::Mode, qint64>> opened;
     window->setVoucherOpener([&](VoucherKind::Id kind, voucherwindows::Mode mode, qint64 id, QWidget *) {
         opened.emplace_back(kind, mode, id);
-        return false;
+        return voucherwindows::Outcome::Closed;
     });
     messenger.clear();
     documentBox->setText(QStringLiteral("SK20080307001"));
@@ -347,7 +347,7 @@ TEST_F(MainWindowTest, VoucherCommandsOpenNewVouchersAndDraftsAndTheFirstPosting
         EXPECT_EQ(mode, voucherwindows::Mode::New);
         EXPECT_EQ(id, 0);
         opened.push_back(kind);
-        return false;
+        return voucherwindows::Outcome::Closed;
     });
     QList<bool> drafts;
     w.setDraftsOpener([&](QWidget *, bool expenseFilter) { drafts << expenseFilter; });
@@ -386,7 +386,7 @@ TEST_F(MainWindowTest, VoucherCommandsOpenNewVouchersAndDraftsAndTheFirstPosting
     EXPECT_TRUE(find<QWidget>("lbl_qcjz")->isVisible());
     w.setVoucherOpener([this](VoucherKind::Id, voucherwindows::Mode, qint64, QWidget *) {
         settings.setValue(QStringLiteral("createion"), QStringLiteral("1"));
-        return true;
+        return voucherwindows::Outcome::Posted;
     });
     trigger("mi_skd");
     EXPECT_FALSE(find<QWidget>("lbl_qcjz")->isVisible());

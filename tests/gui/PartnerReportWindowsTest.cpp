@@ -15,7 +15,7 @@
 #include "support/OpenBooks.h"
 #include "support/TestHome.h"
 #include "support/Widgets.h"
-#include "vouchers/VoucherState.h"
+#include "vouchers/VoucherWindow.h"
 
 #include <QAction>
 #include <QApplication>
@@ -54,12 +54,10 @@ protected:
         AppClock::fix(QDateTime(Today, QTime(10, 0)));
         test::nameCompanyAndPeriod(db, QStringLiteral("测试公司"), PeriodStart);
         test::openBooks(books, home.path(), {QStringLiteral("admin"), QStringLiteral("超级管理员"), true});
-        VoucherState::instance() = VoucherState();
     }
     void TearDown() override {
         AppClock::reset();
         books.close();
-        VoucherState::instance() = VoucherState();
         ExportFileDialog::setAsker({});
     }
 
@@ -421,7 +419,7 @@ TEST_F(DetailLedger, ShowAllListsTheWholeHistoryFromTheFirstRowToToday) {
 }
 
 TEST_F(DetailLedger, ViewingVouchersIsOffWhileAVoucherWindowIsOpen) {
-    VoucherState::instance().openVoucherWindows = 1;
+    const std::unique_ptr<VoucherWindow> voucher = VoucherWindow::create(VoucherKind::Id::Receipt, books);
     Tfmstats_wlfx_mx window(books, east, QStringLiteral("华东公司"), PeriodStart, Today);
     window.show();
     EXPECT_FALSE(child<QPushButton>(&window, "sBitBtn8")->isVisible());
@@ -439,7 +437,6 @@ TEST_F(DetailLedger, ViewingVouchersIsOffWhileAVoucherWindowIsOpen) {
     QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
     QCoreApplication::processEvents();
     EXPECT_FALSE(opened);
-    EXPECT_FALSE(VoucherState::instance().ledgerView);
 }
 
 TEST_F(DetailLedger, RowWithoutARegisteredVoucherOpensNothing) {
@@ -457,7 +454,6 @@ TEST_F(DetailLedger, RowWithoutARegisteredVoucherOpensNothing) {
     QCoreApplication::processEvents();
     EXPECT_FALSE(opened);
     EXPECT_TRUE(messenger.texts().isEmpty());
-    EXPECT_FALSE(VoucherState::instance().ledgerView);
 }
 
 TEST_F(DetailLedger, PrintsTheListWithTheLastBalanceAndExports) {

@@ -4,7 +4,6 @@
 #include "common/Guarded.h"
 #include "common/Messenger.h"
 #include "common/WindowLook.h"
-#include "vouchers/VoucherState.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -167,12 +166,9 @@ void Tfmcg::reopenSelected() {
     if (!kind)
         return;
 
-    VoucherState &state = VoucherState::instance();
-    state.voucherPosted = false;
-    m_opener(kind->id, voucherwindows::Mode::Draft, draft.id, this);
-
+    const voucherwindows::Outcome outcome = m_opener(kind->id, voucherwindows::Mode::Draft, draft.id, this);
     guarded([&] {
-        if (state.voucherPosted) {
+        if (outcome == voucherwindows::Outcome::Posted) {
             if (!Messenger::instance().ask({DraftList::PostedQuestion}))
                 return;
             DraftList::remove(m_db, draft.id);

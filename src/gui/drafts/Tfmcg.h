@@ -21,9 +21,8 @@ class Database;
 class Tfmcg : public QDialog {
     Q_OBJECT
 public:
-    // Opens a voucher window modally; the same shape as voucherwindows::open, which it is by default.
-    using VoucherOpener =
-        std::function<bool(VoucherKind::Id kind, voucherwindows::Mode mode, qint64 id, QWidget *parent)>;
+    // Opens a voucher window modally and says what happened there (voucherwindows::open by default).
+    using VoucherOpener = voucherwindows::Opener;
 
     explicit Tfmcg(Books &books, QWidget *parent = nullptr);
 

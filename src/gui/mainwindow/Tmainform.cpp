@@ -35,6 +35,7 @@
 #include "reports/ReportWindows.h"
 #include "settings/SettingsDialogs.h"
 #include "tools/Tools.h"
+#include "vouchers/DraftList.h"
 
 #include <QAction>
 #include <QApplication>
@@ -80,13 +81,13 @@ Tmainform::Tmainform(Books &books, StartupFacts facts, QWidget *parent)
           return voucherwindows::open(m_books, kind, mode, id, owner, partnerHooks());
       }),
       m_draftsOpener([this](QWidget *owner, bool expenseFilter) {
-          showDrafts(m_books, owner, expenseFilter,
+          showDrafts(m_books, owner, expenseFilter, m_draftFilter,
                      [this](VoucherKind::Id kind, voucherwindows::Mode mode, qint64 id, QWidget *from) {
                          return m_voucherOpener(kind, mode, id, from);
                      });
       }),
       m_closeBackup([&books](QWidget *owner) { return datacare::confirmCloseWithBackup(books, owner); }),
-      m_programEnd([] { QCoreApplication::exit(0); }) {
+      m_programEnd([] { QCoreApplication::exit(0); }), m_draftFilter(DraftList::All) {
     setObjectName(QStringLiteral("Tmainform"));
     setWindowTitle(QStringLiteral("Ledgora ") + QString::fromLatin1(version::Title));
     setMinimumSize(640, 480);

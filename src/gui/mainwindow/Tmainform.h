@@ -36,9 +36,8 @@ class Tmainform : public QWidget {
 public:
     // Asks for a login; true when a user logged in (the login state then holds the new user).
     using LoginPrompt = std::function<bool(QWidget *parent)>;
-    // Opens a voucher window modally (voucherwindows::open unless replaced).
-    using VoucherOpener =
-        std::function<bool(VoucherKind::Id kind, voucherwindows::Mode mode, qint64 id, QWidget *parent)>;
+    // Opens a voucher window modally and says what happened there (voucherwindows::open unless replaced).
+    using VoucherOpener = voucherwindows::Opener;
     // Shows the draft list modally (showDrafts unless replaced).
     using DraftsOpener = std::function<void(QWidget *parent, bool expenseFilter)>;
     // Offers the backup before closing; true when the window may close (Tfmbackup unless replaced).
@@ -158,6 +157,7 @@ private:
     std::function<void()> m_programEnd;
     // What the windows opened from here remember for the rest of the run.
     PartnerReconciliation::SortOrder m_reconciliationOrder;
+    QString m_draftFilter;
     bool m_shownOnce = false;
     bool m_databaseReady = false;
     QString m_updateFolder;

@@ -15,7 +15,6 @@
 #include "reports/ReportOutput.h"
 #include "reports/ReportTexts.h"
 #include "reports/VoucherLink.h"
-#include "vouchers/VoucherState.h"
 #include "vouchers/VoucherWindows.h"
 
 #include <QAction>
@@ -24,7 +23,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QScopeGuard>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -170,7 +168,7 @@ QWidget *Tfmstats_wlfx_mx::buildBottom() {
 }
 
 bool Tfmstats_wlfx_mx::canOpenVouchers() const {
-    return VoucherState::instance().openVoucherWindows == 0;
+    return !voucherwindows::anyOpen();
 }
 
 void Tfmstats_wlfx_mx::showTitle() {
@@ -237,9 +235,6 @@ void Tfmstats_wlfx_mx::openVoucher() {
     const PartnerLedgerRow *row = m_model->row(currentRow());
     if (!row)
         return;
-    VoucherState &state = VoucherState::instance();
-    state.ledgerView = true;
-    const auto viewed = qScopeGuard([&state] { state.ledgerView = false; });
     guarded([&] {
         if (const std::optional<VoucherLink> link = VoucherLink::forNumber(m_db, row->number))
             voucherwindows::open(m_books, link->kind, voucherwindows::Mode::View, link->registerId, this);

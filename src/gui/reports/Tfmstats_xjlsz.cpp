@@ -19,7 +19,6 @@
 #include "settings/DateBox.h"
 #include "settings/WorkingDate.h"
 #include "vouchers/LedgerBrowser.h"
-#include "vouchers/VoucherState.h"
 
 #include <QComboBox>
 #include <QGuiApplication>
@@ -283,17 +282,14 @@ void Tfmstats_xjlsz::viewVoucher() {
     const int row = m_grid->currentRow();
     if (row < 0 || row >= m_model->rowCount())
         return;
-    VoucherState &state = VoucherState::instance();
-    state.ledgerView = true;
-    state.voucherChanged = false;
+    voucherwindows::Outcome outcome = voucherwindows::Outcome::Closed;
     guarded([&] {
         const std::optional<VoucherLink> link =
             VoucherLink::forNumber(m_db, m_model->rows()[std::size_t(row)].number);
         if (link)
-            m_openVoucher(link->kind, voucherwindows::Mode::View, link->registerId, this);
+            outcome = m_openVoucher(link->kind, voucherwindows::Mode::View, link->registerId, this);
     });
-    state.ledgerView = false;
-    if (state.voucherChanged)
+    if (outcome == voucherwindows::Outcome::Reversed)
         refresh();
 }
 

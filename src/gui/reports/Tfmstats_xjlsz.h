@@ -30,8 +30,7 @@ class ReportGrid;
 class Tfmstats_xjlsz : public QDialog {
     Q_OBJECT
 public:
-    using VoucherOpener =
-        std::function<bool(VoucherKind::Id kind, voucherwindows::Mode mode, qint64 id, QWidget *parent)>;
+    using VoucherOpener = voucherwindows::Opener;
     using NumberAsker = std::function<std::optional<QString>(QWidget *parent)>;
     using PreviewShower = std::function<void(const PrintablePages &pages, QWidget *parent)>;
     using WindowOpener = std::function<void(QWidget *parent)>;

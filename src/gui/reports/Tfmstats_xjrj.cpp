@@ -15,7 +15,6 @@
 #include "reports/ReportTexts.h"
 #include "settings/DateBox.h"
 #include "settings/WorkingDate.h"
-#include "vouchers/VoucherState.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -245,10 +244,7 @@ void Tfmstats_xjrj::openVoucherOf(const JournalModel &model, int row) {
     const std::optional<VoucherLink> link = CashJournal::voucherFor(model.rows()[std::size_t(row)]);
     if (!link)
         return;
-    VoucherState &state = VoucherState::instance();
-    state.ledgerView = true;
     m_openVoucher(link->kind, voucherwindows::Mode::View, link->registerId, this);
-    state.ledgerView = false;
 }
 
 void Tfmstats_xjrj::print() {

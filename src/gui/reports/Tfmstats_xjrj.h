@@ -24,8 +24,7 @@ class ReportGrid;
 class Tfmstats_xjrj : public QDialog {
     Q_OBJECT
 public:
-    using VoucherOpener =
-        std::function<bool(VoucherKind::Id kind, voucherwindows::Mode mode, qint64 id, QWidget *parent)>;
+    using VoucherOpener = voucherwindows::Opener;
     using PreviewShower = std::function<void(const PrintablePages &pages, QWidget *parent)>;
 
     explicit Tfmstats_xjrj(Books &books, QWidget *parent = nullptr);

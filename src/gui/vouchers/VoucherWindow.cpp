@@ -13,7 +13,6 @@
 #include "db/SettingsStore.h"
 #include "platform/AppClock.h"
 #include "vouchers/DocumentNumbers.h"
-#include "vouchers/VoucherState.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -74,7 +73,6 @@ VoucherWindow::VoucherWindow(Books &books, VoucherKind::Id kind, QWidget *parent
     setWindowTitle(info.caption);
     setModal(true);
     windowlook::prepare(this);
-    ++VoucherState::instance().openVoucherWindows;
 
     m_title = windowlook::label(QStringLiteral("lbl_title"), 1.9, true, LinkColour, this);
     m_title->setText(info.caption);
@@ -139,9 +137,7 @@ VoucherWindow::VoucherWindow(Books &books, VoucherKind::Id kind, QWidget *parent
     m_date->setFocus();
 }
 
-VoucherWindow::~VoucherWindow() {
-    --VoucherState::instance().openVoucherWindows;
-}
+VoucherWindow::~VoucherWindow() = default;
 
 void VoucherWindow::buildFields(QGridLayout *fields) {
     const VoucherKind &info = kindInfo();
@@ -306,7 +302,7 @@ QWidget *VoucherWindow::buildButtons() {
         windowlook::button(QStringLiteral("确定"), QStringLiteral("sButton6"), bar, windowlook::ButtonWidth);
     m_close =
         windowlook::button(QStringLiteral("关闭"), QStringLiteral("sButton2"), bar, windowlook::ButtonWidth);
-    connect(m_print, &QPushButton::clicked, this, &VoucherWindow::printVoucher);
+    connect(m_print, &QPushButton::clicked, this, [this] { printVoucher(); });
     connect(m_ok, &QPushButton::clicked, this, &VoucherWindow::confirm);
     connect(m_close, &QPushButton::clicked, this, &VoucherWindow::reject);
     row->addWidget(m_print);
