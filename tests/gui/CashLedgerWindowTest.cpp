@@ -47,7 +47,6 @@ protected:
     std::unique_ptr<Tfmstats_xjlsz> window;
     QList<Opened> opened;
     std::function<void()> duringView; // runs while the seamed voucher window is "open"
-    voucherwindows::Outcome outcome = voucherwindows::Outcome::Closed; // what it says happened
     PostingResult dec1, dec2, r1, p1, b1, e1;
 
     void SetUp() override {
@@ -75,7 +74,7 @@ protected:
             opened.append({kind, mode, id});
             if (duringView)
                 duringView();
-            return outcome;
+            return voucherwindows::Outcome::Closed;
         });
         window->show();
         return *window;
@@ -215,19 +214,57 @@ TEST_F(CashLedgerWindow, DoubleClickOpensTheRowsVoucherInViewModeFromTheLedger) 
     EXPECT_EQ(opened.size(), 1);
 }
 
-TEST_F(CashLedgerWindow, ReversalInTheVoucherRefreshesTheListWithRedRows) {
+TEST_F(CashLedgerWindow, ReversalInTheVoucherRefreshesTheListWithRedRowsKeepingTheCursor) {
     open();
     grid()->moveTo(1);
-    duringView = [this] { reverse(p1); };
-    outcome = voucherwindows::Outcome::Reversed;
+    duringView = [this] {
+        const std::optional<StoredVoucher> stored = VoucherStore::loadPosted(books.db(), p1.registerId);
+        ASSERT_TRUE(stored);
+        EXPECT_TRUE(PostingService(books.db(), clerk, [](const QStringList &) { return true; })
+                        .reverse(p1.registerId, stored->voucher)
+                        .posted());
+    };
     window->viewVoucher();
+    QCoreApplication::processEvents();
     EXPECT_EQ(listed(), (QStringList{r1.number, p1.number, e1.number, p1.number}));
-    EXPECT_EQ(grid()->currentRow(), 3);
+    EXPECT_EQ(grid()->currentRow(), 1);
+    EXPECT_EQ(text("Label4"), QStringLiteral("1240.00"));
     const CashFlowModel &model = window->model();
     QStringList colours;
     for (int row = 0; row < model.rowCount(); ++row)
         colours.append(model.index(row, 0).data(Qt::ForegroundRole).value<QColor>().name());
     EXPECT_EQ(colours, (QStringList{"#000000", "#ff0000", "#000000", "#ff0000"}));
+}
+
+TEST_F(CashLedgerWindow, PostingMadeElsewhereListsTheRangeOrTheSearchAgainAndKeepsTheCursor) {
+    open();
+    grid()->moveTo(0);
+    PostingService elsewhere(books.db(), clerk, [](const QStringList &) { return true; });
+    const auto cash = [](const char *amount) {
+        return QList<VoucherLine>{
+            line(QStringLiteral("24"), QStringLiteral("现金"), QString::fromLatin1(amount))};
+    };
+    const PostingResult late = elsewhere.post(voucher(Kind::Receipt, QDate(2026, 1, 5), cash("30")));
+    ASSERT_TRUE(late.posted());
+    EXPECT_EQ(listed(), (QStringList{r1.number, p1.number, e1.number})) << "not inside the posting";
+    QCoreApplication::processEvents();
+    EXPECT_EQ(listed(), (QStringList{r1.number, p1.number, e1.number, late.number}));
+    EXPECT_EQ(grid()->currentRow(), 0);
+    EXPECT_EQ(text("Label1"), QStringLiteral("记录总数：4"));
+    EXPECT_EQ(text("Label4"), QStringLiteral("1220.00"));
+
+    // A search stays a search.
+    window->setNumberAsker([](QWidget *) { return std::optional<QString>(QStringLiteral("SK")); });
+    window->search();
+    grid()->moveTo(1);
+    const QStringList found = listed();
+    ASSERT_TRUE(elsewhere.post(voucher(Kind::Receipt, QDate(2026, 1, 5), cash("5"))).posted());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(listed().size(), found.size() + 1);
+    EXPECT_EQ(listed().mid(0, found.size()), found);
+    EXPECT_EQ(grid()->currentRow(), 1);
+    EXPECT_EQ(text("Label1"), QStringLiteral("记录总数：4")) << "a search does not count";
+    EXPECT_TRUE(messenger.texts().isEmpty());
 }
 
 TEST_F(CashLedgerWindow, SteppingWalksTheRowsAndStopsAtEitherEnd) {

@@ -131,6 +131,7 @@ TEST_F(DraftWindowTest, PostedDraftAsksAndIsDeletedOnlyOnOk) {
     EXPECT_EQ(openings[0].mode, Mode::Draft);
     EXPECT_EQ(openings[0].id, id);
     EXPECT_EQ(messenger.texts(), QStringList{QStringLiteral("单据已过帐，是否删除草稿？")});
+    QCoreApplication::processEvents();
     EXPECT_EQ(grid->rowCount(), 2);
 
     // Kept after cancel, so it can be reopened and posted again.
@@ -140,6 +141,7 @@ TEST_F(DraftWindowTest, PostedDraftAsksAndIsDeletedOnlyOnOk) {
     EXPECT_EQ(openings.size(), 2u);
     EXPECT_EQ(messenger.texts(), QStringList{QStringLiteral("单据已过帐，是否删除草稿？")});
     EXPECT_EQ(books.scalar(QStringLiteral("SELECT COUNT(*) FROM customer_cg WHERE 编号=?"), {id}).toInt(), 0);
+    QCoreApplication::processEvents();
     EXPECT_EQ(grid->rowCount(), 1);
     EXPECT_EQ(child<QLabel>(window.get(), "lbl_count")->text(),
               QStringLiteral("当前草稿总数：1         全部草稿总数：1"));
@@ -149,8 +151,8 @@ TEST_F(DraftWindowTest, DraftClosedWithoutPostingShowsItsStoredRowWithoutAsking)
     addDraft(QStringLiteral("收款单"), QStringLiteral("第一张"));
     const qint64 id = addDraft(QStringLiteral("收入单"), QStringLiteral("旧摘要"));
     voucherWindow = [this](qint64 draft) {
-        books.exec(QStringLiteral("UPDATE customer_cg SET 日期='2026-02-10', 说明='新摘要' WHERE 编号=?"),
-                   {draft});
+        program.db().exec(
+            QStringLiteral("UPDATE customer_cg SET 日期='2026-02-10', 说明='新摘要' WHERE 编号=?"), {draft});
         return voucherwindows::Outcome::DraftSaved;
     };
     auto window = openList();
@@ -163,6 +165,7 @@ TEST_F(DraftWindowTest, DraftClosedWithoutPostingShowsItsStoredRowWithoutAsking)
     EXPECT_EQ(openings[0].kind, VoucherKind::Id::IncomeSlip);
     EXPECT_EQ(openings[0].id, id);
     EXPECT_TRUE(messenger.texts().isEmpty());
+    QCoreApplication::processEvents();
     EXPECT_EQ(row(window.get(), 1),
               (QStringList{QStringLiteral("2026-2-10"), QStringLiteral("收入单"), QStringLiteral("新摘要")}));
     EXPECT_EQ(grid->rowCount(), 2);
@@ -182,6 +185,7 @@ TEST_F(DraftWindowTest, DeleteAsksFirstAndKeepsTheDraftOnCancel) {
     child<QAction>(window.get(), "mi_delete")->trigger();
     EXPECT_EQ(messenger.texts(), (QStringList{QStringLiteral("删除后将不能恢复，是否继续？"),
                                               QStringLiteral("删除后将不能恢复，是否继续？")}));
+    QCoreApplication::processEvents();
     ASSERT_EQ(grid->rowCount(), 1);
     EXPECT_EQ(row(window.get(), 0).at(2), QStringLiteral("甲"));
     EXPECT_EQ(grid->currentRow(), 0);

@@ -70,11 +70,15 @@ protected:
         ReportBooks::TearDown();
     }
 
+    std::function<void()> duringView; // runs while the seamed voucher window is "open"
+
     Tfmstats_xjrj &open() {
         window = std::make_unique<Tfmstats_xjrj>(books);
         window->setVoucherOpener([this](Kind kind, Mode mode, qint64 id, QWidget *) {
             EXPECT_EQ(mode, Mode::View);
             opened.append({kind, id});
+            if (duringView)
+                duringView();
             return voucherwindows::Outcome::Closed;
         });
         window->show();
@@ -118,6 +122,28 @@ TEST_F(JournalWindow, OpensOnTodayWithBothListsAndTotalsLeavingOutReversals) {
     EXPECT_EQ(find<QComboBox>("cb_jsr")->itemText(0), QStringLiteral("全部"));
     const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
     EXPECT_EQ(window->size(), QSize(area.width() - 40, area.height() - 35));
+}
+
+TEST_F(JournalWindow, ReversalInTheVoucherListsTheDayAgainKeepingBothCursors) {
+    open();
+    auto *receipts = find<ReportGrid>("dbg_sk");
+    auto *payments = find<ReportGrid>("dbg_fk");
+    receipts->moveTo(0);
+    payments->moveTo(1);
+    duringView = [this] {
+        const std::optional<StoredVoucher> stored = VoucherStore::loadPosted(books.db(), p1.registerId);
+        ASSERT_TRUE(stored);
+        EXPECT_TRUE(PostingService(books.db(), clerk, [](const QStringList &) { return true; })
+                        .reverse(p1.registerId, stored->voucher)
+                        .posted());
+    };
+    window->viewVoucher();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(window->payments().rowCount(), 1);
+    EXPECT_EQ(window->payments().rows()[0].number, e1.number);
+    EXPECT_EQ(payments->currentRow(), 0) << "the cursor stays on its voucher's row";
+    EXPECT_EQ(receipts->currentRow(), 0);
+    EXPECT_EQ(totals(), QStringLiteral("200 20 180"));
 }
 
 TEST_F(JournalWindow, HandlerAndRangeNarrowOrWidenTheLists) {

@@ -385,10 +385,11 @@ TEST_F(MainWindowTest, VoucherCommandsOpenNewVouchersAndDraftsAndTheFirstPosting
 
     EXPECT_TRUE(find<QWidget>("lbl_qcjz")->isVisible());
     w.setVoucherOpener([this](VoucherKind::Id, voucherwindows::Mode, qint64, QWidget *) {
-        settings.setValue(QStringLiteral("createion"), QStringLiteral("1"));
+        SettingsStore(program.db()).setValue(QStringLiteral("createion"), QStringLiteral("1"));
         return voucherwindows::Outcome::Posted;
     });
     trigger("mi_skd");
+    QCoreApplication::processEvents();
     EXPECT_FALSE(find<QWidget>("lbl_qcjz")->isVisible());
 }
 
@@ -467,6 +468,7 @@ TEST_F(MainWindowTest, BannerShowsTheCompanyAndLogoAsSoonAsTheWizardOrTheSetting
         wizard->findChild<QPushButton *>(QStringLiteral("sButton2"))->click();
     });
     QTest::mouseClick(find<QWidget>("lbl_qcjz"), Qt::LeftButton);
+    QCoreApplication::processEvents();
     EXPECT_EQ(company->text(), QStringLiteral("顺达商贸"));
     EXPECT_EQ(BookState(books).companyName(), QStringLiteral("顺达商贸")) << "the reports' titles";
 
@@ -484,6 +486,7 @@ TEST_F(MainWindowTest, BannerShowsTheCompanyAndLogoAsSoonAsTheWizardOrTheSetting
     });
     trigger("mi_settings");
     Tfmsystemsetup::setPictureChooser([](QWidget *) { return QString(); });
+    QCoreApplication::processEvents();
     EXPECT_EQ(company->text(), QStringLiteral("顺达商贸二店"));
     const QPixmap logo = find<QLabel>("img_logo")->pixmap();
     EXPECT_EQ(logo.size(), QSize(100, 40));

@@ -67,10 +67,12 @@ protected:
             {QString::fromLatin1(pro), QString::fromUtf8(name), QString::fromUtf8(name)});
         return db.lastInsertId();
     }
-    // One partner-ledger row; amounts in fen. The voucher's first row carries the shown date.
+    // One partner-ledger row; amounts in fen. The voucher's first row carries the shown date. Written
+    // through `writer`: another connection unless a test writes through the program's books.
+    Database *writer = &db;
     void entry(qint64 partner, const QDate &date, const char *number, qint64 j, qint64 d, qint64 ye,
                bool red = false, bool firstOfVoucher = true) {
-        db.exec(
+        writer->exec(
             QStringLiteral("INSERT INTO customer_lsz_wlfx(idate, djno, zy, j, d, ye, showdate, wldwid, hr) "
                            "VALUES(?, ?, ?, ?, ?, ?, ?, ?, ?)"),
             {date.toString(Qt::ISODate), QString::fromLatin1(number), QStringLiteral("摘要"), j, d, ye,
@@ -224,6 +226,33 @@ TEST_F(Reconciliation, SortCaptionsShareOneDirectionForTheWholeRun) {
     showComputed(fresh);
     clickCaption(&fresh, "sWebLabel11");
     EXPECT_EQ(names(fresh), (QStringList{eastName, northName, westName, idleName, evenName}));
+}
+
+TEST_F(Reconciliation, PostingComputesAgainKeepingTheOrderAndTheSelectedPartner) {
+    Tfmstats_wlfx window(books, lastOrder);
+    showComputed(window);
+    clickCaption(&window, "sWebLabel1");
+    auto *grid = child<QTableView>(&window, "dbg_wlfx");
+    grid->selectRow(2);
+    const QString selected = names(window).at(2);
+
+    int stored = 0;
+    QObject::connect(&books, &Books::changed, &window, [&stored](BookChanges what) {
+        if (what & BookChange::Partners)
+            ++stored;
+    });
+    writer = &books.db();
+    entry(idle, QDate(2026, 3, 14), "FK20260314001", 0, 30000, -30000);
+    for (int i = 0; i < 50 && names(window).first() != QStringLiteral("闲置公司"); ++i)
+        QCoreApplication::processEvents();
+    EXPECT_EQ(names(window), (QStringList{QStringLiteral("闲置公司"), QStringLiteral("华西公司"),
+                                          QStringLiteral("华东公司"), QStringLiteral("持平公司")}));
+    EXPECT_EQ(text(&window, "Label3"), QStringLiteral("应付款合计：550.50"));
+    EXPECT_EQ(names(window).at(grid->currentIndex().row()), selected);
+    for (int i = 0; i < 10; ++i)
+        QCoreApplication::processEvents();
+    EXPECT_EQ(stored, 1) << "storing its own balances does not start it again";
+    EXPECT_TRUE(messenger.texts().isEmpty());
 }
 
 TEST_F(PartnerReportWindows, ReconciliationWithoutPartnersShowsZeroTotalsAndNoDetail) {
@@ -395,6 +424,30 @@ TEST_F(DetailLedger, OpensOnTheWholeHistoryAndRefreshAppliesTheRange) {
     EXPECT_EQ(child<QDateEdit>(&window, "date_wlfxstart")->date(), QDate(2026, 1, 1));
     EXPECT_EQ(child<QDateEdit>(&window, "date_wlfxend")->date(), QDate(2026, 1, 31));
     EXPECT_EQ(numbers(window), QStringList{QStringLiteral("SK20260110001")});
+}
+
+TEST_F(DetailLedger, PostingListsTheSameRowsAgainKeepingTheCursor) {
+    Tfmstats_wlfx_mx window(books, east, QStringLiteral("华东公司"), PeriodStart, Today);
+    window.show();
+    child<QTableView>(&window, "dbg_wlfx")->selectRow(1);
+    writer = &books.db();
+    entry(east, QDate(2026, 1, 3), "SK20260103001", 100, 0, 100);
+    EXPECT_EQ(window.shownRows().size(), 4u) << "not inside the posting";
+    QCoreApplication::processEvents();
+    EXPECT_EQ(numbers(window), (QStringList{QStringLiteral("SK20260110001"), QStringLiteral("YF20260205001"),
+                                            QStringLiteral("YF20260205001"), QStringLiteral("FK20260302001"),
+                                            QStringLiteral("SK20260103001")}));
+    EXPECT_EQ(window.currentRow(), 1) << "the whole history, the cursor on its row";
+    EXPECT_EQ(text(&window, "Label1"), QString());
+
+    mouseClick(&window, "sBitBtn6");
+    entry(east, QDate(2026, 3, 10), "SK20260310001", 100, 0, 100);
+    entry(east, QDate(2026, 2, 10), "SK20260210001", 100, 0, 100);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(numbers(window),
+              (QStringList{QStringLiteral("FK20260302001"), QStringLiteral("SK20260310001")}));
+    EXPECT_EQ(window.currentRow(), 0) << "the range of the last refresh";
+    EXPECT_EQ(text(&window, "Label1"), QStringLiteral("记录总数：2"));
 }
 
 TEST_F(DetailLedger, ShowAllListsTheWholeHistoryFromTheFirstRowToToday) {

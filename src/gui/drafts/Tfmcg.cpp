@@ -3,6 +3,7 @@
 #include "books/Books.h"
 #include "common/Guarded.h"
 #include "common/Messenger.h"
+#include "common/RefreshOnChange.h"
 #include "common/WindowLook.h"
 
 #include <QComboBox>
@@ -108,6 +109,7 @@ Tfmcg::Tfmcg(Books &books, QWidget *parent)
     connect(reopen, &QPushButton::clicked, this, &Tfmcg::reopenSelected);
     connect(remove, &QPushButton::clicked, this, &Tfmcg::deleteSelected);
     connect(close, &QPushButton::clicked, this, &QDialog::reject);
+    new RefreshOnChange(books, BookChange::Vouchers, this, [this] { rebuild(m_grid->currentRow()); });
 }
 
 void Tfmcg::setVoucherOpener(VoucherOpener opener) {
@@ -166,23 +168,10 @@ void Tfmcg::reopenSelected() {
     if (!kind)
         return;
 
-    const voucherwindows::Outcome outcome = m_opener(kind->id, voucherwindows::Mode::Draft, draft.id, this);
-    guarded([&] {
-        if (outcome == voucherwindows::Outcome::Posted) {
-            if (!Messenger::instance().ask({DraftList::PostedQuestion}))
-                return;
-            DraftList::remove(m_db, draft.id);
-            rebuild(selected);
-            return;
-        }
-        const std::optional<DraftList::Row> stored = DraftList::row(m_db, draft.id);
-        if (!stored) {
-            rebuild(selected);
-            return;
-        }
-        m_rows[static_cast<size_t>(selected)] = *stored;
-        showRow(selected, *stored);
-    });
+    if (m_opener(kind->id, voucherwindows::Mode::Draft, draft.id, this) != voucherwindows::Outcome::Posted)
+        return;
+    if (Messenger::instance().ask({DraftList::PostedQuestion}))
+        guarded([&] { DraftList::remove(m_db, draft.id); });
 }
 
 void Tfmcg::deleteSelected() {
@@ -195,9 +184,7 @@ void Tfmcg::deleteSelected() {
     }
     if (!Messenger::instance().ask({DraftList::DeleteQuestion}))
         return;
-    if (!guarded([&] { DraftList::remove(m_db, m_rows[static_cast<size_t>(selected)].id); }))
-        return;
-    rebuild(selected);
+    guarded([&] { DraftList::remove(m_db, m_rows[static_cast<size_t>(selected)].id); });
 }
 
 } // namespace ledgora

@@ -17,7 +17,8 @@ class Books;
 class Database;
 
 // The draft list: the vouchers saved with "存入草稿", by type; reopens a draft in its voucher window
-// ("调出") or deletes it.
+// ("调出") or deletes it. It lists the drafts again after every change to the vouchers, keeping the
+// selected line.
 class Tfmcg : public QDialog {
     Q_OBJECT
 public:

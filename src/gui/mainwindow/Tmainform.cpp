@@ -19,6 +19,7 @@
 #include "common/Guarded.h"
 #include "common/Messenger.h"
 #include "common/RaisedFrame.h"
+#include "common/RefreshOnChange.h"
 #include "common/WindowLook.h"
 #include "datacare/DataCareWindows.h"
 #include "datacare/RestoreService.h"
@@ -123,6 +124,8 @@ Tmainform::Tmainform(Books &books, StartupFacts facts, QWidget *parent)
     connectBoard();
     collectGovernedItems();
     qApp->installEventFilter(this);
+    new RefreshOnChange(books, BookChange::Settings | BookChange::Vouchers, this,
+                        [this] { refreshAfterChange(); });
 
     const QRect area = workArea();
     setMaximumHeight(area.height() + 8);

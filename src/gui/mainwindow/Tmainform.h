@@ -58,7 +58,7 @@ public:
     // Brings the window to the front (a second start of the program asks for it).
     void activateFromOtherInstance();
 
-    // Company name, logo and date, read again (after the system settings or the opening wizard close).
+    // Company name, logo and date, read again (after every change to the settings).
     void refreshBanner();
     // Enables every item, link and picture button by the current user's rights.
     void applyRights();
@@ -123,8 +123,9 @@ private:
     void openOnlineHelp();
     void openVoucher(VoucherKind::Id kind, qint64 documentNumber = 0);
     void openDrafts(bool expenseFilter);
-    // A voucher posted from the window just closed may have put the books into use.
-    void hideOpeningOnceBooksOpened();
+    // What the window shows of the books, read again after a change: the banner, the reminder limits,
+    // and the opening link, which goes once a posting put the books into use.
+    void refreshAfterChange();
     void searchDocument();
     void searchPartner();
     void openStaffWindow();

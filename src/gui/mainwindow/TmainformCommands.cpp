@@ -59,8 +59,6 @@ void Tmainform::endForUpdate(const QString &folder) {
 
 void Tmainform::openSystemSettings() {
     showSystemSettings(m_books, this);
-    refreshBanner();
-    m_online->refreshLimits();
 }
 
 void Tmainform::openClosing(bool yearEnd) {
@@ -98,17 +96,19 @@ void Tmainform::openVoucher(VoucherKind::Id kind, qint64 documentNumber) {
     // documentNumber 0 opens a new voucher of the kind; any other shows that register row read-only.
     m_voucherOpener(kind, documentNumber == 0 ? voucherwindows::Mode::New : voucherwindows::Mode::View,
                     documentNumber, this);
-    hideOpeningOnceBooksOpened();
 }
 
 void Tmainform::openDrafts(bool expenseFilter) {
     if (!m_databaseReady)
         return;
     m_draftsOpener(this, expenseFilter);
-    hideOpeningOnceBooksOpened();
 }
 
-void Tmainform::hideOpeningOnceBooksOpened() {
+void Tmainform::refreshAfterChange() {
+    if (!m_databaseReady || m_facts.restricted)
+        return;
+    refreshBanner();
+    m_online->refreshLimits();
     withBooks([this](Database &db) {
         if (BookState(db).inUse())
             m_board->page()->setOpeningVisible(false);
@@ -159,8 +159,6 @@ void Tmainform::openStaffWindow() {
 
 void Tmainform::openOpening() {
     openOpeningWizard(m_books, this);
-    // The wizard stores the company's details on every close, whatever the amounts.
-    refreshBanner();
 }
 
 } // namespace ledgora

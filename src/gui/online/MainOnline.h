@@ -29,7 +29,7 @@ public:
     MainOnline(Books &books, QWidget &main);
     ~MainOnline() override;
 
-    // The main window's copies of the two reminder limits, read at show and after system settings.
+    // The main window's copies of the two reminder limits, read at show and after a settings change.
     void refreshLimits();
     const ReminderScan::Limits &limits() const { return m_limits; }
 
