@@ -12,7 +12,6 @@
 #include "support/OpenBooks.h"
 #include "support/Widgets.h"
 #include "vouchers/LedgerBrowser.h"
-#include "vouchers/VoucherState.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -41,7 +40,6 @@ protected:
         Kind kind;
         Mode mode;
         qint64 id;
-        bool ledgerView;
     };
 
     ScriptedMessenger messenger;
@@ -53,7 +51,6 @@ protected:
 
     void SetUp() override {
         ReportBooks::SetUp();
-        VoucherState::instance() = VoucherState();
         test::nameCompanyAndPeriod(db, QStringLiteral("星光商贸"), QDate(2026, 1, 1));
         test::openBooks(books, home.path(), clerk);
         dec1 = money(Kind::Receipt, QDate(2025, 12, 10), QStringLiteral("100"));
@@ -68,17 +65,16 @@ protected:
         window.reset();
         ExportFileDialog::setAsker({});
         books.close();
-        VoucherState::instance() = VoucherState();
         ReportBooks::TearDown();
     }
 
     Tfmstats_xjlsz &open() {
         window = std::make_unique<Tfmstats_xjlsz>(books);
         window->setVoucherOpener([this](Kind kind, Mode mode, qint64 id, QWidget *) {
-            opened.append({kind, mode, id, VoucherState::instance().ledgerView});
+            opened.append({kind, mode, id});
             if (duringView)
                 duringView();
-            return false;
+            return voucherwindows::Outcome::Closed;
         });
         window->show();
         return *window;
@@ -210,8 +206,6 @@ TEST_F(CashLedgerWindow, DoubleClickOpensTheRowsVoucherInViewModeFromTheLedger) 
     EXPECT_EQ(opened[0].kind, Kind::Payment);
     EXPECT_EQ(opened[0].mode, Mode::View);
     EXPECT_EQ(opened[0].id, p1.registerId);
-    EXPECT_TRUE(opened[0].ledgerView);
-    EXPECT_FALSE(VoucherState::instance().ledgerView);
 
     // A row whose voucher is not registered opens nothing.
     db.exec(QStringLiteral("DELETE FROM customer_lc WHERE 单据编号=?"), {e1.number});
@@ -220,21 +214,57 @@ TEST_F(CashLedgerWindow, DoubleClickOpensTheRowsVoucherInViewModeFromTheLedger) 
     EXPECT_EQ(opened.size(), 1);
 }
 
-TEST_F(CashLedgerWindow, ReversalInTheVoucherRefreshesTheListWithRedRows) {
+TEST_F(CashLedgerWindow, ReversalInTheVoucherRefreshesTheListWithRedRowsKeepingTheCursor) {
     open();
     grid()->moveTo(1);
     duringView = [this] {
-        reverse(p1);
-        VoucherState::instance().voucherChanged = true;
+        const std::optional<StoredVoucher> stored = VoucherStore::loadPosted(books.db(), p1.registerId);
+        ASSERT_TRUE(stored);
+        EXPECT_TRUE(PostingService(books.db(), clerk, [](const QStringList &) { return true; })
+                        .reverse(p1.registerId, stored->voucher)
+                        .posted());
     };
     window->viewVoucher();
+    QCoreApplication::processEvents();
     EXPECT_EQ(listed(), (QStringList{r1.number, p1.number, e1.number, p1.number}));
-    EXPECT_EQ(grid()->currentRow(), 3);
+    EXPECT_EQ(grid()->currentRow(), 1);
+    EXPECT_EQ(text("Label4"), QStringLiteral("1240.00"));
     const CashFlowModel &model = window->model();
     QStringList colours;
     for (int row = 0; row < model.rowCount(); ++row)
         colours.append(model.index(row, 0).data(Qt::ForegroundRole).value<QColor>().name());
     EXPECT_EQ(colours, (QStringList{"#000000", "#ff0000", "#000000", "#ff0000"}));
+}
+
+TEST_F(CashLedgerWindow, PostingMadeElsewhereListsTheRangeOrTheSearchAgainAndKeepsTheCursor) {
+    open();
+    grid()->moveTo(0);
+    PostingService elsewhere(books.db(), clerk, [](const QStringList &) { return true; });
+    const auto cash = [](const char *amount) {
+        return QList<VoucherLine>{
+            line(QStringLiteral("24"), QStringLiteral("现金"), QString::fromLatin1(amount))};
+    };
+    const PostingResult late = elsewhere.post(voucher(Kind::Receipt, QDate(2026, 1, 5), cash("30")));
+    ASSERT_TRUE(late.posted());
+    EXPECT_EQ(listed(), (QStringList{r1.number, p1.number, e1.number})) << "not inside the posting";
+    QCoreApplication::processEvents();
+    EXPECT_EQ(listed(), (QStringList{r1.number, p1.number, e1.number, late.number}));
+    EXPECT_EQ(grid()->currentRow(), 0);
+    EXPECT_EQ(text("Label1"), QStringLiteral("记录总数：4"));
+    EXPECT_EQ(text("Label4"), QStringLiteral("1220.00"));
+
+    // A search stays a search.
+    window->setNumberAsker([](QWidget *) { return std::optional<QString>(QStringLiteral("SK")); });
+    window->search();
+    grid()->moveTo(1);
+    const QStringList found = listed();
+    ASSERT_TRUE(elsewhere.post(voucher(Kind::Receipt, QDate(2026, 1, 5), cash("5"))).posted());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(listed().size(), found.size() + 1);
+    EXPECT_EQ(listed().mid(0, found.size()), found);
+    EXPECT_EQ(grid()->currentRow(), 1);
+    EXPECT_EQ(text("Label1"), QStringLiteral("记录总数：4")) << "a search does not count";
+    EXPECT_TRUE(messenger.texts().isEmpty());
 }
 
 TEST_F(CashLedgerWindow, SteppingWalksTheRowsAndStopsAtEitherEnd) {

@@ -8,7 +8,6 @@
 #include "support/OpenBooks.h"
 #include "support/TestHome.h"
 #include "support/Widgets.h"
-#include "vouchers/VoucherState.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -32,7 +31,6 @@ struct Opening {
     VoucherKind::Id kind;
     Mode mode;
     qint64 id;
-    bool postedFlagOnEntry;
 };
 
 class DraftWindowTest : public ::testing::Test {
@@ -42,13 +40,16 @@ protected:
     Database books{home.filePath(QStringLiteral("data/data.dat")), Config().databaseKey()};
     Books program;
     std::vector<Opening> openings;
-    // What the voucher window does before it closes.
-    std::function<void(qint64 id)> voucherWindow = [](qint64) {};
+    // What the voucher window does before it closes, and what it says happened.
+    std::function<voucherwindows::Outcome(qint64 id)> voucherWindow = [](qint64) {
+        return voucherwindows::Outcome::Closed;
+    };
+    // The filter the main window keeps for the run.
+    QString keptFilter = DraftList::All;
 
     void SetUp() override {
         test::openBooks(program, home.path(), {QStringLiteral("admin"), QStringLiteral("超级管理员"), true});
     }
-    void TearDown() override { VoucherState::instance() = VoucherState{}; }
 
     qint64 addDraft(const QString &type, const QString &summary) {
         books.exec(QStringLiteral("INSERT INTO customer_cg (日期, 单据编号, 单据类型, 说明, pro) "
@@ -60,9 +61,8 @@ protected:
     std::unique_ptr<Tfmcg> openList() {
         auto window = std::make_unique<Tfmcg>(program);
         window->setVoucherOpener([this](VoucherKind::Id kind, Mode mode, qint64 id, QWidget *) {
-            openings.push_back({kind, mode, id, VoucherState::instance().voucherPosted});
-            voucherWindow(id);
-            return true;
+            openings.push_back({kind, mode, id});
+            return voucherWindow(id);
         });
         window->show();
         return window;
@@ -119,8 +119,7 @@ TEST_F(DraftWindowTest, FilterChoosesTheRowsAndTheLabelCountsShownAndAll) {
 TEST_F(DraftWindowTest, PostedDraftAsksAndIsDeletedOnlyOnOk) {
     addDraft(QStringLiteral("收款单"), QStringLiteral("其它"));
     const qint64 id = addDraft(QStringLiteral("付款单"), QStringLiteral("付乙公司"));
-    VoucherState::instance().voucherPosted = true;
-    voucherWindow = [](qint64) { VoucherState::instance().voucherPosted = true; };
+    voucherWindow = [](qint64) { return voucherwindows::Outcome::Posted; };
     auto window = openList();
     auto *grid = child<QTableWidget>(window.get(), "sg_cg");
     grid->selectRow(1);
@@ -131,8 +130,8 @@ TEST_F(DraftWindowTest, PostedDraftAsksAndIsDeletedOnlyOnOk) {
     EXPECT_EQ(openings[0].kind, VoucherKind::Id::Payment);
     EXPECT_EQ(openings[0].mode, Mode::Draft);
     EXPECT_EQ(openings[0].id, id);
-    EXPECT_FALSE(openings[0].postedFlagOnEntry);
     EXPECT_EQ(messenger.texts(), QStringList{QStringLiteral("单据已过帐，是否删除草稿？")});
+    QCoreApplication::processEvents();
     EXPECT_EQ(grid->rowCount(), 2);
 
     // Kept after cancel, so it can be reopened and posted again.
@@ -142,6 +141,7 @@ TEST_F(DraftWindowTest, PostedDraftAsksAndIsDeletedOnlyOnOk) {
     EXPECT_EQ(openings.size(), 2u);
     EXPECT_EQ(messenger.texts(), QStringList{QStringLiteral("单据已过帐，是否删除草稿？")});
     EXPECT_EQ(books.scalar(QStringLiteral("SELECT COUNT(*) FROM customer_cg WHERE 编号=?"), {id}).toInt(), 0);
+    QCoreApplication::processEvents();
     EXPECT_EQ(grid->rowCount(), 1);
     EXPECT_EQ(child<QLabel>(window.get(), "lbl_count")->text(),
               QStringLiteral("当前草稿总数：1         全部草稿总数：1"));
@@ -151,8 +151,9 @@ TEST_F(DraftWindowTest, DraftClosedWithoutPostingShowsItsStoredRowWithoutAsking)
     addDraft(QStringLiteral("收款单"), QStringLiteral("第一张"));
     const qint64 id = addDraft(QStringLiteral("收入单"), QStringLiteral("旧摘要"));
     voucherWindow = [this](qint64 draft) {
-        books.exec(QStringLiteral("UPDATE customer_cg SET 日期='2026-02-10', 说明='新摘要' WHERE 编号=?"),
-                   {draft});
+        program.db().exec(
+            QStringLiteral("UPDATE customer_cg SET 日期='2026-02-10', 说明='新摘要' WHERE 编号=?"), {draft});
+        return voucherwindows::Outcome::DraftSaved;
     };
     auto window = openList();
     auto *grid = child<QTableWidget>(window.get(), "sg_cg");
@@ -164,6 +165,7 @@ TEST_F(DraftWindowTest, DraftClosedWithoutPostingShowsItsStoredRowWithoutAsking)
     EXPECT_EQ(openings[0].kind, VoucherKind::Id::IncomeSlip);
     EXPECT_EQ(openings[0].id, id);
     EXPECT_TRUE(messenger.texts().isEmpty());
+    QCoreApplication::processEvents();
     EXPECT_EQ(row(window.get(), 1),
               (QStringList{QStringLiteral("2026-2-10"), QStringLiteral("收入单"), QStringLiteral("新摘要")}));
     EXPECT_EQ(grid->rowCount(), 2);
@@ -183,6 +185,7 @@ TEST_F(DraftWindowTest, DeleteAsksFirstAndKeepsTheDraftOnCancel) {
     child<QAction>(window.get(), "mi_delete")->trigger();
     EXPECT_EQ(messenger.texts(), (QStringList{QStringLiteral("删除后将不能恢复，是否继续？"),
                                               QStringLiteral("删除后将不能恢复，是否继续？")}));
+    QCoreApplication::processEvents();
     ASSERT_EQ(grid->rowCount(), 1);
     EXPECT_EQ(row(window.get(), 0).at(2), QStringLiteral("甲"));
     EXPECT_EQ(grid->currentRow(), 0);
@@ -229,13 +232,13 @@ TEST_F(DraftWindowTest, ShortcutChoosesExpenseDraftsAndTheMenuKeepsTheFilterAsIt
         });
     };
     closeWith(1);
-    showDrafts(program, nullptr, false);
+    showDrafts(program, nullptr, false, keptFilter);
     closeWith(-1);
-    showDrafts(program, nullptr, false);
+    showDrafts(program, nullptr, false, keptFilter);
     closeWith(-1);
-    showDrafts(program, nullptr, true);
+    showDrafts(program, nullptr, true, keptFilter);
     closeWith(-1);
-    showDrafts(program, nullptr, false);
+    showDrafts(program, nullptr, false, keptFilter);
     AppPaths::setHome(QString());
     EXPECT_EQ(seen, (QStringList{QStringLiteral("全部"), QStringLiteral("收款单"),
                                  QStringLiteral("<费用处理草稿>"), QStringLiteral("<费用处理草稿>")}));

@@ -1,4 +1,3 @@
-#include "basedata/partners/PartnerHooks.h"
 #include "basedata/partners/Tfmwldw.h"
 #include "books/Books.h"
 #include "common/ScriptedMessenger.h"
@@ -39,10 +38,7 @@ protected:
                  "2004,王五,,男,\n");
         ImportFileDialog::setAsker([this](QWidget *, const QString &) { return file; });
     }
-    void TearDown() override {
-        ImportFileDialog::setAsker({});
-        PartnerHooks::setImportOpener({});
-    }
+    void TearDown() override { ImportFileDialog::setAsker({}); }
 
     void writeCsv(const char *text) {
         QFile csv(file);
@@ -121,8 +117,9 @@ TEST_F(ImportWindow, RefusalKeepsTheWindowOpen) {
 }
 
 TEST_F(ImportWindow, FromThePartnerWindow_NewPartnersShowInTheList) {
-    importwindows::registerImportOpener(open.books);
-    Tfmwldw partnersWindow(open.books);
+    PartnerHooks hooks;
+    hooks.import = [this](QWidget *parent) { return importwindows::openImport(open.books, parent); };
+    Tfmwldw partnersWindow(open.books, hooks);
     partnersWindow.show();
     QTreeWidget *list = child<QTreeWidget>(&partnersWindow, "lv_wldw");
     test::whenModal(QStringLiteral("Tfmimport"), [&](QWidget *window) {

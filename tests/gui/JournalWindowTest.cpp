@@ -10,7 +10,6 @@
 #include "support/ModalAnswer.h"
 #include "support/OpenBooks.h"
 #include "support/Widgets.h"
-#include "vouchers/VoucherState.h"
 
 #include <QComboBox>
 #include <QFile>
@@ -37,7 +36,6 @@ protected:
     struct Opened {
         Kind kind;
         qint64 id;
-        bool ledgerView;
     };
 
     ScriptedMessenger messenger;
@@ -48,7 +46,6 @@ protected:
 
     void SetUp() override {
         ReportBooks::SetUp();
-        VoucherState::instance() = VoucherState();
         test::nameCompanyAndPeriod(db, QStringLiteral("星光商贸"), QDate(2026, 1, 1));
         test::openBooks(books, home.path(), clerk);
         for (const auto &[number, name] : {std::pair{"002", "张三"}, std::pair{"003", "李四"}}) {
@@ -73,12 +70,16 @@ protected:
         ReportBooks::TearDown();
     }
 
+    std::function<void()> duringView; // runs while the seamed voucher window is "open"
+
     Tfmstats_xjrj &open() {
         window = std::make_unique<Tfmstats_xjrj>(books);
         window->setVoucherOpener([this](Kind kind, Mode mode, qint64 id, QWidget *) {
             EXPECT_EQ(mode, Mode::View);
-            opened.append({kind, id, VoucherState::instance().ledgerView});
-            return false;
+            opened.append({kind, id});
+            if (duringView)
+                duringView();
+            return voucherwindows::Outcome::Closed;
         });
         window->show();
         return *window;
@@ -121,6 +122,28 @@ TEST_F(JournalWindow, OpensOnTodayWithBothListsAndTotalsLeavingOutReversals) {
     EXPECT_EQ(find<QComboBox>("cb_jsr")->itemText(0), QStringLiteral("全部"));
     const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
     EXPECT_EQ(window->size(), QSize(area.width() - 40, area.height() - 35));
+}
+
+TEST_F(JournalWindow, ReversalInTheVoucherListsTheDayAgainKeepingBothCursors) {
+    open();
+    auto *receipts = find<ReportGrid>("dbg_sk");
+    auto *payments = find<ReportGrid>("dbg_fk");
+    receipts->moveTo(0);
+    payments->moveTo(1);
+    duringView = [this] {
+        const std::optional<StoredVoucher> stored = VoucherStore::loadPosted(books.db(), p1.registerId);
+        ASSERT_TRUE(stored);
+        EXPECT_TRUE(PostingService(books.db(), clerk, [](const QStringList &) { return true; })
+                        .reverse(p1.registerId, stored->voucher)
+                        .posted());
+    };
+    window->viewVoucher();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(window->payments().rowCount(), 1);
+    EXPECT_EQ(window->payments().rows()[0].number, e1.number);
+    EXPECT_EQ(payments->currentRow(), 0) << "the cursor stays on its voucher's row";
+    EXPECT_EQ(receipts->currentRow(), 0);
+    EXPECT_EQ(totals(), QStringLiteral("200 20 180"));
 }
 
 TEST_F(JournalWindow, HandlerAndRangeNarrowOrWidenTheLists) {
@@ -186,8 +209,6 @@ TEST_F(JournalWindow, DoubleClickOpensTheRowsVoucherAndNothingForAnUnregisteredO
     ASSERT_EQ(opened.size(), 1);
     EXPECT_EQ(opened[0].kind, Kind::CashExpense);
     EXPECT_EQ(opened[0].id, e1.registerId);
-    EXPECT_TRUE(opened[0].ledgerView);
-    EXPECT_FALSE(VoucherState::instance().ledgerView);
 
     db.exec(QStringLiteral("DELETE FROM customer_lc WHERE 单据编号=?"), {r1.number});
     window->refresh();

@@ -314,7 +314,7 @@ TEST_F(MainWindowTest, QuickSearchesHintAtAnEmptyBoxAndReportWhatTheyFind) {
     std::vector<std::tuple<VoucherKind::Id, voucherwindows::Mode, qint64>> opened;
     window->setVoucherOpener([&](VoucherKind::Id kind, voucherwindows::Mode mode, qint64 id, QWidget *) {
         opened.emplace_back(kind, mode, id);
-        return false;
+        return voucherwindows::Outcome::Closed;
     });
     messenger.clear();
     documentBox->setText(QStringLiteral("SK20080307001"));
@@ -347,7 +347,7 @@ TEST_F(MainWindowTest, VoucherCommandsOpenNewVouchersAndDraftsAndTheFirstPosting
         EXPECT_EQ(mode, voucherwindows::Mode::New);
         EXPECT_EQ(id, 0);
         opened.push_back(kind);
-        return false;
+        return voucherwindows::Outcome::Closed;
     });
     QList<bool> drafts;
     w.setDraftsOpener([&](QWidget *, bool expenseFilter) { drafts << expenseFilter; });
@@ -385,14 +385,15 @@ TEST_F(MainWindowTest, VoucherCommandsOpenNewVouchersAndDraftsAndTheFirstPosting
 
     EXPECT_TRUE(find<QWidget>("lbl_qcjz")->isVisible());
     w.setVoucherOpener([this](VoucherKind::Id, voucherwindows::Mode, qint64, QWidget *) {
-        settings.setValue(QStringLiteral("createion"), QStringLiteral("1"));
-        return true;
+        SettingsStore(program.db()).setValue(QStringLiteral("createion"), QStringLiteral("1"));
+        return voucherwindows::Outcome::Posted;
     });
     trigger("mi_skd");
+    QCoreApplication::processEvents();
     EXPECT_FALSE(find<QWidget>("lbl_qcjz")->isVisible());
 }
 
-TEST_F(MainWindowTest, PartnerTreeIsFilledOnceUntilInvalidated) {
+TEST_F(MainWindowTest, PartnerTreeIsFilledOnceUntilAPartnerChange) {
     open();
     QTreeWidget tree;
     PartnerTreeLoader::loadNow(&tree, program);
@@ -409,8 +410,8 @@ TEST_F(MainWindowTest, PartnerTreeIsFilledOnceUntilInvalidated) {
     books.exec(QStringLiteral(
         "INSERT INTO customer_wldw (id, parentid, pro, 单位名称) VALUES (30, 'mother', 'class', '供应商')"));
     PartnerTreeLoader::loadNow(&tree, program);
-    EXPECT_EQ(tree.topLevelItem(0)->childCount(), 2);
-    PartnerTreeLoader::invalidate(program);
+    EXPECT_EQ(tree.topLevelItem(0)->childCount(), 2) << "a write the program's books did not make";
+    program.db().exec(QStringLiteral("UPDATE customer_wldw SET 备注='' WHERE id=30"));
     EXPECT_FALSE(PartnerTreeLoader::upToDate(&tree, program));
     PartnerTreeLoader::loadNow(&tree, program);
     EXPECT_EQ(tree.topLevelItem(0)->child(0)->text(0), QStringLiteral("供应商"));
@@ -467,6 +468,7 @@ TEST_F(MainWindowTest, BannerShowsTheCompanyAndLogoAsSoonAsTheWizardOrTheSetting
         wizard->findChild<QPushButton *>(QStringLiteral("sButton2"))->click();
     });
     QTest::mouseClick(find<QWidget>("lbl_qcjz"), Qt::LeftButton);
+    QCoreApplication::processEvents();
     EXPECT_EQ(company->text(), QStringLiteral("顺达商贸"));
     EXPECT_EQ(BookState(books).companyName(), QStringLiteral("顺达商贸")) << "the reports' titles";
 
@@ -484,6 +486,7 @@ TEST_F(MainWindowTest, BannerShowsTheCompanyAndLogoAsSoonAsTheWizardOrTheSetting
     });
     trigger("mi_settings");
     Tfmsystemsetup::setPictureChooser([](QWidget *) { return QString(); });
+    QCoreApplication::processEvents();
     EXPECT_EQ(company->text(), QStringLiteral("顺达商贸二店"));
     const QPixmap logo = find<QLabel>("img_logo")->pixmap();
     EXPECT_EQ(logo.size(), QSize(100, 40));

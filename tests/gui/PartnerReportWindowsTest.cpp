@@ -1,5 +1,4 @@
 #include "partnerreports/PartnerReportWindows.h"
-#include "basedata/partners/PartnerHooks.h"
 #include "common/ScriptedMessenger.h"
 #include "db/Database.h"
 #include "db/SettingsStore.h"
@@ -16,7 +15,7 @@
 #include "support/OpenBooks.h"
 #include "support/TestHome.h"
 #include "support/Widgets.h"
-#include "vouchers/VoucherState.h"
+#include "vouchers/VoucherWindow.h"
 
 #include <QAction>
 #include <QApplication>
@@ -48,19 +47,17 @@ protected:
     Database db{home.filePath(QStringLiteral("data/data.dat")), Config().databaseKey()};
     Books books;
     ScriptedMessenger messenger;
+    // The reconciliation's sort order as the main window keeps it for the run.
+    PartnerReconciliation::SortOrder lastOrder;
 
     void SetUp() override {
         AppClock::fix(QDateTime(Today, QTime(10, 0)));
         test::nameCompanyAndPeriod(db, QStringLiteral("测试公司"), PeriodStart);
         test::openBooks(books, home.path(), {QStringLiteral("admin"), QStringLiteral("超级管理员"), true});
-        VoucherState::instance() = VoucherState();
-        PartnerReconciliation::lastOrder() = {};
     }
     void TearDown() override {
         AppClock::reset();
         books.close();
-        VoucherState::instance() = VoucherState();
-        PartnerReconciliation::lastOrder() = {};
         ExportFileDialog::setAsker({});
     }
 
@@ -70,10 +67,12 @@ protected:
             {QString::fromLatin1(pro), QString::fromUtf8(name), QString::fromUtf8(name)});
         return db.lastInsertId();
     }
-    // One partner-ledger row; amounts in fen. The voucher's first row carries the shown date.
+    // One partner-ledger row; amounts in fen. The voucher's first row carries the shown date. Written
+    // through `writer`: another connection unless a test writes through the program's books.
+    Database *writer = &db;
     void entry(qint64 partner, const QDate &date, const char *number, qint64 j, qint64 d, qint64 ye,
                bool red = false, bool firstOfVoucher = true) {
-        db.exec(
+        writer->exec(
             QStringLiteral("INSERT INTO customer_lsz_wlfx(idate, djno, zy, j, d, ye, showdate, wldwid, hr) "
                            "VALUES(?, ?, ?, ?, ?, ?, ?, ?, ?)"),
             {date.toString(Qt::ISODate), QString::fromLatin1(number), QStringLiteral("摘要"), j, d, ye,
@@ -133,7 +132,7 @@ protected:
 };
 
 TEST_F(Reconciliation, SplitsBalancesIntoReceivableAndPayableWithTotals) {
-    Tfmstats_wlfx window(books);
+    Tfmstats_wlfx window(books, lastOrder);
     showComputed(window);
 
     EXPECT_EQ(grid(&window),
@@ -165,7 +164,7 @@ TEST_F(Reconciliation, SplitsBalancesIntoReceivableAndPayableWithTotals) {
 // runs forward, in the program's date form at both ends and in the title.
 TEST_F(Reconciliation, RangeEndsTodayAndNeverStartsAfterIt) {
     SettingsStore(db).setValue(QStringLiteral("lastjc"), QStringLiteral("2026-4-1"));
-    Tfmstats_wlfx window(books);
+    Tfmstats_wlfx window(books, lastOrder);
     showComputed(window);
     for (const char *field : {"date_wlfxstart", "date_wlfxend"})
         EXPECT_EQ(child<QDateEdit>(&window, field)->text(), QStringLiteral("2026-3-15")) << field;
@@ -186,7 +185,7 @@ TEST_F(Reconciliation, BoldRowsAreThoseThatReachTheirAlertAmount) {
     for (const Case &c : cases) {
         SettingsStore(db).setValue(QStringLiteral("ysksx"), QString::fromLatin1(c.receivableLimit));
         SettingsStore(db).setValue(QStringLiteral("yfksx"), QString::fromLatin1(c.payableLimit));
-        Tfmstats_wlfx window(books);
+        Tfmstats_wlfx window(books, lastOrder);
         window.refresh();
         QAbstractItemModel *model = child<QTableView>(&window, "dbg_wlfx")->model();
         const auto bold = [model](int row) {
@@ -205,7 +204,7 @@ TEST_F(Reconciliation, SortCaptionsShareOneDirectionForTheWholeRun) {
                   northName = QStringLiteral("华北公司"), idleName = QStringLiteral("闲置公司"),
                   evenName = QStringLiteral("持平公司");
     {
-        Tfmstats_wlfx window(books);
+        Tfmstats_wlfx window(books, lastOrder);
         showComputed(window);
         clickCaption(&window, "sWebLabel11");
         EXPECT_EQ(names(window), (QStringList{eastName, northName, westName, idleName, evenName}));
@@ -215,15 +214,49 @@ TEST_F(Reconciliation, SortCaptionsShareOneDirectionForTheWholeRun) {
         EXPECT_EQ(names(window), (QStringList{westName, eastName, idleName, evenName, northName}));
     }
     // A new window lists in partner order; the next click flips the direction the last window left.
-    Tfmstats_wlfx window(books);
+    Tfmstats_wlfx window(books, lastOrder);
     showComputed(window);
     EXPECT_EQ(names(window), (QStringList{eastName, westName, idleName, evenName, northName}));
     clickCaption(&window, "sWebLabel11");
     EXPECT_EQ(names(window), (QStringList{westName, idleName, evenName, northName, eastName}));
+
+    // Another run of the program starts again from descending.
+    PartnerReconciliation::SortOrder otherRun;
+    Tfmstats_wlfx fresh(books, otherRun);
+    showComputed(fresh);
+    clickCaption(&fresh, "sWebLabel11");
+    EXPECT_EQ(names(fresh), (QStringList{eastName, northName, westName, idleName, evenName}));
+}
+
+TEST_F(Reconciliation, PostingComputesAgainKeepingTheOrderAndTheSelectedPartner) {
+    Tfmstats_wlfx window(books, lastOrder);
+    showComputed(window);
+    clickCaption(&window, "sWebLabel1");
+    auto *grid = child<QTableView>(&window, "dbg_wlfx");
+    grid->selectRow(2);
+    const QString selected = names(window).at(2);
+
+    int stored = 0;
+    QObject::connect(&books, &Books::changed, &window, [&stored](BookChanges what) {
+        if (what & BookChange::Partners)
+            ++stored;
+    });
+    writer = &books.db();
+    entry(idle, QDate(2026, 3, 14), "FK20260314001", 0, 30000, -30000);
+    for (int i = 0; i < 50 && names(window).first() != QStringLiteral("闲置公司"); ++i)
+        QCoreApplication::processEvents();
+    EXPECT_EQ(names(window), (QStringList{QStringLiteral("闲置公司"), QStringLiteral("华西公司"),
+                                          QStringLiteral("华东公司"), QStringLiteral("持平公司")}));
+    EXPECT_EQ(text(&window, "Label3"), QStringLiteral("应付款合计：550.50"));
+    EXPECT_EQ(names(window).at(grid->currentIndex().row()), selected);
+    for (int i = 0; i < 10; ++i)
+        QCoreApplication::processEvents();
+    EXPECT_EQ(stored, 1) << "storing its own balances does not start it again";
+    EXPECT_TRUE(messenger.texts().isEmpty());
 }
 
 TEST_F(PartnerReportWindows, ReconciliationWithoutPartnersShowsZeroTotalsAndNoDetail) {
-    Tfmstats_wlfx window(books);
+    Tfmstats_wlfx window(books, lastOrder);
     showComputed(window);
     EXPECT_EQ(text(&window, "Label2"), QStringLiteral("应收款合计：0.00"));
     EXPECT_EQ(text(&window, "Label3"), QStringLiteral("应付款合计：0.00"));
@@ -237,7 +270,7 @@ TEST_F(Reconciliation, ProgressWindowRefusesToCloseUntilTheComputationIsDone) {
         addPartner("填充公司");
     QWidget mainWindow;
     mainWindow.show();
-    auto *window = new Tfmstats_wlfx(books, &mainWindow);
+    auto *window = new Tfmstats_wlfx(books, lastOrder, &mainWindow);
     QPointer<Tfmstatsing> progress;
     bool closedMidway = true, windowsEnabled = true;
     int percentMidway = -1;
@@ -271,7 +304,7 @@ TEST_F(Reconciliation, ProgressWindowRefusesToCloseUntilTheComputationIsDone) {
 }
 
 TEST_F(Reconciliation, DetailOpensTheCurrentPartnersLedgerForTheWindowsDates) {
-    Tfmstats_wlfx window(books);
+    Tfmstats_wlfx window(books, lastOrder);
     showComputed(window);
     child<QDateEdit>(&window, "date_wlfxstart")->setDate(QDate(2026, 2, 1));
     child<QTableView>(&window, "dbg_wlfx")->selectRow(1);
@@ -290,7 +323,7 @@ TEST_F(Reconciliation, DetailOpensTheCurrentPartnersLedgerForTheWindowsDates) {
 }
 
 TEST_F(Reconciliation, PrintsTheListedRowsUnderTheCompanyTitleAndTotals) {
-    Tfmstats_wlfx window(books);
+    Tfmstats_wlfx window(books, lastOrder);
     showComputed(window);
     QTest::mouseClick(child<QCheckBox>(&window, "cb_showall"), Qt::LeftButton);
     clickCaption(&window, "sWebLabel1");
@@ -315,7 +348,7 @@ TEST_F(Reconciliation, ExportsTheRowsInTheGridsOrderToTheChosenFile) {
         suggested = name;
         return folder.filePath(QStringLiteral("对帐"));
     });
-    Tfmstats_wlfx window(books);
+    Tfmstats_wlfx window(books, lastOrder);
     showComputed(window);
     mouseClick(&window, "sBitBtn2");
     EXPECT_TRUE(suggested.endsWith(QStringLiteral(".xlsx")));
@@ -393,6 +426,30 @@ TEST_F(DetailLedger, OpensOnTheWholeHistoryAndRefreshAppliesTheRange) {
     EXPECT_EQ(numbers(window), QStringList{QStringLiteral("SK20260110001")});
 }
 
+TEST_F(DetailLedger, PostingListsTheSameRowsAgainKeepingTheCursor) {
+    Tfmstats_wlfx_mx window(books, east, QStringLiteral("华东公司"), PeriodStart, Today);
+    window.show();
+    child<QTableView>(&window, "dbg_wlfx")->selectRow(1);
+    writer = &books.db();
+    entry(east, QDate(2026, 1, 3), "SK20260103001", 100, 0, 100);
+    EXPECT_EQ(window.shownRows().size(), 4u) << "not inside the posting";
+    QCoreApplication::processEvents();
+    EXPECT_EQ(numbers(window), (QStringList{QStringLiteral("SK20260110001"), QStringLiteral("YF20260205001"),
+                                            QStringLiteral("YF20260205001"), QStringLiteral("FK20260302001"),
+                                            QStringLiteral("SK20260103001")}));
+    EXPECT_EQ(window.currentRow(), 1) << "the whole history, the cursor on its row";
+    EXPECT_EQ(text(&window, "Label1"), QString());
+
+    mouseClick(&window, "sBitBtn6");
+    entry(east, QDate(2026, 3, 10), "SK20260310001", 100, 0, 100);
+    entry(east, QDate(2026, 2, 10), "SK20260210001", 100, 0, 100);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(numbers(window),
+              (QStringList{QStringLiteral("FK20260302001"), QStringLiteral("SK20260310001")}));
+    EXPECT_EQ(window.currentRow(), 0) << "the range of the last refresh";
+    EXPECT_EQ(text(&window, "Label1"), QStringLiteral("记录总数：2"));
+}
+
 TEST_F(DetailLedger, ShowAllListsTheWholeHistoryFromTheFirstRowToToday) {
     Tfmstats_wlfx_mx window(books, east, QStringLiteral("华东公司"), PeriodStart, Today);
     mouseClick(&window, "sBitBtn6");
@@ -415,7 +472,7 @@ TEST_F(DetailLedger, ShowAllListsTheWholeHistoryFromTheFirstRowToToday) {
 }
 
 TEST_F(DetailLedger, ViewingVouchersIsOffWhileAVoucherWindowIsOpen) {
-    VoucherState::instance().openVoucherWindows = 1;
+    const std::unique_ptr<VoucherWindow> voucher = VoucherWindow::create(VoucherKind::Id::Receipt, books);
     Tfmstats_wlfx_mx window(books, east, QStringLiteral("华东公司"), PeriodStart, Today);
     window.show();
     EXPECT_FALSE(child<QPushButton>(&window, "sBitBtn8")->isVisible());
@@ -433,7 +490,6 @@ TEST_F(DetailLedger, ViewingVouchersIsOffWhileAVoucherWindowIsOpen) {
     QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
     QCoreApplication::processEvents();
     EXPECT_FALSE(opened);
-    EXPECT_FALSE(VoucherState::instance().ledgerView);
 }
 
 TEST_F(DetailLedger, RowWithoutARegisteredVoucherOpensNothing) {
@@ -451,7 +507,6 @@ TEST_F(DetailLedger, RowWithoutARegisteredVoucherOpensNothing) {
     QCoreApplication::processEvents();
     EXPECT_FALSE(opened);
     EXPECT_TRUE(messenger.texts().isEmpty());
-    EXPECT_FALSE(VoucherState::instance().ledgerView);
 }
 
 TEST_F(DetailLedger, PrintsTheListWithTheLastBalanceAndExports) {
@@ -477,7 +532,6 @@ TEST_F(DetailLedger, PrintsTheListWithTheLastBalanceAndExports) {
 }
 
 TEST_F(DetailLedger, PartnerWindowsOpenTheLedgerFromThePeriodStartToToday) {
-    partnerreports::registerPartnerLedgerOpener(books);
     QString title;
     std::size_t rows = 0;
     test::whenModal(QStringLiteral("Tfmstats_wlfx_mx"), [&](QWidget *ledger) {
@@ -485,8 +539,7 @@ TEST_F(DetailLedger, PartnerWindowsOpenTheLedgerFromThePeriodStartToToday) {
         rows = static_cast<Tfmstats_wlfx_mx *>(ledger)->shownRows().size();
         ledger->close();
     });
-    PartnerHooks::openLedger(nullptr, east, QStringLiteral("华东公司"));
-    PartnerHooks::setLedgerOpener({});
+    partnerreports::openPartnerLedger(books, nullptr, east, QStringLiteral("华东公司"));
     EXPECT_EQ(title, QStringLiteral("华东公司 2026-3-1 至 2026-3-15 往来明细帐"));
     EXPECT_EQ(rows, 4u);
 }

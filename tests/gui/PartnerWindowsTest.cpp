@@ -94,7 +94,7 @@ protected:
 } // namespace
 
 TEST_F(PartnerWindows, Tree_ListsTheRootAndWalksIntoGroupsAndBackUp) {
-    Tfmwldw window(books);
+    Tfmwldw window(books, {});
     showLoaded(window);
     auto *tree = child<QTreeWidget>(&window, "tv_select_wldw");
     auto *list = child<QTreeWidget>(&window, "lv_wldw");
@@ -115,7 +115,7 @@ TEST_F(PartnerWindows, Tree_ListsTheRootAndWalksIntoGroupsAndBackUp) {
 }
 
 TEST_F(PartnerWindows, Picker_ReturnsTheDoubleClickedPartner) {
-    Tfmwldw window(books);
+    Tfmwldw window(books, {});
     showLoaded(window);
     ASSERT_TRUE(window.selectGroup(east));
     auto *list = child<QTreeWidget>(&window, "lv_wldw");
@@ -134,7 +134,7 @@ TEST_F(PartnerWindows, Picker_ReturnsTheDoubleClickedPartner) {
 }
 
 TEST_F(PartnerWindows, Management_DoubleClickOnAPartnerOpensItsDialog) {
-    Tfmwldw window(books);
+    Tfmwldw window(books, {});
     window.setManagementMode(true);
     showLoaded(window);
     ASSERT_TRUE(window.selectGroup(suppliers));
@@ -157,7 +157,7 @@ TEST_F(PartnerWindows, Management_DoubleClickOnAPartnerOpensItsDialog) {
 
 TEST_F(PartnerWindows, Rights_WithoutThemTheEditingCommandsAreGone) {
     withoutPartnerRight();
-    Tfmwldw window(books);
+    Tfmwldw window(books, {});
     window.setManagementMode(true);
     showLoaded(window);
     for (const char *name : {"sButton1", "sButton2", "sButton3", "sButton4"})
@@ -188,7 +188,7 @@ TEST_F(PartnerWindows, Rights_WithoutThemTheEditingCommandsAreGone) {
 TEST_F(PartnerWindows, Rights_AFailedRightsQueryTakesTheEditingCommandsAwayWithoutAMessage) {
     db.exec(QStringLiteral("INSERT INTO customer_qx (xh, 往来单位qx) VALUES ('10001', 1)"));
     books.session().begin({QStringLiteral("10001"), QString()});
-    Tfmwldw window(books);
+    Tfmwldw window(books, {});
     window.setManagementMode(true);
     books.db().failAfter(1);
     showLoaded(window);
@@ -198,7 +198,7 @@ TEST_F(PartnerWindows, Rights_AFailedRightsQueryTakesTheEditingCommandsAwayWitho
 }
 
 TEST_F(PartnerWindows, NewPartner_GetsAFreshNumberAndAppearsInTheList) {
-    Tfmwldw window(books);
+    Tfmwldw window(books, {});
     window.setManagementMode(true);
     showLoaded(window);
     ASSERT_TRUE(window.selectGroup(east));
@@ -256,7 +256,7 @@ TEST_F(PartnerWindows, EnterInABoxMovesOnInThePartnerDialogAndTheSearch) {
 TEST_F(PartnerWindows, DeleteGroup_FromTheListRemovesItsNodeOrShowsWhyNot) {
     db.exec(QStringLiteral("INSERT INTO customer_lsz_wlfx (j, d, wldwid) VALUES (100, 0, ?)"),
             {QString::number(steel)});
-    Tfmwldw window(books);
+    Tfmwldw window(books, {});
     window.setManagementMode(true);
     showLoaded(window);
     ASSERT_TRUE(window.selectGroup(Root));
@@ -278,7 +278,7 @@ TEST_F(PartnerWindows, DeleteGroup_FromTheListRemovesItsNodeOrShowsWhyNot) {
 }
 
 TEST_F(PartnerWindows, Search_ShowsTheHitCountAndKeepsTheConditions) {
-    Tfmwldwsearch search(books, nullptr);
+    Tfmwldwsearch search(books, {}, nullptr);
     search.show();
     child<QPushButton>(&search, "sButton1")->click();
     EXPECT_EQ(messenger.texts(), QStringList{QStringLiteral("请输入往来单位编号")});
@@ -302,9 +302,9 @@ TEST_F(PartnerWindows, Search_ShowsTheHitCountAndKeepsTheConditions) {
 }
 
 TEST_F(PartnerWindows, Search_DoubleClickHandsTheHitToThePickingPartnerWindow) {
-    Tfmwldw window(books);
+    Tfmwldw window(books, {});
     showLoaded(window);
-    Tfmwldwsearch search(books, &window, &window);
+    Tfmwldwsearch search(books, {}, &window, &window);
     search.show();
     child<QLineEdit>(&search, "edit_bh")->setText(QStringLiteral("C10000002"));
     child<QPushButton>(&search, "sButton1")->click();
@@ -321,7 +321,7 @@ TEST_F(PartnerWindows, Search_DoubleClickHandsTheHitToThePickingPartnerWindow) {
 }
 
 TEST_F(PartnerWindows, SearchGrid_ColumnsFollowTheHeaderPanels) {
-    Tfmwldwsearch search(books, nullptr);
+    Tfmwldwsearch search(books, {}, nullptr);
     search.show();
     child<QRadioButton>(&search, "rb_combined")->click();
     child<QPushButton>(&search, "sButton1")->click();
@@ -336,7 +336,7 @@ TEST_F(PartnerWindows, SearchGrid_ColumnsFollowTheHeaderPanels) {
 }
 
 TEST_F(PartnerWindows, Refusals_SystemGroupAndLedgerOfAGroup) {
-    Tfmwldw window(books);
+    Tfmwldw window(books, {});
     window.setManagementMode(true);
     showLoaded(window);
     QTreeWidget *tree = child<QTreeWidget>(&window, "tv_select_wldw");

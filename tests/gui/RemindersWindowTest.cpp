@@ -116,6 +116,7 @@ TEST_F(RemindersWindow, MenuItemSaysNothingReachedWhileAWindowIsOpenOrBothLimits
     EXPECT_EQ(messenger.texts(), QStringList{ReminderScan::NothingText});
     test::whenModal(QStringLiteral("Tfmsystemsetup"), [](QWidget *dialog) { dialog->close(); });
     trigger("mi_settings");
+    QCoreApplication::processEvents();
     messenger.clear();
     trigger("mi_cy");
     ASSERT_NE(reminders::openWindow(), nullptr);
@@ -134,6 +135,30 @@ TEST_F(RemindersWindow, MenuItemSaysNothingReachedWhileAWindowIsOpenOrBothLimits
     EXPECT_NE(reminders::openWindow(), nullptr) << "closing cleared the flag";
     reminders::openWindow()->findChild<QPushButton *>(QStringLiteral("sButton1"))->click();
     EXPECT_TRUE(QTest::qWaitFor([] { return reminders::openWindow() == nullptr; }, 2000));
+}
+
+TEST_F(RemindersWindow, PostingsListThePartnersAgainKeepingTheCurrentOne) {
+    limits(QStringLiteral("1000"), QStringLiteral("0"));
+    partner(QStringLiteral("C1"), QStringLiteral("1500"), QStringLiteral("0"));
+    const QString second = partner(QStringLiteral("C2"), QStringLiteral("2000"), QStringLiteral("0"));
+    open();
+    ASSERT_TRUE(QTest::qWaitFor([] { return reminders::openWindow() != nullptr; }, 3000));
+    Tfmcy *reminder = reminders::openWindow();
+    auto *list = reminder->findChild<QTreeWidget *>(QStringLiteral("lv_cy"));
+    list->setCurrentItem(list->topLevelItem(1));
+
+    // C1 pays off most of it; C2 owes more.
+    program.db().exec(
+        QStringLiteral("INSERT INTO customer_lsz_wlfx(idate, wldwid, j, d) "
+                       "SELECT '2026-03-07', id, 0, 100000 FROM customer_wldw WHERE 简称='C1'"));
+    program.db().exec(
+        QStringLiteral(
+            "INSERT INTO customer_lsz_wlfx(idate, wldwid, j, d) VALUES('2026-03-07', ?, 50000, 0)"),
+        {second});
+    QCoreApplication::processEvents();
+    EXPECT_EQ(rowsOf(reminder), QStringList{QStringLiteral("C2|C2商行|0571-8888|李四|2500|")});
+    EXPECT_EQ(list->currentItem()->text(0), QStringLiteral("C2"));
+    EXPECT_TRUE(messenger.texts().isEmpty());
 }
 
 TEST_F(RemindersWindow, DoubleClickOpensThePartnersLedgerAndModalWindowsLeaveTheListUsable) {

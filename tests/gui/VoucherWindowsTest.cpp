@@ -15,7 +15,6 @@
 #include "vouchers/Tfmskd.h"
 #include "vouchers/Tfmtxzz.h"
 #include "vouchers/VoucherPickers.h"
-#include "vouchers/VoucherState.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -54,7 +53,6 @@ protected:
     void SetUp() override {
         AppClock::fix(QDateTime(Today, QTime(9, 0)));
         test::openBooks(books, home.path(), {QStringLiteral("admin"), QStringLiteral("超级管理员"), true});
-        VoucherState::instance() = VoucherState();
         db.exec(QStringLiteral(
                     "INSERT INTO customer_wldw(parentid, pro, 单位名称, 简称) VALUES('22', 'det', ?, ?)"),
                 {QStringLiteral("甲公司"), QStringLiteral("C00000001")});
@@ -149,7 +147,7 @@ TEST_F(VoucherWindows, ReceiptEnteredInTheWindowIsPostedAfterItsRefusalsAreMet) 
     EXPECT_EQ(messenger.texts(), QStringList{PostingService::FirstPostingQuestion.join(QLatin1Char('\n'))});
     EXPECT_FALSE(window.isVisible());
     EXPECT_TRUE(window.changedBooks());
-    EXPECT_TRUE(VoucherState::instance().voucherPosted);
+    EXPECT_EQ(window.outcome(), voucherwindows::Outcome::Posted);
 
     EXPECT_EQ(
         value(QStringLiteral("SELECT d_wldwid FROM customer_lc WHERE 单据编号='SK20260105001'")).toString(),
@@ -252,7 +250,7 @@ TEST_F(VoucherWindows, DraftComesBackWithTodaysDateAFreshNumberAndItsOwnSettleme
         click(&window, "sButton6");
         EXPECT_TRUE(messenger.texts().isEmpty()) << messenger.texts().join(u'|').toStdString();
         EXPECT_TRUE(window.changedBooks());
-        EXPECT_FALSE(VoucherState::instance().voucherPosted);
+        EXPECT_EQ(window.outcome(), voucherwindows::Outcome::DraftSaved);
         draftId = value(QStringLiteral("SELECT max(编号) FROM customer_cg")).toLongLong();
     }
     AppClock::fix(QDateTime(Today.addDays(1), QTime(9, 0)));
@@ -330,7 +328,7 @@ TEST_F(VoucherWindows, RedReversalGoesThroughTheWarningAndHidesTheButtonAfterwar
         EXPECT_TRUE(messenger.texts().isEmpty()) << messenger.texts().join(u'|').toStdString();
         EXPECT_FALSE(window.isVisible());
         EXPECT_TRUE(window.isSaved());
-        EXPECT_TRUE(VoucherState::instance().voucherChanged);
+        EXPECT_EQ(window.outcome(), voucherwindows::Outcome::Reversed);
         EXPECT_EQ(SettingsStore(db).value(QStringLiteral("yecash")), QStringLiteral("0.00"));
     }
     const qint64 compensating = value(QStringLiteral("SELECT max(编号) FROM customer_lc")).toLongLong();
@@ -367,9 +365,9 @@ TEST_F(VoucherWindows, LoadingARecordOfAnotherKindOrNoRecordFailsAndOpenWindowsA
         Tfmskd receipt(books);
         EXPECT_FALSE(receipt.load(VoucherWindow::Mode::Draft, id));
         EXPECT_EQ(receipt.mode(), VoucherWindow::Mode::New);
-        EXPECT_EQ(VoucherState::instance().openVoucherWindows, 2);
+        EXPECT_TRUE(voucherwindows::anyOpen());
     }
-    EXPECT_EQ(VoucherState::instance().openVoucherWindows, 0);
+    EXPECT_FALSE(voucherwindows::anyOpen());
 }
 
 } // namespace
@@ -397,7 +395,6 @@ TEST_F(VoucherWindows, PostingWithPrintTickedPrintsOnceWithoutTheChoice) {
         EXPECT_FALSE(window.isVisible());
     }
     EXPECT_GT(QFileInfo(pdf).size(), 0);
-    EXPECT_FALSE(VoucherState::instance().printWithoutAsking[0]);
 
     // The print button of a later window asks again; "不打印" prints nothing.
     QFile::remove(pdf);

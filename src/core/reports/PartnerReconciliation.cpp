@@ -98,11 +98,6 @@ PartnerReconciliation::SortOrder PartnerReconciliation::clicked(SortOrder curren
     return {column, !wasDescending};
 }
 
-PartnerReconciliation::SortOrder &PartnerReconciliation::lastOrder() {
-    static SortOrder order;
-    return order;
-}
-
 bool PartnerReconciliation::isBold(const PartnerBalanceRow &row, Money receivableLimit, Money payableLimit) {
     if (receivableLimit > Money() && row.receivable >= receivableLimit)
         return true;

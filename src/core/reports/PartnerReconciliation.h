@@ -44,8 +44,6 @@ public:
     // A click on a column's caption: the two columns share one direction, so the first click on either
     // sorts descending and each later click flips the direction.
     static SortOrder clicked(SortOrder current, SortColumn column);
-    // The order last chosen, kept for the whole run of the program.
-    static SortOrder &lastOrder();
 
     // Bold when a limit above zero is reached: receivable against `ysksx`, else payable against `yfksx`.
     static bool isBold(const PartnerBalanceRow &row, Money receivableLimit, Money payableLimit);

@@ -7,11 +7,9 @@
 #include "common/Messenger.h"
 #include "datacare/RestoreService.h"
 #include "db/SettingsStore.h"
-#include "import/ImportWindows.h"
 #include "mainwindow/Tmainform.h"
 #include "online/InternetTime.h"
 #include "online/ServiceClient.h"
-#include "partnerreports/PartnerReportWindows.h"
 #include "platform/AppPaths.h"
 #include "platform/Config.h"
 #include "platform/InstallRecords.h"
@@ -83,8 +81,6 @@ Tmainform *Startup::createMainWindow() {
     }
     splash.setStatus(QStringLiteral("正在加载软件界面(OfficeBlue)..."));
     m_main = std::make_unique<Tmainform>(m_books, m_facts);
-    partnerreports::registerPartnerLedgerOpener(m_books);
-    importwindows::registerImportOpener(m_books);
     QPixmap logo;
     logo.loadFromData(m_interface.logo);
     m_main->setLogo(logo);

@@ -5,23 +5,16 @@
 
 namespace ledgora {
 
-namespace {
-
-// The draft list keeps its filter between openings for the whole run.
-QString &rememberedFilter() {
-    static QString filter = DraftList::All;
-    return filter;
-}
-
-} // namespace
-
-void showDrafts(Books &books, QWidget *parent, bool expenseFilter) {
+void showDrafts(Books &books, QWidget *parent, bool expenseFilter, QString &filter,
+                const voucherwindows::Opener &openVoucher) {
     if (!books.isOpen())
         return;
     Tfmcg window(books, parent);
-    window.selectFilter(expenseFilter ? DraftList::ExpenseDrafts : rememberedFilter());
+    if (openVoucher)
+        window.setVoucherOpener(openVoucher);
+    window.selectFilter(expenseFilter ? DraftList::ExpenseDrafts : filter);
     window.exec();
-    rememberedFilter() = window.filter();
+    filter = window.filter();
 }
 
 } // namespace ledgora

@@ -4,7 +4,7 @@
 #include "common/Guarded.h"
 #include "common/Look.h"
 #include "common/Messenger.h"
-#include "vouchers/VoucherState.h"
+#include "common/RefreshOnChange.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -105,6 +105,7 @@ Tfmcg::Tfmcg(Books &books, QWidget *parent)
     connect(reopen, &QPushButton::clicked, this, &Tfmcg::reopenSelected);
     connect(remove, &QPushButton::clicked, this, &Tfmcg::deleteSelected);
     connect(close, &QPushButton::clicked, this, &QDialog::reject);
+    new RefreshOnChange(books, BookChange::Vouchers, this, [this] { rebuild(m_grid->currentRow()); });
 }
 
 void Tfmcg::setVoucherOpener(VoucherOpener opener) {
@@ -163,26 +164,10 @@ void Tfmcg::reopenSelected() {
     if (!kind)
         return;
 
-    VoucherState &state = VoucherState::instance();
-    state.voucherPosted = false;
-    m_opener(kind->id, voucherwindows::Mode::Draft, draft.id, this);
-
-    guarded([&] {
-        if (state.voucherPosted) {
-            if (!Messenger::instance().ask({DraftList::PostedQuestion}))
-                return;
-            DraftList::remove(m_db, draft.id);
-            rebuild(selected);
-            return;
-        }
-        const std::optional<DraftList::Row> stored = DraftList::row(m_db, draft.id);
-        if (!stored) {
-            rebuild(selected);
-            return;
-        }
-        m_rows[static_cast<size_t>(selected)] = *stored;
-        showRow(selected, *stored);
-    });
+    if (m_opener(kind->id, voucherwindows::Mode::Draft, draft.id, this) != voucherwindows::Outcome::Posted)
+        return;
+    if (Messenger::instance().ask({DraftList::PostedQuestion}))
+        guarded([&] { DraftList::remove(m_db, draft.id); });
 }
 
 void Tfmcg::deleteSelected() {
@@ -195,9 +180,7 @@ void Tfmcg::deleteSelected() {
     }
     if (!Messenger::instance().ask({DraftList::DeleteQuestion}))
         return;
-    if (!guarded([&] { DraftList::remove(m_db, m_rows[static_cast<size_t>(selected)].id); }))
-        return;
-    rebuild(selected);
+    guarded([&] { DraftList::remove(m_db, m_rows[static_cast<size_t>(selected)].id); });
 }
 
 } // namespace ledgora

@@ -17,13 +17,13 @@ class Books;
 class Database;
 
 // The draft list: the vouchers saved with "存入草稿", by type; reopens a draft in its voucher window
-// ("调出") or deletes it.
+// ("调出") or deletes it. It lists the drafts again after every change to the vouchers, keeping the
+// selected line.
 class Tfmcg : public QDialog {
     Q_OBJECT
 public:
-    // Opens a voucher window modally; the same shape as voucherwindows::open, which it is by default.
-    using VoucherOpener =
-        std::function<bool(VoucherKind::Id kind, voucherwindows::Mode mode, qint64 id, QWidget *parent)>;
+    // Opens a voucher window modally and says what happened there (voucherwindows::open by default).
+    using VoucherOpener = voucherwindows::Opener;
 
     explicit Tfmcg(Books &books, QWidget *parent = nullptr);
 

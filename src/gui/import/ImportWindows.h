@@ -1,13 +1,15 @@
 #pragma once
 
+class QWidget;
+
 namespace ledgora {
 
 class Books;
 
 namespace importwindows {
 
-// Lets the partner window's "数据导入" open the import on these books.
-void registerImportOpener(Books &books);
+// The partner window's "数据导入": the import on these books, modal; true when it ran.
+bool openImport(Books &books, QWidget *parent);
 
 } // namespace importwindows
 

@@ -20,10 +20,12 @@
 #include "common/Look.h"
 #include "common/Messenger.h"
 #include "common/RaisedFrame.h"
+#include "common/RefreshOnChange.h"
 #include "datacare/DataCareWindows.h"
 #include "datacare/RestoreService.h"
 #include "db/SettingsStore.h"
 #include "drafts/DraftWindows.h"
+#include "import/ImportWindows.h"
 #include "online/MainOnline.h"
 #include "online/UpdateHandover.h"
 #include "partnerreports/PartnerReportWindows.h"
@@ -34,6 +36,7 @@
 #include "reports/ReportWindows.h"
 #include "settings/SettingsDialogs.h"
 #include "tools/Tools.h"
+#include "vouchers/DraftList.h"
 
 #include <QAction>
 #include <QApplication>
@@ -73,15 +76,19 @@ Tmainform::Tmainform(Books &books, StartupFacts facts, QWidget *parent)
     : QWidget(parent,
               Qt::Window | Qt::FramelessWindowHint | Qt::WindowMinMaxButtonsHint | Qt::WindowSystemMenuHint),
       m_books(books), m_facts(facts), m_menus(std::make_unique<MainMenus>(this)),
-      m_online(new MainOnline(*this)),
+      m_online(new MainOnline(books, *this)),
       m_loginPrompt([&books](QWidget *owner) { return showLogin(books, owner); }),
-      m_voucherOpener([&books](VoucherKind::Id kind, voucherwindows::Mode mode, qint64 id, QWidget *owner) {
-          return voucherwindows::open(books, kind, mode, id, owner);
+      m_voucherOpener([this](VoucherKind::Id kind, voucherwindows::Mode mode, qint64 id, QWidget *owner) {
+          return voucherwindows::open(m_books, kind, mode, id, owner, partnerHooks());
       }),
-      m_draftsOpener(
-          [&books](QWidget *owner, bool expenseFilter) { showDrafts(books, owner, expenseFilter); }),
+      m_draftsOpener([this](QWidget *owner, bool expenseFilter) {
+          showDrafts(m_books, owner, expenseFilter, m_draftFilter,
+                     [this](VoucherKind::Id kind, voucherwindows::Mode mode, qint64 id, QWidget *from) {
+                         return m_voucherOpener(kind, mode, id, from);
+                     });
+      }),
       m_closeBackup([&books](QWidget *owner) { return datacare::confirmCloseWithBackup(books, owner); }),
-      m_programEnd([] { QCoreApplication::exit(0); }) {
+      m_programEnd([] { QCoreApplication::exit(0); }), m_draftFilter(DraftList::All) {
     look::setUpWindow(this, QStringLiteral("Tmainform"),
                       QStringLiteral("Ledgora ") + QString::fromLatin1(version::Title));
     setMinimumSize(640, 480);
@@ -116,6 +123,8 @@ Tmainform::Tmainform(Books &books, StartupFacts facts, QWidget *parent)
     connectBoard();
     collectGovernedItems();
     qApp->installEventFilter(this);
+    new RefreshOnChange(books, BookChange::Settings | BookChange::Vouchers, this,
+                        [this] { refreshAfterChange(); });
 
     const QRect area = workArea();
     setMaximumHeight(area.height() + 8);
@@ -137,11 +146,15 @@ void Tmainform::buildTimers() {
     m_updateRunTimer = oneShot(this, "tmr_updaterun", 200);
     m_newsTimer = oneShot(this, "tmr_news", 1);
     m_closeTimer = oneShot(this, "tmr_close", 50);
-    connect(m_updateCheckTimer, &QTimer::timeout, this, &Tmainform::updateCheckDue);
-    connect(m_reminderTimer, &QTimer::timeout, this, &Tmainform::reminderScanDue);
-    connect(m_updateRunTimer, &QTimer::timeout, this, &Tmainform::updateRunDue);
-    connect(m_newsTimer, &QTimer::timeout, this, &Tmainform::newsDue);
+    connect(m_updateCheckTimer, &QTimer::timeout, m_online, &MainOnline::startCheck);
+    connect(m_reminderTimer, &QTimer::timeout, m_online, &MainOnline::scanReminders);
+    connect(m_updateRunTimer, &QTimer::timeout, m_online, &MainOnline::runUpdate);
+    connect(m_newsTimer, &QTimer::timeout, m_online, &MainOnline::checkNews);
     connect(m_closeTimer, &QTimer::timeout, this, &QWidget::close);
+    // The update check's findings: ask and download 200 ms from now, look at the news 1 ms from now.
+    connect(m_online, &MainOnline::newerVersionFound, m_updateRunTimer, qOverload<>(&QTimer::start));
+    connect(m_online, &MainOnline::newsDateFound, m_newsTimer, qOverload<>(&QTimer::start));
+    connect(m_online, &MainOnline::updateReady, this, &Tmainform::endForUpdate);
 }
 
 void Tmainform::connectCommands() {
@@ -166,10 +179,10 @@ void Tmainform::connectCommands() {
     using Kind = VoucherKind::Id;
     connect(m.reminders, &QAction::triggered, m_online, &MainOnline::remindersFromMenu);
     connect(m.reconciliation, &QAction::triggered, this,
-            [this] { partnerreports::openReconciliation(m_books, this); });
+            [this] { partnerreports::openReconciliation(m_books, m_reconciliationOrder, this); });
     connect(m.cashLedger, &QAction::triggered, this, [this] { openCashLedger(m_books, this); });
     connect(m.drafts, &QAction::triggered, this, [this] { openDrafts(false); });
-    connect(m.partners, &QAction::triggered, this, [this] { openPartners(m_books, this); });
+    connect(m.partners, &QAction::triggered, this, [this] { openPartners(m_books, partnerHooks(), this); });
     connect(m.staff, &QAction::triggered, this, &Tmainform::openStaffWindow);
     connect(m.incomeCategories, &QAction::triggered, this, [this] { openIncomeCategories(m_books, this); });
     connect(m.expenseCategories, &QAction::triggered, this, [this] { openExpenseCategories(m_books, this); });
@@ -205,15 +218,17 @@ void Tmainform::connectBoard() {
     connect(b.paymentLink(), &LinkLabel::clicked, this, [this] { openVoucher(Kind::Payment); });
     connect(b.cashLedgerLink(), &LinkLabel::clicked, this, [this] { openCashLedger(m_books, this); });
     connect(b.reconciliationLink(), &LinkLabel::clicked, this,
-            [this] { partnerreports::openReconciliation(m_books, this); });
-    connect(b.detailSearchLink(), &LinkLabel::clicked, this, [this] { openPartnerSearch(m_books, this); });
+            [this] { partnerreports::openReconciliation(m_books, m_reconciliationOrder, this); });
+    connect(b.detailSearchLink(), &LinkLabel::clicked, this,
+            [this] { openPartnerSearch(m_books, partnerHooks(), this); });
     connect(p.openingLink(), &LinkLabel::clicked, this, &Tmainform::openOpening);
     connect(p.incomeButton(), &QAbstractButton::clicked, this, [this] { openVoucher(Kind::IncomeSlip); });
     connect(p.cashExpenseButton(), &QAbstractButton::clicked, this,
             [this] { openVoucher(Kind::CashExpense); });
     connect(p.partnerExpenseButton(), &QAbstractButton::clicked, this,
             [this] { openVoucher(Kind::PartnerExpense); });
-    connect(p.partnersButton(), &QAbstractButton::clicked, this, [this] { openPartners(m_books, this); });
+    connect(p.partnersButton(), &QAbstractButton::clicked, this,
+            [this] { openPartners(m_books, partnerHooks(), this); });
     connect(p.staffButton(), &QAbstractButton::clicked, this, &Tmainform::openStaffWindow);
     connect(p.draftsButton(), &QAbstractButton::clicked, this, [this] { openDrafts(true); });
 
@@ -371,12 +386,11 @@ void Tmainform::closeShortly() {
     m_closeTimer->start();
 }
 
-void Tmainform::startUpdateRun() {
-    m_updateRunTimer->start();
-}
-
-void Tmainform::startNewsCheck() {
-    m_newsTimer->start();
+PartnerHooks Tmainform::partnerHooks() {
+    return {[this](QWidget *parent, qint64 partnerId, const QString &partnerName) {
+                partnerreports::openPartnerLedger(m_books, parent, partnerId, partnerName);
+            },
+            [this](QWidget *parent) { return importwindows::openImport(m_books, parent); }};
 }
 
 void Tmainform::closeEvent(QCloseEvent *event) {

@@ -1,7 +1,9 @@
 #pragma once
 
+#include "basedata/partners/PartnerHooks.h"
 #include "mainwindow/QuickSearch.h"
 #include "platform/StartupFacts.h"
+#include "reports/PartnerReconciliation.h"
 #include "vouchers/VoucherWindows.h"
 
 #include <QMap>
@@ -34,9 +36,8 @@ class Tmainform : public QWidget {
 public:
     // Asks for a login; true when a user logged in (the login state then holds the new user).
     using LoginPrompt = std::function<bool(QWidget *parent)>;
-    // Opens a voucher window modally (voucherwindows::open unless replaced).
-    using VoucherOpener =
-        std::function<bool(VoucherKind::Id kind, voucherwindows::Mode mode, qint64 id, QWidget *parent)>;
+    // Opens a voucher window modally and says what happened there (voucherwindows::open unless replaced).
+    using VoucherOpener = voucherwindows::Opener;
     // Shows the draft list modally (showDrafts unless replaced).
     using DraftsOpener = std::function<void(QWidget *parent, bool expenseFilter)>;
     // Offers the backup before closing; true when the window may close (Tfmbackup unless replaced).
@@ -57,7 +58,7 @@ public:
     // Brings the window to the front (a second start of the program asks for it).
     void activateFromOtherInstance();
 
-    // Company name, logo and date, read again (after the system settings or the opening wizard close).
+    // Company name, logo and date, read again (after every change to the settings).
     void refreshBanner();
     // Enables every item, link and picture button by the current user's rights.
     void applyRights();
@@ -72,9 +73,8 @@ public:
     // The reminder, update and news work of the window.
     MainOnline *online() const { return m_online; }
     bool restartOnExit() const { return m_restartOnExit; }
-    // The update check's findings: ask and download 200 ms from now, look at the news 1 ms from now.
-    void startUpdateRun();
-    void startNewsCheck();
+    // What the partner windows open from here: the partner detail ledger and the import.
+    PartnerHooks partnerHooks();
 
     void setLoginPrompt(LoginPrompt prompt) { m_loginPrompt = std::move(prompt); }
     void setVoucherOpener(VoucherOpener opener) { m_voucherOpener = std::move(opener); }
@@ -86,12 +86,6 @@ public:
 
     // The screen's work area: the screen without its task bars, on whichever side they are.
     QRect workArea() const;
-
-signals:
-    void updateCheckDue();
-    void reminderScanDue();
-    void updateRunDue();
-    void newsDue();
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -129,8 +123,9 @@ private:
     void openOnlineHelp();
     void openVoucher(VoucherKind::Id kind, qint64 documentNumber = 0);
     void openDrafts(bool expenseFilter);
-    // A voucher posted from the window just closed may have put the books into use.
-    void hideOpeningOnceBooksOpened();
+    // What the window shows of the books, read again after a change: the banner, the reminder limits,
+    // and the opening link, which goes once a posting put the books into use.
+    void refreshAfterChange();
     void searchDocument();
     void searchPartner();
     void openStaffWindow();
@@ -161,6 +156,9 @@ private:
     DraftsOpener m_draftsOpener;
     CloseBackup m_closeBackup;
     std::function<void()> m_programEnd;
+    // What the windows opened from here remember for the rest of the run.
+    PartnerReconciliation::SortOrder m_reconciliationOrder;
+    QString m_draftFilter;
     bool m_shownOnce = false;
     bool m_databaseReady = false;
     QString m_updateFolder;

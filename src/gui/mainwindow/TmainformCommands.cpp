@@ -57,8 +57,6 @@ void Tmainform::endForUpdate(const QString &folder) {
 
 void Tmainform::openSystemSettings() {
     showSystemSettings(m_books, this);
-    refreshBanner();
-    m_online->refreshLimits();
 }
 
 void Tmainform::openClosing(bool yearEnd) {
@@ -93,17 +91,19 @@ void Tmainform::openVoucher(VoucherKind::Id kind, qint64 documentNumber) {
     // documentNumber 0 opens a new voucher of the kind; any other shows that register row read-only.
     m_voucherOpener(kind, documentNumber == 0 ? voucherwindows::Mode::New : voucherwindows::Mode::View,
                     documentNumber, this);
-    hideOpeningOnceBooksOpened();
 }
 
 void Tmainform::openDrafts(bool expenseFilter) {
     if (!m_databaseReady)
         return;
     m_draftsOpener(this, expenseFilter);
-    hideOpeningOnceBooksOpened();
 }
 
-void Tmainform::hideOpeningOnceBooksOpened() {
+void Tmainform::refreshAfterChange() {
+    if (!m_databaseReady || m_facts.restricted)
+        return;
+    refreshBanner();
+    m_online->refreshLimits();
     withBooks([this](Database &db) {
         if (BookState(db).inUse())
             m_board->page()->setOpeningVisible(false);
@@ -141,7 +141,7 @@ void Tmainform::searchPartner() {
         if (found.outcome == QuickSearch::Outcome::NotFound)
             Messenger::instance().message(found.message);
         else
-            openPartnerAt(m_books, this, PartnerTreeKeys::groupTag(found.groupId), found.id);
+            openPartnerAt(m_books, partnerHooks(), this, PartnerTreeKeys::groupTag(found.groupId), found.id);
     });
 }
 
@@ -154,8 +154,6 @@ void Tmainform::openStaffWindow() {
 
 void Tmainform::openOpening() {
     openOpeningWizard(m_books, this);
-    // The wizard stores the company's details on every close, whatever the amounts.
-    refreshBanner();
 }
 
 } // namespace ledgora

@@ -6,7 +6,6 @@
 #include "common/Guarded.h"
 #include "common/Messenger.h"
 #include "db/SettingsStore.h"
-#include "mainwindow/Tmainform.h"
 #include "online/OnlineCheck.h"
 #include "online/UpdateDownload.h"
 #include "platform/AppPaths.h"
@@ -15,18 +14,14 @@
 
 #include <QApplication>
 #include <QScreen>
+#include <QWidget>
 #include <utility>
 
 namespace ledgora {
 
 const QString MainOnline::UpdateQuestion = QStringLiteral("检测到有新的软件版本,现在就更新吗?");
 
-MainOnline::MainOnline(Tmainform &main) : QObject(&main), m_main(main) {
-    connect(&main, &Tmainform::reminderScanDue, this, &MainOnline::scanReminders);
-    connect(&main, &Tmainform::updateCheckDue, this, &MainOnline::startCheck);
-    connect(&main, &Tmainform::updateRunDue, this, &MainOnline::runUpdate);
-    connect(&main, &Tmainform::newsDue, this, &MainOnline::checkNews);
-}
+MainOnline::MainOnline(Books &books, QWidget &main) : QObject(&main), m_books(books), m_main(main) {}
 
 MainOnline::~MainOnline() {
     for (const QPointer<Tfmgg> &news : std::as_const(m_news))
@@ -34,31 +29,31 @@ MainOnline::~MainOnline() {
 }
 
 void MainOnline::refreshLimits() {
-    if (!m_main.books().isOpen())
+    if (!m_books.isOpen())
         return;
-    guarded([this] { m_limits = ReminderScan::storedLimits(m_main.books().db()); });
+    guarded([this] { m_limits = ReminderScan::storedLimits(m_books.db()); });
 }
 
 void MainOnline::scanReminders() {
-    reminders::scan(m_main.books(), m_limits, ReminderScan::AllPartners, &m_main);
+    reminders::scan(m_books, m_limits, ReminderScan::AllPartners, &m_main);
 }
 
 void MainOnline::remindersFromMenu() {
-    if (!reminders::scan(m_main.books(), m_limits, ReminderScan::AllPartners, &m_main))
+    if (!reminders::scan(m_books, m_limits, ReminderScan::AllPartners, &m_main))
         Messenger::instance().message(ReminderScan::NothingText);
 }
 
 void MainOnline::startCheck() {
     if (m_check)
         return;
-    m_check = std::make_unique<OnlineCheck>(Config(AppPaths::home()).serviceHost(), m_timeoutMs);
+    m_check = std::make_unique<OnlineCheck>(m_books.config().serviceHost(), m_timeoutMs);
     connect(m_check.get(), &OnlineCheck::newerVersionFound, this, [this](const QString &version) {
         m_newerVersion = version;
-        m_main.startUpdateRun();
+        emit newerVersionFound();
     });
     connect(m_check.get(), &OnlineCheck::newsDateFound, this, [this](const QString &date) {
         m_newsDate = date;
-        m_main.startNewsCheck();
+        emit newsDateFound();
     });
     m_check->start();
 }
@@ -89,7 +84,7 @@ void MainOnline::runUpdate() {
 void MainOnline::downloadFinished(bool ok, const QString &folder) {
     m_download.reset();
     if (ok) {
-        m_main.endForUpdate(folder);
+        emit updateReady(folder);
         return;
     }
     m_progress.reset();
@@ -99,10 +94,10 @@ void MainOnline::downloadFinished(bool ok, const QString &folder) {
 }
 
 void MainOnline::checkNews() {
-    if (m_newsDate.isEmpty() || !m_main.books().isOpen())
+    if (m_newsDate.isEmpty() || !m_books.isOpen())
         return;
     guarded([this] {
-        SettingsStore settings(m_main.books().db());
+        SettingsStore settings(m_books.db());
         if (settings.value(QStringLiteral("news")) == m_newsDate)
             return;
         showNews();
@@ -112,7 +107,7 @@ void MainOnline::checkNews() {
 
 void MainOnline::showNews() {
     m_news.removeAll(QPointer<Tfmgg>());
-    auto *window = new Tfmgg(Tfmgg::newsPage());
+    auto *window = new Tfmgg(Tfmgg::newsPage(m_books.config()));
     window->setAttribute(Qt::WA_QuitOnClose, false);
     m_news << window;
     window->show();

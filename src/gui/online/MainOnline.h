@@ -8,25 +8,28 @@
 #include <QString>
 #include <memory>
 
+class QWidget;
+
 namespace ledgora {
 
+class Books;
 class OnlineCheck;
 class Tfmgg;
 class Tfmupdate;
-class Tmainform;
 class UpdateDownload;
 
 // The main window's reminder, update and news work: what its one-shot timers and the two menu items
-// 应收应付提醒 and 最新消息 start.
+// 应收应付提醒 and 最新消息 start. It tells the main window what it found through its signals.
 class MainOnline : public QObject {
     Q_OBJECT
 public:
     static const QString UpdateQuestion; // "检测到有新的软件版本,现在就更新吗?"
 
-    explicit MainOnline(Tmainform &main);
+    // `main` is the main window: the reminder list's owner, disabled while an update downloads.
+    MainOnline(Books &books, QWidget &main);
     ~MainOnline() override;
 
-    // The main window's copies of the two reminder limits, read at show and after system settings.
+    // The main window's copies of the two reminder limits, read at show and after a settings change.
     void refreshLimits();
     const ReminderScan::Limits &limits() const { return m_limits; }
 
@@ -49,10 +52,19 @@ public:
     QString newsDate() const { return m_newsDate; }
     OnlineCheck *check() const { return m_check.get(); }
 
+signals:
+    // The check found a newer version: the update is to be offered shortly.
+    void newerVersionFound();
+    // The check found the news date: the news are to be looked at shortly.
+    void newsDateFound();
+    // The update archive is downloaded and verified in `folder`: the program ends to apply it.
+    void updateReady(const QString &folder);
+
 private:
     void downloadFinished(bool ok, const QString &folder);
 
-    Tmainform &m_main;
+    Books &m_books;
+    QWidget &m_main;
     ReminderScan::Limits m_limits;
     QString m_newerVersion;
     QString m_newsDate;

@@ -1,7 +1,6 @@
 #include "Tfmgg.h"
 
 #include "common/Look.h"
-#include "platform/AppPaths.h"
 #include "platform/Config.h"
 
 #include <QHBoxLayout>
@@ -56,11 +55,8 @@ Tfmgg::~Tfmgg() {
     }
 }
 
-QString Tfmgg::newsPage() {
-    QString host = Config(AppPaths::home()).serviceHost();
-    while (host.endsWith(QLatin1Char('/')))
-        host.chop(1);
-    return host + QStringLiteral("/kxq/news/index.html");
+QString Tfmgg::newsPage(const Config &config) {
+    return config.servicePage(QStringLiteral("/kxq/news/index.html"));
 }
 
 void Tfmgg::pageArrived() {

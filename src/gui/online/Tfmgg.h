@@ -9,6 +9,8 @@ class QTextBrowser;
 
 namespace ledgora {
 
+class Config;
+
 // "最新消息": the maker's news page in a plain text browser (no scripts run). Stays on top, freed on close.
 class Tfmgg : public QDialog {
     Q_OBJECT
@@ -20,7 +22,7 @@ public:
     ~Tfmgg() override;
 
     // The news page of the configured web service host.
-    static QString newsPage();
+    static QString newsPage(const Config &config);
 
 private:
     void pageArrived();

@@ -2,7 +2,6 @@
 
 #include "Tfmstats_wlfx.h"
 #include "Tfmstats_wlfx_mx.h"
-#include "basedata/partners/PartnerHooks.h"
 #include "books/Books.h"
 #include "common/Guarded.h"
 #include "common/Messenger.h"
@@ -10,24 +9,11 @@
 
 namespace ledgora::partnerreports {
 
-namespace {
-
-void openLedger(Books &books, QWidget *parent, qint64 partnerId, const QString &partnerName) {
-    if (!books.isOpen())
-        return;
-    QDate start;
-    if (!guarded([&] { start = books.state().periodStart(AppClock::today()); }))
-        return;
-    openPartnerLedger(books, parent, partnerId, partnerName, start, AppClock::today());
-}
-
-} // namespace
-
-void openReconciliation(Books &books, QWidget *parent) {
+void openReconciliation(Books &books, PartnerReconciliation::SortOrder &lastOrder, QWidget *parent) {
     if (!books.isOpen())
         return;
     guarded([&] {
-        Tfmstats_wlfx window(books, parent);
+        Tfmstats_wlfx window(books, lastOrder, parent);
         window.exec();
     });
 }
@@ -42,7 +28,16 @@ void openPartnerLedger(Books &books, QWidget *parent, qint64 partnerId) {
                        .toString();
         }))
         return;
-    openLedger(books, parent, partnerId, name);
+    openPartnerLedger(books, parent, partnerId, name);
+}
+
+void openPartnerLedger(Books &books, QWidget *parent, qint64 partnerId, const QString &partnerName) {
+    if (!books.isOpen())
+        return;
+    QDate start;
+    if (!guarded([&] { start = books.state().periodStart(AppClock::today()); }))
+        return;
+    openPartnerLedger(books, parent, partnerId, partnerName, start, AppClock::today());
 }
 
 void openPartnerLedger(Books &books, QWidget *parent, qint64 partnerId, const QString &partnerName,
@@ -50,12 +45,6 @@ void openPartnerLedger(Books &books, QWidget *parent, qint64 partnerId, const QS
     guarded([&] {
         Tfmstats_wlfx_mx window(books, partnerId, partnerName, start, end, parent);
         window.exec();
-    });
-}
-
-void registerPartnerLedgerOpener(Books &books) {
-    PartnerHooks::setLedgerOpener([&books](QWidget *parent, qint64 partnerId, const QString &partnerName) {
-        openLedger(books, parent, partnerId, partnerName);
     });
 }
 

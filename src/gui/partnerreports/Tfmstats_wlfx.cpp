@@ -10,6 +10,7 @@
 #include "common/Guarded.h"
 #include "common/Look.h"
 #include "common/Messenger.h"
+#include "common/RefreshOnChange.h"
 #include "db/Database.h"
 #include "platform/AppClock.h"
 #include "printing/BandedReport.h"
@@ -27,6 +28,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QScopedValueRollback>
 #include <QTableView>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -41,8 +43,8 @@ Money limit(const QString &stored) {
 
 } // namespace
 
-Tfmstats_wlfx::Tfmstats_wlfx(Books &books, QWidget *parent)
-    : QDialog(parent, look::MaximizableDialog), m_books(books), m_db(books.db()),
+Tfmstats_wlfx::Tfmstats_wlfx(Books &books, PartnerReconciliation::SortOrder &lastOrder, QWidget *parent)
+    : QDialog(parent, look::MaximizableDialog), m_books(books), m_db(books.db()), m_lastOrder(lastOrder),
       m_mainWindow(parent ? parent->window() : nullptr) {
     look::setUpWindow(this, QStringLiteral("Tfmstats_wlfx"), QStringLiteral("往来对帐"));
 
@@ -96,6 +98,8 @@ Tfmstats_wlfx::Tfmstats_wlfx(Books &books, QWidget *parent)
     const int amountWidth = 170;
     m_panels->setWidths({width() - 2 * amountWidth, amountWidth, amountWidth});
     showDefaultRange();
+    m_watch = new RefreshOnChange(books, BookChange::Vouchers | BookChange::Partners, this,
+                                  [this] { refreshAfterChange(); });
 }
 
 void Tfmstats_wlfx::showDefaultRange() {
@@ -206,6 +210,28 @@ void Tfmstats_wlfx::setMainWindowEnabled(bool enabled) {
 }
 
 void Tfmstats_wlfx::refresh() {
+    compute({});
+}
+
+void Tfmstats_wlfx::refreshAfterChange() {
+    // Before the first computation there is nothing to keep up to date; during one, the progress
+    // window lets events through.
+    if (!m_computed || m_computing)
+        return;
+    const PartnerBalanceRow *selected = m_model->row(m_grid->currentIndex().row());
+    const qint64 partnerId = selected ? selected->partnerId : 0;
+    if (!compute(m_order))
+        return;
+    for (int row = 0; row < m_model->rowCount(); ++row) {
+        if (m_model->row(row)->partnerId == partnerId) {
+            m_grid->selectRow(row);
+            break;
+        }
+    }
+}
+
+bool Tfmstats_wlfx::compute(PartnerReconciliation::SortOrder order) {
+    const QScopedValueRollback<bool> computing(m_computing, true);
     setMainWindowEnabled(false);
     const bool showing = isVisible();
     if (showing)
@@ -219,18 +245,19 @@ void Tfmstats_wlfx::refresh() {
         computed = attempted([&] {
             std::vector<PartnerBalanceRow> rows = PartnerReconciliation::compute(
                 m_db, [progress](int count, int total) { progress->advance(count, total); });
-            PartnerBalanceTable::replace(m_db, rows);
+            // The stored balances are this window's own: storing them shows nothing new.
+            m_watch->quietly([&] { PartnerBalanceTable::replace(m_db, rows); });
             m_all = std::move(rows);
             m_computed = true;
         });
         const PartnerReconciliation::Totals totals = PartnerReconciliation::totals(m_all);
         m_receivableTotal->setText(PartnerReconciliation::receivableTotalText(totals.receivable));
         m_payableTotal->setText(PartnerReconciliation::payableTotalText(totals.payable));
-        showRows({});
+        showRows(order);
     }
     if (showing)
         setEnabled(true);
-    shown(computed);
+    return shown(computed);
 }
 
 void Tfmstats_wlfx::showRows(PartnerReconciliation::SortOrder order) {
@@ -246,9 +273,8 @@ void Tfmstats_wlfx::showAllToggled() {
 }
 
 void Tfmstats_wlfx::sortBy(PartnerReconciliation::SortColumn column) {
-    PartnerReconciliation::SortOrder &last = PartnerReconciliation::lastOrder();
-    last = PartnerReconciliation::clicked(last, column);
-    showRows(last);
+    m_lastOrder = PartnerReconciliation::clicked(m_lastOrder, column);
+    showRows(m_lastOrder);
 }
 
 const std::vector<PartnerBalanceRow> &Tfmstats_wlfx::shownRows() const {

@@ -20,16 +20,19 @@ class Books;
 class Database;
 class HeaderPanels;
 class PartnerBalanceModel;
+class RefreshOnChange;
 
 // "往来对帐": every partner's receivable or payable from the whole partner ledger, with the totals; opens
-// a partner's detail ledger, prints and exports the list.
+// a partner's detail ledger, prints and exports the list. A posting or a partner change computes the
+// balances again, keeping the order and the selected partner.
 class Tfmstats_wlfx : public QDialog {
     Q_OBJECT
 public:
-    explicit Tfmstats_wlfx(Books &books, QWidget *parent = nullptr);
+    // The sort captions go on from `lastOrder` and leave the order they choose there.
+    Tfmstats_wlfx(Books &books, PartnerReconciliation::SortOrder &lastOrder, QWidget *parent = nullptr);
     ~Tfmstats_wlfx() override;
 
-    // Recomputes every balance with the progress window on screen, then lists them.
+    // Recomputes every balance with the progress window on screen, then lists them in partner order.
     void refresh();
     void openDetail();
     void printReport();
@@ -54,15 +57,22 @@ private:
     void showDefaultRange();
     QWidget *buildTop();
     QWidget *buildBottom();
+    // Computes with the progress window on screen and lists the rows in `order`; false when it failed
+    // (shown).
+    bool compute(PartnerReconciliation::SortOrder order);
+    void refreshAfterChange();
     void showRows(PartnerReconciliation::SortOrder order);
     void showAllToggled();
     void setMainWindowEnabled(bool enabled);
 
     Books &m_books;
     Database &m_db;
+    PartnerReconciliation::SortOrder &m_lastOrder;
+    RefreshOnChange *m_watch = nullptr;
     std::vector<PartnerBalanceRow> m_all;
     PartnerReconciliation::SortOrder m_order;
     bool m_computed = false;
+    bool m_computing = false;
     bool m_shownOnce = false;
     QPointer<QWidget> m_mainWindow;
 

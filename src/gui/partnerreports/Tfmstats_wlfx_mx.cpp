@@ -8,6 +8,7 @@
 #include "common/Guarded.h"
 #include "common/Look.h"
 #include "common/Messenger.h"
+#include "common/RefreshOnChange.h"
 #include "db/Database.h"
 #include "platform/AppClock.h"
 #include "printing/BandedReport.h"
@@ -15,7 +16,6 @@
 #include "reports/ReportOutput.h"
 #include "reports/ReportTexts.h"
 #include "reports/VoucherLink.h"
-#include "vouchers/VoucherState.h"
 #include "vouchers/VoucherWindows.h"
 
 #include <QAction>
@@ -24,7 +24,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QScopeGuard>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -101,6 +100,7 @@ Tfmstats_wlfx_mx::Tfmstats_wlfx_mx(Books &books, qint64 partnerId, const QString
     m_end->setDate(end);
     showTitle();
     guarded([&] { showRows(m_ledger.wholeHistory(m_partnerKey), false); });
+    new RefreshOnChange(books, BookChange::Vouchers, this, [this] { refreshAfterChange(); });
 }
 
 Tfmstats_wlfx_mx::~Tfmstats_wlfx_mx() = default;
@@ -165,7 +165,7 @@ QWidget *Tfmstats_wlfx_mx::buildBottom() {
 }
 
 bool Tfmstats_wlfx_mx::canOpenVouchers() const {
-    return VoucherState::instance().openVoucherWindows == 0;
+    return !voucherwindows::anyOpen();
 }
 
 void Tfmstats_wlfx_mx::showTitle() {
@@ -191,8 +191,33 @@ void Tfmstats_wlfx_mx::refresh() {
     m_month->setCurrentIndex(m_months.itemFor(start, end, periodStart(m_db)));
     if (!guarded([&] { showRows(m_ledger.rows(m_partnerKey, start, end), true); }))
         return;
+    m_wholeHistory = false;
+    m_shownStart = start;
+    m_shownEnd = end;
     m_count->setText(ReportTexts::countText(m_model->rowCount()));
     showTitle();
+}
+
+void Tfmstats_wlfx_mx::refreshAfterChange() {
+    std::vector<PartnerLedgerRow> rows;
+    if (!guarded([&] {
+            rows = m_wholeHistory ? m_ledger.wholeHistory(m_partnerKey)
+                                  : m_ledger.rows(m_partnerKey, m_shownStart, m_shownEnd);
+        }))
+        return;
+    const PartnerLedgerRow *current = m_model->row(currentRow());
+    const qint64 entryId = current ? current->entryId : 0;
+    int keep = currentRow();
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        if (rows[i].entryId == entryId)
+            keep = static_cast<int>(i);
+    m_model->setRows(std::move(rows));
+    const int count = m_model->rowCount();
+    if (count > 0 && keep >= 0)
+        m_grid->selectRow(qMin(keep, count - 1));
+    // The count shows once the window was refreshed or showed everything.
+    if (!m_count->text().isEmpty())
+        m_count->setText(ReportTexts::countText(count));
 }
 
 void Tfmstats_wlfx_mx::chooseMonth(int item) {
@@ -212,6 +237,7 @@ void Tfmstats_wlfx_mx::showWholeHistory() {
     const DateRange range =
         PartnerDetailLedger::wholeHistoryRange(rows, periodStart(m_db), AppClock::today());
     showRows(std::move(rows), false);
+    m_wholeHistory = true;
     m_end->setDate(range.end);
     m_start->setDate(range.start);
     showTitle();
@@ -232,9 +258,6 @@ void Tfmstats_wlfx_mx::openVoucher() {
     const PartnerLedgerRow *row = m_model->row(currentRow());
     if (!row)
         return;
-    VoucherState &state = VoucherState::instance();
-    state.ledgerView = true;
-    const auto viewed = qScopeGuard([&state] { state.ledgerView = false; });
     guarded([&] {
         if (const std::optional<VoucherLink> link = VoucherLink::forNumber(m_db, row->number))
             voucherwindows::open(m_books, link->kind, voucherwindows::Mode::View, link->registerId, this);

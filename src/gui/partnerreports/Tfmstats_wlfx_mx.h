@@ -22,7 +22,8 @@ class HeaderPanels;
 class PartnerLedgerModel;
 
 // "往来明细帐": one partner's rows of the partner ledger. It opens on the partner's whole history; a
-// refresh applies the date range or the chosen settled month.
+// refresh applies the date range or the chosen settled month. A posting lists the same rows again,
+// with the cursor kept on its row.
 class Tfmstats_wlfx_mx : public QDialog {
     Q_OBJECT
 public:
@@ -46,6 +47,7 @@ private:
     QWidget *buildTop();
     QWidget *buildBottom();
     void showRows(std::vector<PartnerLedgerRow> rows, bool toLastRow);
+    void refreshAfterChange();
     void showTitle();
     bool canOpenVouchers() const;
 
@@ -54,6 +56,10 @@ private:
     PartnerDetailLedger m_ledger;
     SettledMonthChooser m_months;
     QString m_partnerKey;
+    // What the grid lists: the whole history, or the range of the last refresh.
+    bool m_wholeHistory = true;
+    QDate m_shownStart;
+    QDate m_shownEnd;
 
     QLabel *m_title = nullptr;
     QLabel *m_key = nullptr;

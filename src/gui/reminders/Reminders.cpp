@@ -3,6 +3,7 @@
 #include "Tfmcy.h"
 #include "books/Books.h"
 #include "common/Guarded.h"
+#include "common/RefreshOnChange.h"
 #include "partnerreports/PartnerReportWindows.h"
 
 #include <QPointer>
@@ -33,6 +34,13 @@ bool scan(Books &books, const ReminderScan::Limits &limits, const QString &selec
             partnerreports::openPartnerLedger(books, from, partnerId);
         },
         owner);
+    // Postings and partner changes list the partners over the same limits again.
+    new RefreshOnChange(books, BookChange::Vouchers | BookChange::Partners, window,
+                        [&books, window, limits, selector] {
+                            std::vector<ReminderRow> now;
+                            if (guarded([&] { now = ReminderScan::scan(books.db(), limits, selector); }))
+                                window->setRows(now);
+                        });
     current() = window;
     window->show();
     window->placeInCorner();

@@ -51,16 +51,7 @@ Tfmcy::Tfmcy(const std::vector<ReminderRow> &rows, LedgerOpener opener, QWidget 
         m_list->setColumnWidth(column, Widths[column]);
         listWidth += Widths[column];
     }
-    for (const ReminderRow &row : rows) {
-        auto *item = new QTreeWidgetItem(m_list, {row.number, row.name, row.phone, row.contact,
-                                                  ReminderScan::amountText(row.receivable),
-                                                  ReminderScan::amountText(row.payable)});
-        item->setData(Number, Qt::UserRole, row.partnerId);
-        item->setTextAlignment(Receivable, Qt::AlignRight | Qt::AlignVCenter);
-        item->setTextAlignment(Payable, Qt::AlignRight | Qt::AlignVCenter);
-    }
-    if (m_list->topLevelItemCount() > 0)
-        m_list->setCurrentItem(m_list->topLevelItem(0));
+    setRows(rows);
     m_list->setMinimumWidth(listWidth + 2 * m_list->frameWidth() + 18);
     connect(m_list, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem *item) {
         if (m_opener)
@@ -81,6 +72,27 @@ Tfmcy::Tfmcy(const std::vector<ReminderRow> &rows, LedgerOpener opener, QWidget 
     layout->addWidget(m_list, 1);
     layout->addLayout(buttons);
     resize(sizeHint().width(), 260);
+}
+
+void Tfmcy::setRows(const std::vector<ReminderRow> &rows) {
+    const QTreeWidgetItem *current = m_list->currentItem();
+    const QVariant currentPartner = current ? current->data(Number, Qt::UserRole) : QVariant();
+    m_list->clear();
+    QTreeWidgetItem *keep = nullptr;
+    for (const ReminderRow &row : rows) {
+        auto *item = new QTreeWidgetItem(m_list, {row.number, row.name, row.phone, row.contact,
+                                                  ReminderScan::amountText(row.receivable),
+                                                  ReminderScan::amountText(row.payable)});
+        item->setData(Number, Qt::UserRole, row.partnerId);
+        item->setTextAlignment(Receivable, Qt::AlignRight | Qt::AlignVCenter);
+        item->setTextAlignment(Payable, Qt::AlignRight | Qt::AlignVCenter);
+        if (currentPartner.isValid() && currentPartner.toLongLong() == row.partnerId)
+            keep = item;
+    }
+    if (!keep && m_list->topLevelItemCount() > 0)
+        keep = m_list->topLevelItem(0);
+    if (keep)
+        m_list->setCurrentItem(keep);
 }
 
 void Tfmcy::placeInCorner() {

@@ -22,6 +22,8 @@ public:
 
     // 5 pixels from the top and the right edge of the screen's work area.
     void placeInCorner();
+    // Lists `rows` in place of the partners listed, the same partner staying current when it is listed.
+    void setRows(const std::vector<ReminderRow> &rows);
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;

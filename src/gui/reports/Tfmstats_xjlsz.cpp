@@ -11,6 +11,7 @@
 #include "common/Guarded.h"
 #include "common/Look.h"
 #include "common/Messenger.h"
+#include "common/RefreshOnChange.h"
 #include "platform/AppClock.h"
 #include "printing/BandedReport.h"
 #include "reports/ReportExport.h"
@@ -19,7 +20,6 @@
 #include "settings/DateBox.h"
 #include "settings/WorkingDate.h"
 #include "vouchers/LedgerBrowser.h"
-#include "vouchers/VoucherState.h"
 
 #include <QComboBox>
 #include <QGuiApplication>
@@ -82,6 +82,7 @@ Tfmstats_xjlsz::Tfmstats_xjlsz(Books &books, QWidget *parent)
 
     voucherwindows::setLedgerBrowser({[] { return true; }, [this] { return isVisible(); },
                                       [this] { stepPrevious(); }, [this] { stepNext(); }});
+    new RefreshOnChange(books, BookChange::Vouchers, this, [this] { refreshAfterChange(); });
 }
 
 Tfmstats_xjlsz::~Tfmstats_xjlsz() {
@@ -247,10 +248,34 @@ void Tfmstats_xjlsz::refresh() {
         m_month->setCurrentIndex(m_chooser->itemFor(start, end, m_periodStart));
     guarded([&] {
         m_model->setRows(m_ledger.rows(chosen, start, end));
+        m_listing = Listing{chosen, start, end, std::nullopt};
         m_grid->moveToLast();
         m_balance->setText(m_ledger.currentBalance(chosen).toFixed());
     });
     m_count->setText(ReportTexts::countText(m_model->rowCount()));
+}
+
+void Tfmstats_xjlsz::refreshAfterChange() {
+    if (!m_listing)
+        return;
+    const Listing listing = *m_listing;
+    const int current = m_grid->currentRow();
+    const qint64 entryId =
+        current >= 0 && current < m_model->rowCount() ? m_model->rows()[std::size_t(current)].entryId : 0;
+    guarded([&] {
+        std::vector<CashFlowRow> rows = listing.numberPart
+                                            ? m_ledger.search(listing.account, *listing.numberPart)
+                                            : m_ledger.rows(listing.account, listing.start, listing.end);
+        int keep = current;
+        for (std::size_t i = 0; i < rows.size(); ++i)
+            if (rows[i].entryId == entryId)
+                keep = static_cast<int>(i);
+        m_model->setRows(std::move(rows));
+        m_grid->moveTo(qMin(keep, m_model->rowCount() - 1));
+        m_balance->setText(m_ledger.currentBalance(listing.account).toFixed());
+    });
+    if (!listing.numberPart)
+        m_count->setText(ReportTexts::countText(m_model->rowCount()));
 }
 
 void Tfmstats_xjlsz::chooseMonth(int item) {
@@ -268,8 +293,10 @@ void Tfmstats_xjlsz::search() {
     const std::optional<QString> number = m_askNumber(this);
     if (!number || number->isEmpty())
         return;
-    if (!guarded([&] { m_model->setRows(m_ledger.search(account(), *number)); }))
+    const CashFlowLedger::Account searched = account();
+    if (!guarded([&] { m_model->setRows(m_ledger.search(searched, *number)); }))
         return;
+    m_listing = Listing{searched, {}, {}, *number};
     if (m_model->rowCount() == 0)
         Messenger::instance().message(CashFlowLedger::NoMatchText);
     else
@@ -280,18 +307,12 @@ void Tfmstats_xjlsz::viewVoucher() {
     const int row = m_grid->currentRow();
     if (row < 0 || row >= m_model->rowCount())
         return;
-    VoucherState &state = VoucherState::instance();
-    state.ledgerView = true;
-    state.voucherChanged = false;
     guarded([&] {
         const std::optional<VoucherLink> link =
             VoucherLink::forNumber(m_db, m_model->rows()[std::size_t(row)].number);
         if (link)
             m_openVoucher(link->kind, voucherwindows::Mode::View, link->registerId, this);
     });
-    state.ledgerView = false;
-    if (state.voucherChanged)
-        refresh();
 }
 
 void Tfmstats_xjlsz::stepPrevious() {

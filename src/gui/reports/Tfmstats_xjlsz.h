@@ -26,12 +26,12 @@ class ReportGrid;
 
 // "钱流明细帐": the cash or bank ledger rows of a range or settled month with their balances; opens the
 // voucher behind a row (PageUp/PageDown in the voucher step through the rows), searches by number,
-// prints, exports and opens the cash journal.
+// prints, exports and opens the cash journal. A posting or reversal lists the same rows again, with
+// the cursor kept on its row.
 class Tfmstats_xjlsz : public QDialog {
     Q_OBJECT
 public:
-    using VoucherOpener =
-        std::function<bool(VoucherKind::Id kind, voucherwindows::Mode mode, qint64 id, QWidget *parent)>;
+    using VoucherOpener = voucherwindows::Opener;
     using NumberAsker = std::function<std::optional<QString>(QWidget *parent)>;
     using PreviewShower = std::function<void(const PrintablePages &pages, QWidget *parent)>;
     using WindowOpener = std::function<void(QWidget *parent)>;
@@ -65,6 +65,7 @@ protected:
 private:
     void buildControls();
     void stepTo(int offset);
+    void refreshAfterChange();
     QDate startDate() const;
     QDate endDate() const;
 
@@ -75,6 +76,14 @@ private:
     QString m_company;
     QDate m_periodStart;
     bool m_shown = false;
+    // What the grid lists: the range of the last refresh, or the hits of the last search.
+    struct Listing {
+        CashFlowLedger::Account account = CashFlowLedger::Account::Cash;
+        QDate start;
+        QDate end;
+        std::optional<QString> numberPart;
+    };
+    std::optional<Listing> m_listing;
 
     VoucherOpener m_openVoucher;
     NumberAsker m_askNumber;

@@ -9,13 +9,13 @@
 #include "common/Guarded.h"
 #include "common/Look.h"
 #include "common/Messenger.h"
+#include "common/RefreshOnChange.h"
 #include "platform/AppClock.h"
 #include "printing/BandedReport.h"
 #include "reports/ReportExport.h"
 #include "reports/ReportTexts.h"
 #include "settings/DateBox.h"
 #include "settings/WorkingDate.h"
-#include "vouchers/VoucherState.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -59,6 +59,7 @@ Tfmstats_xjrj::Tfmstats_xjrj(Books &books, QWidget *parent)
     const QScreen *screen = parent ? parent->screen() : QGuiApplication::primaryScreen();
     const QRect area = screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
     resize(area.width() - 40, area.height() - 35);
+    new RefreshOnChange(books, BookChange::Vouchers, this, [this] { refreshAfterChange(); });
 }
 
 void Tfmstats_xjrj::buildControls() {
@@ -201,13 +202,45 @@ void Tfmstats_xjrj::refresh() {
     }
     const QString handler = m_handler->currentText();
     m_title->setText(CashJournal::title(m_company, start, end, handler));
+    m_listing = Listing{start, end, handler};
     if (!guarded([&] { m_result = m_journal.load(start, end, handler); }))
         m_result = CashJournal::Result();
+    showResult();
+}
+
+void Tfmstats_xjrj::showResult() {
     m_receiptsModel->setRows(m_result.receipts);
     m_paymentsModel->setRows(m_result.payments);
     m_received->setText(CashJournal::amountText(m_result.received));
     m_paid->setText(CashJournal::amountText(m_result.paid));
     m_cash->setText(CashJournal::amountText(m_result.cash()));
+}
+
+void Tfmstats_xjrj::refreshAfterChange() {
+    if (!m_listing)
+        return;
+    CashJournal::Result result;
+    if (!guarded([&] { result = m_journal.load(m_listing->start, m_listing->end, m_listing->handler); }))
+        return;
+    // Each list's cursor stays on its row (found by its ledger entry), or as near as the list allows.
+    const auto currentEntry = [](const ReportGrid *grid, const JournalModel *model) {
+        const int row = grid->currentRow();
+        return row >= 0 && row < model->rowCount() ? model->rows()[std::size_t(row)].entryId : 0;
+    };
+    const qint64 receipt = currentEntry(m_receiptsGrid, m_receiptsModel);
+    const qint64 payment = currentEntry(m_paymentsGrid, m_paymentsModel);
+    const int receiptRow = m_receiptsGrid->currentRow();
+    const int paymentRow = m_paymentsGrid->currentRow();
+    m_result = std::move(result);
+    showResult();
+    const auto keep = [](ReportGrid *grid, const JournalModel *model, qint64 entry, int row) {
+        for (int i = 0; i < model->rowCount(); ++i)
+            if (model->rows()[std::size_t(i)].entryId == entry)
+                row = i;
+        grid->moveTo(qMin(row, model->rowCount() - 1));
+    };
+    keep(m_receiptsGrid, m_receiptsModel, receipt, receiptRow);
+    keep(m_paymentsGrid, m_paymentsModel, payment, paymentRow);
 }
 
 void Tfmstats_xjrj::showDay() {
@@ -242,10 +275,7 @@ void Tfmstats_xjrj::openVoucherOf(const JournalModel &model, int row) {
     const std::optional<VoucherLink> link = CashJournal::voucherFor(model.rows()[std::size_t(row)]);
     if (!link)
         return;
-    VoucherState &state = VoucherState::instance();
-    state.ledgerView = true;
     m_openVoucher(link->kind, voucherwindows::Mode::View, link->registerId, this);
-    state.ledgerView = false;
 }
 
 void Tfmstats_xjrj::print() {

@@ -6,6 +6,7 @@
 
 #include <QDialog>
 #include <functional>
+#include <optional>
 
 class QComboBox;
 class QLabel;
@@ -20,12 +21,12 @@ class PrintablePages;
 class ReportGrid;
 
 // "现金日记": the cash receipts and payments of a day or range, optionally of one handler, in two
-// lists with what was received, what was paid and the difference.
+// lists with what was received, what was paid and the difference. A posting or reversal lists the
+// same day or range again, with the cursors kept on their rows.
 class Tfmstats_xjrj : public QDialog {
     Q_OBJECT
 public:
-    using VoucherOpener =
-        std::function<bool(VoucherKind::Id kind, voucherwindows::Mode mode, qint64 id, QWidget *parent)>;
+    using VoucherOpener = voucherwindows::Opener;
     using PreviewShower = std::function<void(const PrintablePages &pages, QWidget *parent)>;
 
     explicit Tfmstats_xjrj(Books &books, QWidget *parent = nullptr);
@@ -52,12 +53,21 @@ private:
     void buildControls();
     void openVoucherOf(const JournalModel &model, int row);
     void showDay();
+    void showResult();
+    void refreshAfterChange();
 
     Books &m_books;
     Database &m_db;
     CashJournal m_journal;
     JournalDay m_day;
     CashJournal::Result m_result;
+    // The range and handler of the last refresh.
+    struct Listing {
+        QDate start;
+        QDate end;
+        QString handler;
+    };
+    std::optional<Listing> m_listing;
     QString m_company;
     bool m_shown = false;
 

@@ -36,11 +36,11 @@ bool groupChosen() {
 
 } // namespace
 
-PartnerPick pickVoucherPartner(Books &books, QWidget *parent) {
+PartnerPick pickVoucherPartner(Books &books, const PartnerHooks &hooks, QWidget *parent) {
     if (partnerPicker())
         return partnerPicker()(parent);
     PartnerPick pick;
-    const PartnerChoice choice = pickPartner(books, parent);
+    const PartnerChoice choice = pickPartner(books, hooks, parent);
     if (choice.accepted) {
         pick.outcome = PartnerPick::Outcome::Partner;
         pick.id = choice.id;

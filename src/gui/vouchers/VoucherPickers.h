@@ -1,6 +1,7 @@
 #pragma once
 
 #include "PartnerPick.h"
+#include "basedata/partners/PartnerHooks.h"
 
 #include <functional>
 
@@ -12,8 +13,9 @@ class Books;
 
 namespace ledgora::voucherwindows {
 
-// The partner window as the voucher windows' picker, on the open books.
-PartnerPick pickVoucherPartner(Books &books, QWidget *parent);
+// The partner window as the voucher windows' picker, on the open books; it opens the partner detail
+// ledger and the import through `hooks`.
+PartnerPick pickVoucherPartner(Books &books, const PartnerHooks &hooks, QWidget *parent);
 
 // Seam for tests: replaces the partner picker and returns the one set before (an empty function puts the
 // real window back).

@@ -13,7 +13,6 @@
 #include "db/SettingsStore.h"
 #include "platform/AppClock.h"
 #include "vouchers/DocumentNumbers.h"
-#include "vouchers/VoucherState.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -71,7 +70,6 @@ VoucherWindow::VoucherWindow(Books &books, VoucherKind::Id kind, QWidget *parent
     : QDialog(parent), m_books(books), m_db(books.db()), m_kind(kind) {
     const VoucherKind &info = kindInfo();
     look::setUpWindow(this, info.windowClass, info.caption, {.modal = true});
-    ++VoucherState::instance().openVoucherWindows;
 
     m_title = look::label(QStringLiteral("lbl_title"), 1.9, true, LinkColour, this);
     m_title->setText(info.caption);
@@ -136,9 +134,7 @@ VoucherWindow::VoucherWindow(Books &books, VoucherKind::Id kind, QWidget *parent
     m_date->setFocus();
 }
 
-VoucherWindow::~VoucherWindow() {
-    --VoucherState::instance().openVoucherWindows;
-}
+VoucherWindow::~VoucherWindow() = default;
 
 void VoucherWindow::buildFields(QGridLayout *fields) {
     const VoucherKind &info = kindInfo();
@@ -294,10 +290,7 @@ QWidget *VoucherWindow::buildButtons() {
     row->addWidget(m_reverse);
     m_reverse->hide();
     row->addStretch();
-    m_print = look::button(QStringLiteral("打印"), QStringLiteral("sButton1"), bar, look::ButtonWidth);
-    m_ok = look::button(QStringLiteral("确定"), QStringLiteral("sButton6"), bar, look::ButtonWidth);
-    m_close = look::button(QStringLiteral("关闭"), QStringLiteral("sButton2"), bar, look::ButtonWidth);
-    connect(m_print, &QPushButton::clicked, this, &VoucherWindow::printVoucher);
+    look::setUpWindow(this, info.windowClass, info.caption, {.modal = true});
     connect(m_ok, &QPushButton::clicked, this, &VoucherWindow::confirm);
     connect(m_close, &QPushButton::clicked, this, &VoucherWindow::reject);
     row->addWidget(m_print);

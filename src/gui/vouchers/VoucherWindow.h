@@ -10,6 +10,7 @@
 #include <QSet>
 #include <array>
 #include <memory>
+#include <utility>
 
 class QAction;
 class QCheckBox;
@@ -53,8 +54,12 @@ public:
     bool isViewMode() const { return m_mode == Mode::View; }
     // Set by posting, saving a draft, a red reversal and a confirmed close.
     bool isSaved() const { return m_saved; }
+    // What the window did before it closed: posted, saved a draft, reversed, or nothing.
+    voucherwindows::Outcome outcome() const { return m_outcome; }
     // Posted, saved a draft or reversed: the books hold something new.
-    bool changedBooks() const { return m_wroteBooks; }
+    bool changedBooks() const { return m_outcome != voucherwindows::Outcome::Closed; }
+    // What the partner picker opens: the partner detail ledger and the import.
+    void setPartnerHooks(PartnerHooks hooks) { m_partnerHooks = std::move(hooks); }
     // The voucher as the window hands it over: only the lines that count, each with its grid line.
     Voucher voucher() const;
     QString lineId(int row) const { return m_ids.at(static_cast<size_t>(row)); }
@@ -119,7 +124,8 @@ private:
     void confirm();
     void handleResult(const PostingResult &result, bool posting);
     void reverse();
-    void printVoucher();
+    // `withoutAsking`: right after a posting with "确定时并且打印单据" ticked.
+    void printVoucher(bool withoutAsking = false);
     void okAndPrintClicked(bool ticked);
     void browse(bool forward);
     bool mayClose();
@@ -129,7 +135,8 @@ private:
     Mode m_mode = Mode::New;
     qint64 m_storedId = 0;
     bool m_saved = false;
-    bool m_wroteBooks = false;
+    voucherwindows::Outcome m_outcome = voucherwindows::Outcome::Closed;
+    PartnerHooks m_partnerHooks;
     bool m_mayReverse = false;
     QString m_partnerId;
     std::array<QString, LineCount> m_ids;

@@ -9,7 +9,6 @@
 #include "printing/VoucherPrintView.h"
 #include "printing/VoucherPrinting.h"
 #include "vouchers/PostingService.h"
-#include "vouchers/VoucherState.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -50,15 +49,9 @@ void VoucherWindow::handleResult(const PostingResult &result, bool posting) {
     if (!shown(result))
         return;
     m_saved = true;
-    m_wroteBooks = true;
-    if (posting) {
-        VoucherState &state = VoucherState::instance();
-        state.voucherPosted = true;
-        const bool printNow = m_okAndPrint->isChecked();
-        state.printWithoutAsking[static_cast<size_t>(m_kind)] = printNow;
-        if (printNow)
-            printVoucher();
-    }
+    m_outcome = posting ? voucherwindows::Outcome::Posted : voucherwindows::Outcome::DraftSaved;
+    if (posting && m_okAndPrint->isChecked())
+        printVoucher(true);
     accept();
 }
 
@@ -73,22 +66,13 @@ void VoucherWindow::reverse() {
             PostingService(m_db, m_books.session().current(), askInDialog()).reverse(m_storedId, voucher());
         if (!shown(result))
             return;
-        VoucherState &state = VoucherState::instance();
-        state.voucherChanged = true;
-        state.voucherPosted = true;
         m_saved = true;
-        m_wroteBooks = true;
+        m_outcome = voucherwindows::Outcome::Reversed;
         accept();
     });
 }
 
-void VoucherWindow::printVoucher() {
-    // A posting with "确定时并且打印单据" prints without the choice, once.
-    VoucherState &state = VoucherState::instance();
-    const size_t kind = static_cast<size_t>(m_kind);
-    const bool withoutAsking = state.printWithoutAsking[kind];
-    state.printWithoutAsking[kind] = false;
-
+void VoucherWindow::printVoucher(bool withoutAsking) {
     const Voucher shown = voucher();
     VoucherPrintView view;
     view.kind = m_kind;

@@ -164,7 +164,7 @@ bool VoucherWindow::recomputeTotal() {
 void VoucherWindow::pickVoucherPartner() {
     if (!m_partner || isViewMode())
         return;
-    const PartnerPick pick = voucherwindows::pickVoucherPartner(m_books, this);
+    const PartnerPick pick = voucherwindows::pickVoucherPartner(m_books, m_partnerHooks, this);
     switch (pick.outcome) {
     case PartnerPick::Outcome::Nothing:
         return;

@@ -9,7 +9,9 @@
 #include "books/Books.h"
 #include "common/Guarded.h"
 
+#include <QApplication>
 #include <QHash>
+#include <algorithm>
 
 namespace ledgora {
 
@@ -42,18 +44,26 @@ std::unique_ptr<VoucherWindow> VoucherWindow::create(VoucherKind::Id kind, Books
 
 namespace voucherwindows {
 
-bool open(Books &books, VoucherKind::Id kind, Mode mode, qint64 id, QWidget *parent) {
+Outcome open(Books &books, VoucherKind::Id kind, Mode mode, qint64 id, QWidget *parent,
+             const PartnerHooks &partnerHooks) {
     if (!books.isOpen())
-        return false;
-    bool changed = false;
+        return Outcome::Closed;
+    Outcome outcome = Outcome::Closed;
     guarded([&] {
         const std::unique_ptr<VoucherWindow> window = VoucherWindow::create(kind, books, parent);
         if (!window || !window->load(mode, id))
             return;
+        window->setPartnerHooks(partnerHooks);
         window->exec();
-        changed = window->changedBooks();
+        outcome = window->outcome();
     });
-    return changed;
+    return outcome;
+}
+
+bool anyOpen() {
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    return std::any_of(windows.begin(), windows.end(),
+                       [](const QWidget *window) { return qobject_cast<const VoucherWindow *>(window); });
 }
 
 } // namespace voucherwindows

@@ -41,10 +41,6 @@ bool PartnerTreeLoader::upToDate(const QTreeWidget *tree, const Books &books) {
            tree->property(FilledAt).toULongLong() == books.partnerTreeCount();
 }
 
-void PartnerTreeLoader::invalidate(Books &books) {
-    books.invalidatePartnerTree();
-}
-
 void PartnerTreeLoader::loadNow(QTreeWidget *tree, Books &books) {
     if (!tree || !books.isOpen() || upToDate(tree, books))
         return;

@@ -10,7 +10,8 @@ namespace ledgora {
 class Books;
 
 // The partner windows' way to the group tree: the books keep the tree once built, and a tree widget
-// is filled again only when the kept tree was dropped (a partner or group edit, a reopen) since.
+// is filled again only when the kept tree was dropped since (the books drop it after every commit
+// that changed partners, and on a reopen).
 class PartnerTreeLoader {
 public:
     // The tree items keep their group id (the root: PartnerGroupTree::RootTag) under this role.
@@ -18,8 +19,6 @@ public:
 
     // Whether the widget shows the tree the books keep now.
     static bool upToDate(const QTreeWidget *tree, const Books &books);
-    // Partner and group edits make the tree be filled again next time.
-    static void invalidate(Books &books);
     // Fills the tree unless it is up to date; the root becomes the current item.
     static void loadNow(QTreeWidget *tree, Books &books);
     // The same 100 ms from now.

@@ -25,33 +25,35 @@ QWidget *outermost(QWidget *widget) {
 
 // The partner window is kept between shows so that its tree and list survive; it belongs to the
 // books it was made for and goes as soon as they close, before their database does.
-Tfmwldw *partnerWindow(Books &books, QWidget *parent) {
+Tfmwldw *partnerWindow(Books &books, const PartnerHooks &hooks, QWidget *parent) {
     if (!books.isOpen())
         return nullptr;
     QPointer<Tfmwldw> &window = kept();
     if (window && &window->books() != &books)
         delete window.data();
     if (!window) {
-        window = new Tfmwldw(books, outermost(parent));
+        window = new Tfmwldw(books, hooks, outermost(parent));
         const auto drop = [] { delete kept().data(); };
         QObject::connect(&books, &Books::aboutToClose, window, drop);
         QObject::connect(&books, &QObject::destroyed, window, drop);
     }
+    window->setHooks(hooks);
     return window;
 }
 
 } // namespace
 
-void openPartners(Books &books, QWidget *parent) {
-    Tfmwldw *window = partnerWindow(books, parent);
+void openPartners(Books &books, const PartnerHooks &hooks, QWidget *parent) {
+    Tfmwldw *window = partnerWindow(books, hooks, parent);
     if (!window)
         return;
     window->setManagementMode(true);
     window->exec();
 }
 
-void openPartnerAt(Books &books, QWidget *parent, qint64 groupId, qint64 partnerId) {
-    Tfmwldw *window = partnerWindow(books, parent);
+void openPartnerAt(Books &books, const PartnerHooks &hooks, QWidget *parent, qint64 groupId,
+                   qint64 partnerId) {
+    Tfmwldw *window = partnerWindow(books, hooks, parent);
     if (!window)
         return;
     window->selectGroup(groupId);
@@ -59,15 +61,15 @@ void openPartnerAt(Books &books, QWidget *parent, qint64 groupId, qint64 partner
     window->exec();
 }
 
-void openPartnerSearch(Books &books, QWidget *parent) {
+void openPartnerSearch(Books &books, const PartnerHooks &hooks, QWidget *parent) {
     if (!books.isOpen())
         return;
-    Tfmwldwsearch search(books, kept(), parent);
+    Tfmwldwsearch search(books, hooks, kept(), parent);
     search.exec();
 }
 
-PartnerChoice pickPartner(Books &books, QWidget *parent) {
-    Tfmwldw *window = partnerWindow(books, parent);
+PartnerChoice pickPartner(Books &books, const PartnerHooks &hooks, QWidget *parent) {
+    Tfmwldw *window = partnerWindow(books, hooks, parent);
     if (!window)
         return {};
     window->setManagementMode(false);

@@ -37,8 +37,9 @@ QAction *action(const QString &text, QObject *parent) {
 
 } // namespace
 
-Tfmwldw::Tfmwldw(Books &books, QWidget *parent)
-    : QDialog(parent, look::SizableDialog | Qt::WindowMaximizeButtonHint), m_books(books), m_db(books.db()) {
+Tfmwldw::Tfmwldw(Books &books, PartnerHooks hooks, QWidget *parent)
+    : QDialog(parent, look::SizableDialog | Qt::WindowMaximizeButtonHint), m_books(books), m_db(books.db()),
+      m_hooks(std::move(hooks)) {
     look::setUpWindow(this, QStringLiteral("Tfmwldw"), QStringLiteral("往来单位"));
 
     m_mode = new QLabel(this);

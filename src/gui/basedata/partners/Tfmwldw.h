@@ -1,9 +1,11 @@
 #pragma once
 
 #include "PartnerChoice.h"
+#include "PartnerHooks.h"
 
 #include <QDialog>
 #include <QList>
+#include <utility>
 
 class QAction;
 class QLabel;
@@ -30,9 +32,11 @@ public:
     static constexpr int KindRole = Qt::UserRole + 1;
     enum class ItemKind { Up = 1, Group, Partner };
 
-    explicit Tfmwldw(Books &books, QWidget *parent = nullptr);
+    // Opens the partner detail ledger and the import through `hooks`.
+    Tfmwldw(Books &books, PartnerHooks hooks, QWidget *parent = nullptr);
 
     Books &books() const { return m_books; }
+    void setHooks(PartnerHooks hooks) { m_hooks = std::move(hooks); }
 
     void setManagementMode(bool on);
     bool isManagementMode() const;
@@ -90,13 +94,13 @@ private:
     void openLedger();
     void openSearch();
     void openImport();
-    void changed();
     enum class Pick { List, Tree };
     // The selected list item or tree node that may be changed; otherwise shows why and gives null.
     QTreeWidgetItem *editableChoice(Pick from, const QString &noneText);
 
     Books &m_books;
     Database &m_db;
+    PartnerHooks m_hooks;
     qint64 m_listedTag = 0;
     bool m_canManage = false;
 

@@ -1,5 +1,4 @@
 #include "PartnerDialogs.h"
-#include "PartnerHooks.h"
 #include "PartnerTreeLoader.h"
 #include "Tfmautocon2.h"
 #include "Tfmwldw.h"
@@ -64,10 +63,6 @@ QTreeWidgetItem *Tfmwldw::editableChoice(Pick from, const QString &noneText) {
     return item;
 }
 
-void Tfmwldw::changed() {
-    PartnerTreeLoader::invalidate(m_books);
-}
-
 void Tfmwldw::newGroup() {
     if (!m_canManage || m_listedTag == 0)
         return;
@@ -85,7 +80,6 @@ void Tfmwldw::newGroup() {
         node->setExpanded(true);
     }
     addListItem(ItemKind::Group, made.id, *name, QString());
-    changed();
 }
 
 void Tfmwldw::newPartner() {
@@ -97,7 +91,6 @@ void Tfmwldw::newPartner() {
     std::optional<PartnerBook::Row> row;
     if (guarded([&] { row = PartnerBook(m_db).read(made->id); }) && row)
         addListItem(ItemKind::Partner, made->id, row->fields.name, row->fields.number);
-    changed();
 }
 
 void Tfmwldw::modifySelected() {
@@ -114,7 +107,6 @@ void Tfmwldw::modifySelected() {
             item->setText(0, row->fields.name);
             item->setText(1, row->fields.number);
         }
-        changed();
         return;
     }
 
@@ -129,7 +121,6 @@ void Tfmwldw::modifySelected() {
     item->setText(0, *name);
     if (QTreeWidgetItem *node = PartnerTreeLoader::findTag(m_tree, id))
         node->setText(0, *name);
-    changed();
 }
 
 void Tfmwldw::deleteSelected() {
@@ -146,7 +137,6 @@ void Tfmwldw::deleteSelected() {
     if (kindOf(item) == ItemKind::Group)
         delete PartnerTreeLoader::findTag(m_tree, id);
     delete item;
-    changed();
     updateActions();
 }
 
@@ -164,7 +154,6 @@ void Tfmwldw::renameNode() {
         !shown(renamed))
         return;
     node->setText(0, *name);
-    changed();
 }
 
 void Tfmwldw::deleteNode() {
@@ -183,7 +172,6 @@ void Tfmwldw::deleteNode() {
     if (parentNode)
         m_tree->setCurrentItem(parentNode);
     listNode(m_tree->currentItem());
-    changed();
 }
 
 void Tfmwldw::moveSelected() {
@@ -197,10 +185,8 @@ void Tfmwldw::moveSelected() {
         ids << idOf(item);
     }
     Tfmautocon2 dialog(m_db, ids, this);
-    const bool moved = dialog.exec() == QDialog::Accepted;
+    dialog.exec();
     refreshList();
-    if (moved)
-        changed();
 }
 
 void Tfmwldw::openLedger() {
@@ -211,18 +197,17 @@ void Tfmwldw::openLedger() {
         Messenger::instance().message(QStringLiteral("请选择一个往来单位"));
         return;
     }
-    PartnerHooks::openLedger(this, idOf(item), item->text(0));
+    m_hooks.openLedger(this, idOf(item), item->text(0));
 }
 
 void Tfmwldw::openSearch() {
-    Tfmwldwsearch search(m_books, this, this);
+    Tfmwldwsearch search(m_books, m_hooks, this, this);
     search.exec();
 }
 
 void Tfmwldw::openImport() {
-    if (!PartnerHooks::openImport(this))
+    if (!m_hooks.openImport(this))
         return;
-    changed();
     selectGroup(PartnerTreeKeys::Root);
 }
 

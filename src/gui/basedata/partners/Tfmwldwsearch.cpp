@@ -2,8 +2,6 @@
 
 #include "HeaderPanels.h"
 #include "PartnerDialogs.h"
-#include "PartnerHooks.h"
-#include "PartnerTreeLoader.h"
 #include "Tfmwldw.h"
 #include "auth/Rights.h"
 #include "basedata/partners/PartnerTreeKeys.h"
@@ -26,6 +24,7 @@
 #include <QStandardItemModel>
 #include <QTableView>
 #include <QVBoxLayout>
+#include <utility>
 
 namespace ledgora {
 
@@ -45,8 +44,9 @@ QLabel *pageTitle(const QString &text, QWidget *parent) {
 
 } // namespace
 
-Tfmwldwsearch::Tfmwldwsearch(Books &books, Tfmwldw *partnerWindow, QWidget *parent)
-    : QDialog(parent, look::SizableDialog), m_books(books), m_db(books.db()), m_partnerWindow(partnerWindow) {
+Tfmwldwsearch::Tfmwldwsearch(Books &books, PartnerHooks hooks, Tfmwldw *partnerWindow, QWidget *parent)
+    : QDialog(parent, look::SizableDialog), m_db(books.db()), m_hooks(std::move(hooks)),
+      m_partnerWindow(partnerWindow) {
     look::setUpWindow(this, QStringLiteral("Tfmwldwsearch"), QStringLiteral("往来单位搜索"));
 
     m_pages = new QStackedWidget(this);
@@ -268,7 +268,6 @@ void Tfmwldwsearch::modifyCurrent() {
     run(true);
     if (row >= 0 && row < hitCount())
         m_grid->selectRow(row);
-    PartnerTreeLoader::invalidate(m_books);
 }
 
 void Tfmwldwsearch::openLedger() {
@@ -277,7 +276,7 @@ void Tfmwldwsearch::openLedger() {
         Messenger::instance().message(QStringLiteral("没有往来单位记录"));
         return;
     }
-    PartnerHooks::openLedger(this, hit->id, hit->name);
+    m_hooks.openLedger(this, hit->id, hit->name);
 }
 
 void Tfmwldwsearch::hitActivated(const QModelIndex &index) {

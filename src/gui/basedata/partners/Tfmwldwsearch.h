@@ -1,5 +1,6 @@
 #pragma once
 
+#include "PartnerHooks.h"
 #include "basedata/partners/PartnerSearch.h"
 
 #include <QDialog>
@@ -23,11 +24,12 @@ class HeaderPanels;
 class Tfmwldw;
 
 // "往来单位搜索": conditions on the first page, the hits on the second. `partnerWindow`, when it is on
-// screen as a voucher's picker, receives the partner that is double-clicked.
+// screen as a voucher's picker, receives the partner that is double-clicked; otherwise the partner's
+// detail ledger opens through `hooks`.
 class Tfmwldwsearch : public QDialog {
     Q_OBJECT
 public:
-    Tfmwldwsearch(Books &books, Tfmwldw *partnerWindow, QWidget *parent = nullptr);
+    Tfmwldwsearch(Books &books, PartnerHooks hooks, Tfmwldw *partnerWindow, QWidget *parent = nullptr);
 
     int hitCount() const { return static_cast<int>(m_hits.size()); }
     bool showingResults() const;
@@ -47,8 +49,8 @@ private:
     void openLedger();
     void hitActivated(const QModelIndex &index);
 
-    Books &m_books;
     Database &m_db;
+    PartnerHooks m_hooks;
     QPointer<Tfmwldw> m_partnerWindow;
     std::vector<PartnerSearch::Hit> m_hits;
     bool m_canModify = false;
