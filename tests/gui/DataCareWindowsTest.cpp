@@ -127,7 +127,7 @@ TEST_F(DataCareWindows, Restore_ShowsTheStoredArchiveAndPutsItsBooksBack) {
 }
 
 TEST_F(DataCareWindows, Restore_TheChooserFillsInTheArchiveAndItsDate) {
-    ASSERT_TRUE(BackupService(books, Config(home.path())).backup(backups.path()).ok());
+    ASSERT_TRUE(BackupService(books).backup(backups.path()).ok());
     const QString older = QDir(backups.path()).filePath(QStringLiteral("older.bak"));
     ASSERT_TRUE(QFile::copy(archive(), older));
     QFile copy(older);

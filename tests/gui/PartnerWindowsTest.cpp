@@ -236,7 +236,7 @@ TEST_F(PartnerWindows, NumberBox_TypingStopsAtEightAndTurnsToUpperCase) {
 // Enter in a box moves on to the next control instead of pressing a button of the dialog.
 TEST_F(PartnerWindows, EnterInABoxMovesOnInThePartnerDialogAndTheSearch) {
     Tfminputwldw input(db, Tfminputwldw::Mode::Add);
-    Tfmwldwsearch search(books, nullptr);
+    Tfmwldwsearch search(books, {}, nullptr);
     const std::pair<QDialog *, const char *> cases[] = {{&input, "edit_dwmc"}, {&search, "edit_bh"}};
     for (const auto &[dialog, name] : cases) {
         dialog->show();

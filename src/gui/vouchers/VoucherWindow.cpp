@@ -290,7 +290,10 @@ QWidget *VoucherWindow::buildButtons() {
     row->addWidget(m_reverse);
     m_reverse->hide();
     row->addStretch();
-    look::setUpWindow(this, info.windowClass, info.caption, {.modal = true});
+    m_print = look::button(QStringLiteral("打印"), QStringLiteral("sButton1"), bar, look::ButtonWidth);
+    m_ok = look::button(QStringLiteral("确定"), QStringLiteral("sButton6"), bar, look::ButtonWidth);
+    m_close = look::button(QStringLiteral("关闭"), QStringLiteral("sButton2"), bar, look::ButtonWidth);
+    connect(m_print, &QPushButton::clicked, this, [this] { printVoucher(); });
     connect(m_ok, &QPushButton::clicked, this, &VoucherWindow::confirm);
     connect(m_close, &QPushButton::clicked, this, &VoucherWindow::reject);
     row->addWidget(m_print);
