@@ -4,6 +4,7 @@
 #include "JsonOut.h"
 #include "auth/Rights.h"
 #include "auth/UserService.h"
+#include "db/EngineFactory.h"
 #include "platform/AppPaths.h"
 #include "platform/Config.h"
 
@@ -18,10 +19,10 @@ Database &CliContext::db() {
     if (m_loggedIn)
         return m_books.db();
     const QString home = AppPaths::home();
-    if (!QFileInfo::exists(AppPaths::mainDatabase()))
+    const Config config(home);
+    if (!EngineFactory::onServer(config) && !QFileInfo::exists(AppPaths::mainDatabase()))
         throw CliFailure::usage(
             QStringLiteral("no books in %1 (lay them out with: ledgora-cli --home DIR init)").arg(home));
-    const Config config(home);
     m_books.open(home, config);
     if (!m_books.layoutNotice().isEmpty())
         JsonOut::printLine(stderr, QStringLiteral("ledgora-cli: ") + m_books.layoutNotice());

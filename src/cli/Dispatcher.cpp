@@ -28,7 +28,9 @@ struct Command {
 
 // clang-format off
 const Command Table[] = {
-    {"init", "init", "lays out a fresh data folder in --home (as ledgora --create-data)",
+    {"init", "init",
+     "lays out a fresh data folder in --home (as ledgora --create-data); with --database, fresh books in "
+     "that empty server database (and the folder's skin when --home has none)",
      "ledgora-cli --home /srv/books init", commands::init},
     {"setting get", "setting get KEY", "prints one settings key",
      "ledgora-cli setting get okandprint", commands::settingGet},
@@ -167,6 +169,9 @@ Globals readGlobals(const QStringList &arguments) {
             globals.help = true;
         else if (word == QLatin1String("--home"))
             AppPaths::setHome(valueOf(word));
+        else if (word == QLatin1String("--database"))
+            // As LEDGORA_DATABASE_URL would: it names the books before ledgora.conf does.
+            qputenv("LEDGORA_DATABASE_URL", valueOf(word).toUtf8());
         else if (word == QLatin1String("--user"))
             globals.user = valueOf(word);
         else if (word == QLatin1String("--password"))
@@ -207,8 +212,12 @@ int fail(const CliFailure &failure) {
 QString Dispatcher::help() {
     QString text = QStringLiteral(
         "ledgora-cli: the books without the window\n\n"
-        "usage: ledgora-cli [--home DIR] [--user NO --password PW] [--today YYYY-MM-DD] COMMAND ...\n\n"
+        "usage: ledgora-cli [--home DIR] [--database URL] [--user NO --password PW] [--today YYYY-MM-DD] "
+        "COMMAND ...\n\n"
         "  --home DIR    the program folder (else LEDGORA_HOME, else the executable's folder)\n"
+        "  --database URL the books on a PostgreSQL server, as a libpq connection string (else\n"
+        "                LEDGORA_DATABASE_URL, else database/url in ledgora.conf, else the file books of\n"
+        "                the program folder); keep its password in ~/.pgpass or PGPASSWORD, not here\n"
         "  --user NO     the staff number to log in as (default admin); the user needs the right\n"
         "                the matching window needs\n"
         "  --password PW that user's password (default: the configured default password)\n"

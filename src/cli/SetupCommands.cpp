@@ -6,12 +6,17 @@
 #include "auth/Rights.h"
 #include "books/DataFolder.h"
 #include "db/Database.h"
+#include "db/EngineFactory.h"
+#include "db/postgres/PostgresDatabase.h"
 #include "db/SettingsStore.h"
 #include "db/Transaction.h"
 #include "opening/OpeningBalances.h"
 #include "platform/AppPaths.h"
 #include "platform/Config.h"
 #include "settings/SystemSettingsService.h"
+
+#include <QDir>
+#include <QFileInfo>
 
 namespace ledgora::cli::commands {
 
@@ -43,8 +48,16 @@ QJsonObject keyValue(const QString &key, const QString &value) {
 QJsonObject init(CliContext &, const QStringList &words) {
     CommandLine::parse(words, {}, 0, 0);
     const QString home = AppPaths::home();
-    throwUnlessOk(DataFolder::create(home, Config(home)));
-    return {{QStringLiteral("home"), home}};
+    const Config config(home);
+    if (!EngineFactory::onServer(config)) {
+        throwUnlessOk(DataFolder::create(home, config));
+        return {{QStringLiteral("home"), home}};
+    }
+    throwUnlessOk(DataFolder::initServer(config));
+    // The folder keeps the skin and the calendar of a seat of server books.
+    if (!QFileInfo::exists(QDir(home).filePath(QStringLiteral("data"))))
+        throwUnlessOk(DataFolder::create(home, config));
+    return {{QStringLiteral("home"), home}, {QStringLiteral("database"), PostgresDatabase::masked(config.databaseUrl())}};
 }
 
 QJsonObject settingGet(CliContext &context, const QStringList &words) {

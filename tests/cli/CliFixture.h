@@ -3,6 +3,7 @@
 #include "db/Database.h"
 #include "platform/Config.h"
 #include "support/TestHome.h"
+#include "support/TestServer.h"
 
 #include <QFile>
 #include <QJsonArray>
@@ -10,6 +11,8 @@
 #include <QJsonObject>
 #include <QProcess>
 #include <gtest/gtest.h>
+
+#include <optional>
 
 namespace ledgora::test {
 
@@ -36,8 +39,15 @@ protected:
     static inline const QString Admin = QStringLiteral("admin-超级管理员");
 
     TempDir home;
+    // The books' database when the run keeps them on the test server.
+    std::optional<ServerDatabase> server;
 
     void SetUp() override {
+        if (booksOnServer()) {
+            LEDGORA_NEED_TEST_SERVER();
+            server.emplace();
+            TestHome::nameServer(home.path(), server->url());
+        }
         const CliRun made = bare({QStringLiteral("--home"), home.path(), QStringLiteral("init")});
         ASSERT_EQ(made.exitCode, 0) << made;
     }

@@ -14,7 +14,7 @@ namespace {
 class AuthRights : public ::testing::Test {
 protected:
     test::TestHome home;
-    Database db{home.filePath(QStringLiteral("data/data.dat")), Config().databaseKey()};
+    Database db{test::booksEngine(home)};
 
     void SetUp() override {
         db.exec(QStringLiteral("INSERT INTO customer_members (职员编号, 职员姓名, pw, pro) VALUES "

@@ -19,7 +19,7 @@ const QString WrongPassword = QStringLiteral("密码不正确 (请检查是否�
 class AuthUsers : public ::testing::Test {
 protected:
     test::TestHome home;
-    Database db{home.filePath(QStringLiteral("data/data.dat")), Config().databaseKey()};
+    Database db{test::booksEngine(home)};
     UserService users{db};
 
     // A staff member as the staff window would store one; `qxRow` false leaves him without rights row.

@@ -16,7 +16,7 @@ const QString UniqueIndex = QStringLiteral("customer_lc_单据编号_unique");
 class BooksLayoutUpgrade : public ::testing::Test {
 protected:
     test::TestHome home;
-    Database db{home.filePath(QStringLiteral("data/data.dat")), Config().databaseKey()};
+    Database db{test::booksEngine(home)};
 
     Books books;
 

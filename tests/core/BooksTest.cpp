@@ -31,7 +31,7 @@ TEST_F(OpenBooksTest, ReopenKeepsTheUserAndSeesWhatWasWrittenMeanwhile) {
     int reopened = 0;
     QObject::connect(&books, &Books::reopened, [&] { ++reopened; });
     {
-        Database other(home.filePath(QStringLiteral("data/data.dat")), Config(home.path()).databaseKey());
+        Database other{test::booksEngine(home)};
         SettingsStore(other).setValue(QStringLiteral("createion"), QStringLiteral("1"));
     }
     books.reopen();

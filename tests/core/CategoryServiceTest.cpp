@@ -13,7 +13,7 @@ namespace {
 class Categories : public ::testing::Test {
 protected:
     test::TestHome home;
-    Database db{home.filePath(QStringLiteral("data/data.dat")), Config().databaseKey()};
+    Database db{test::booksEngine(home)};
     CategoryService expenses{db, CategoryService::Kind::Expense};
     CategoryService income{db, CategoryService::Kind::Income};
 

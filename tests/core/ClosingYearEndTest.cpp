@@ -52,8 +52,8 @@ TEST_F(ClosingYearEnd, ArchivesEverythingAndKeepsOnlyOpenPartnersRows) {
     // The fixture's partner is paid back what he paid, so his ledger balances; 乙公司 still owes 40.
     money(Kind::Payment, QDate(2026, 1, 4), QStringLiteral("100"));
     ASSERT_TRUE(MonthEnd(db).run({DecemberEnd, QStringLiteral("十二月")}, AppClock::today()).ok());
-    db.exec(QStringLiteral("CREATE TABLE backup_7777777777_customer_lc(x)"));
-    db.exec(QStringLiteral("CREATE TABLE restore_customer_lc(x)"));
+    db.exec(QStringLiteral("CREATE TABLE backup_7777777777_customer_lc(x TEXT)"));
+    db.exec(QStringLiteral("CREATE TABLE restore_customer_lc(x TEXT)"));
     const int registerRows = count(QStringLiteral("customer_lc"));
     const int partnerRows = count(QStringLiteral("customer_lsz_wlfx"));
     const QString balance = settings.value(QStringLiteral("yecash"));
@@ -101,7 +101,7 @@ TEST_F(ClosingYearEnd, TheSettledYearStaysClosedToPostingAndReversal) {
     // A voucher of the closed year, as books posted into it before this rule may still hold one.
     EXPECT_FALSE(VoucherStore::mayReverse(db, *december));
 
-    Database restarted(home.filePath(QStringLiteral("data/data.dat")), Config().databaseKey());
+    Database restarted{test::booksEngine(home)};
     PostingService later(restarted, clerk, [](const QStringList &) { return true; });
     const auto refusal = [this](PostingService &poster, const QDate &date) {
         const PostingResult result = poster.post(voucher(
@@ -148,7 +148,7 @@ TEST_F(ClosingYearEnd, TheYearCodeIsDrawnAgainWhileTaken) {
 
 TEST_F(ClosingYearEnd, AFailureAtAnyStatementLeavesTheBooksAsTheyWere) {
     ASSERT_TRUE(MonthEnd(db).run({DecemberEnd, QStringLiteral("十二月")}, AppClock::today()).ok());
-    db.exec(QStringLiteral("CREATE TABLE restore_customer_lc(x)"));
+    db.exec(QStringLiteral("CREATE TABLE restore_customer_lc(x TEXT)"));
     const QString before = test::dumpBooks(db);
     int failures = 0;
     for (int n = 1;; ++n) {

@@ -347,13 +347,20 @@ TEST_F(DatabaseServerTest, TheCatalogAnswersLikeTheFileEngine) {
     EXPECT_EQ(db->columnTypes(QStringLiteral("t"))[2].declaredType, QStringLiteral("bigint"));
     EXPECT_TRUE(db->columns(QStringLiteral("missing")).isEmpty());
 
-    add(*db, QStringLiteral("a"));
-    add(*db, QStringLiteral("b"));
-    db->copyTable(QStringLiteral("t"), QStringLiteral("t_2025"));
-    EXPECT_EQ(
-        db->scalar(QStringLiteral("SELECT string_agg(名称, ',' ORDER BY %1) FROM t_2025").arg(db->rowKey()))
-            .toString(),
-        QStringLiteral("a,b"));
+    // A table the books' layout makes keeps its rows in the order they came, in its copy too; the row key
+    // stays out of its columns.
+    db->execLayout(QStringLiteral("CREATE TABLE Names (名称 TEXT)"));
+    for (const char *name : {"b", "a", "c"})
+        db->exec(QStringLiteral("INSERT INTO Names(名称) VALUES(?)"), {QString::fromUtf8(name)});
+    db->exec(QStringLiteral("UPDATE Names SET 名称='b2' WHERE 名称='b'"));
+    EXPECT_EQ(db->columns(QStringLiteral("Names")), QStringList{QStringLiteral("名称")});
+    db->copyTable(QStringLiteral("Names"), QStringLiteral("names_2025"));
+    for (const char *table : {"Names", "names_2025"})
+        EXPECT_EQ(db->scalar(QStringLiteral("SELECT string_agg(名称, ',' ORDER BY %1) FROM %2")
+                                 .arg(db->rowKey(), QString::fromUtf8(table)))
+                      .toString(),
+                  QStringLiteral("b2,a,c"))
+            << table;
 }
 
 TEST_F(DatabaseServerTest, PasswordsNeverShowInPathsOrErrors) {

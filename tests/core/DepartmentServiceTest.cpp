@@ -12,7 +12,7 @@ namespace {
 class Departments : public ::testing::Test {
 protected:
     test::TestHome home;
-    Database db{home.filePath(QStringLiteral("data/data.dat")), Config().databaseKey()};
+    Database db{test::booksEngine(home)};
     DepartmentService departments{db};
 
     void SetUp() override {

@@ -16,7 +16,7 @@ namespace {
 class MainWindowBooks : public ::testing::Test {
 protected:
     test::TestHome home;
-    Database db{home.filePath(QStringLiteral("data/data.dat")), Config().databaseKey()};
+    Database db{test::booksEngine(home)};
     SettingsStore settings{db};
 
     void addGroup(qint64 id, const QString &parent, const QString &name,

@@ -14,7 +14,7 @@ namespace {
 class Opening : public ::testing::Test {
 protected:
     test::TestHome home;
-    Database db{home.filePath(QStringLiteral("data/data.dat")), Config().databaseKey()};
+    Database db{test::booksEngine(home)};
     OpeningBalances opening{db};
     SettingsStore settings{db};
 

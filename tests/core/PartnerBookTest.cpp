@@ -133,7 +133,7 @@ TEST_F(PartnerBooks, AddAndModify_RefuseBadValuesAndWriteNothing) {
     EXPECT_EQ(refusedAdd("合计", "C3"), QStringLiteral("单位名称不允许使用此类关键单词"));
     EXPECT_EQ(refusedAdd("丙", "C10000000"), QStringLiteral("编号已存在"));
     EXPECT_EQ(count(QStringLiteral("customer_wldw"), QStringLiteral("pro='det'")), 2);
-    EXPECT_EQ(count(QStringLiteral("Temployee"), QStringLiteral("1")), 2);
+    EXPECT_EQ(count(QStringLiteral("Temployee"), QStringLiteral("1=1")), 2);
 
     EXPECT_EQ(book.modify(second, fields(QStringLiteral("乙"), QStringLiteral("C10000000"))).message,
               QStringLiteral("编号不允许重复"));

@@ -16,7 +16,7 @@ namespace ledgora::test {
 class PartnerBooks : public ::testing::Test {
 protected:
     TestHome home;
-    Database db{home.filePath(QStringLiteral("data/data.dat")), Config().databaseKey()};
+    Database db{test::booksEngine(home)};
     PartnerBook book{db};
     PartnerGroups groups{db};
 

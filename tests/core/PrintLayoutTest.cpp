@@ -12,7 +12,7 @@ namespace {
 class PrintLayoutTest : public ::testing::Test {
 protected:
     test::TestHome home;
-    Database db{home.filePath(QStringLiteral("data/data.dat")), Config().databaseKey()};
+    Database db{test::booksEngine(home)};
 };
 
 } // namespace

@@ -28,7 +28,7 @@ StaffMember member(const QString &number, const QString &name, const QString &de
 class Staff : public ::testing::Test {
 protected:
     test::TestHome home;
-    Database db{home.filePath(QStringLiteral("data/data.dat")), Config().databaseKey()};
+    Database db{test::booksEngine(home)};
     Session session;
     StaffService staff{db, &session};
 

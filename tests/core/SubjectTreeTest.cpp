@@ -20,7 +20,7 @@ QStringList outline(const SubjectTree &tree) {
 class SubjectTreeBooks : public ::testing::Test {
 protected:
     test::TestHome home;
-    Database db{home.filePath(QStringLiteral("data/data.dat")), Config().databaseKey()};
+    Database db{test::booksEngine(home)};
 
     qint64 addSubject(const QString &name, const QString &parentId,
                       const QString &pro = QStringLiteral("class")) {

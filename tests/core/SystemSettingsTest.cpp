@@ -17,7 +17,7 @@ namespace {
 class SystemSettingsTest : public ::testing::Test {
 protected:
     test::TestHome home;
-    Database db{home.filePath(QStringLiteral("data/data.dat")), Config().databaseKey()};
+    Database db{test::booksEngine(home)};
     SettingsStore store{db};
     SystemSettingsService service{db, home.filePath(QStringLiteral("data"))};
 

@@ -22,7 +22,7 @@ const QString Bank = QStringLiteral("银行存款");
 // question is where B gets in: B writes while A's dialog is open, before A's write begins.
 class TwoWriters : public test::VoucherBooks {
 protected:
-    Database other{home.filePath(QStringLiteral("data/data.dat")), Config().databaseKey()};
+    Database other{test::booksEngine(home)};
     std::function<void()> meanwhile; // run once, when A is asked `meanwhileAt`
     QStringList meanwhileAt = PostingService::DayGapQuestion;
     PostingService a{db, clerk, [this](const QStringList &question) {

@@ -17,7 +17,7 @@ inline const QDate VoucherToday{2026, 1, 5};
 class VoucherBooks : public ::testing::Test {
 protected:
     TestHome home;
-    Database db{home.filePath(QStringLiteral("data/data.dat")), Config().databaseKey()};
+    Database db{test::booksEngine(home)};
     SettingsStore settings{db};
     QString partnerId;
     // The logged-in user who enters the vouchers.

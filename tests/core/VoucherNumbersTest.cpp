@@ -13,7 +13,7 @@ namespace {
 class VoucherNumbers : public ::testing::Test {
 protected:
     test::TestHome home;
-    Database db{home.filePath(QStringLiteral("data/data.dat")), Config().databaseKey()};
+    Database db{test::booksEngine(home)};
     const QDate today{2026, 1, 5};
 
     void post(const QString &number) {

@@ -156,7 +156,7 @@ TEST(VoucherPrintout, OnlyTheReceiptTakesTheTitleFontSetting) {
 
 TEST(VoucherPrintout, ReadsTheBooksAndRoundsThePaperToWholeMillimetres) {
     test::TestHome home;
-    Database db(home.filePath(QStringLiteral("data/data.dat")), Config().databaseKey());
+    Database db{test::booksEngine(home)};
     db.exec(QStringLiteral("UPDATE customer_coinfo SET cval = ? WHERE cname = '公司名称'"),
             {QStringLiteral("明远")});
     db.exec(QStringLiteral("UPDATE customer_coinfo SET cval = ? WHERE cname = '电话'"),
@@ -179,7 +179,7 @@ TEST(VoucherPrintout, ReadsTheBooksAndRoundsThePaperToWholeMillimetres) {
 
 TEST(VoucherPrintout, AFontSizeThatIsNotAWholeNumberStopsThePrint) {
     test::TestHome home;
-    Database db(home.filePath(QStringLiteral("data/data.dat")), Config().databaseKey());
+    Database db{test::booksEngine(home)};
     SettingsStore settings(db);
     settings.setValue(QStringLiteral("btfontsize"), QStringLiteral("12.5"));
     QString error;

@@ -10,6 +10,19 @@ namespace ledgora::test {
 // that two dumps are equal exactly when the books hold the same.
 inline QString dumpBooks(Database &db) {
     QString out;
+    if (db.onServer()) {
+        for (const QString &table : db.tables()) {
+            out += QStringLiteral("table ") + table + u'\n' + db.columns(table).join(u',') + u'\n';
+            for (const QVariantMap &row : db.rows(
+                     QStringLiteral("SELECT * FROM %1 ORDER BY rowid").arg(Database::quoteIdentifier(table)))) {
+                for (auto it = row.begin(); it != row.end(); ++it)
+                    out += it.key() + u'=' + (it.value().isNull() ? QStringLiteral("∅") : it.value().toString()) +
+                           u';';
+                out += u'\n';
+            }
+        }
+        return out;
+    }
     for (const QVariantMap &entry : db.rows(QStringLiteral("SELECT type, name, sql FROM sqlite_master WHERE "
                                                            "name NOT LIKE 'sqlite_%' ORDER BY type, name"))) {
         out += entry.value(QStringLiteral("type")).toString() + u' ' +

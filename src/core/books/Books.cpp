@@ -1,6 +1,7 @@
 #include "Books.h"
 
 #include "db/BooksLayout.h"
+#include "db/EngineFactory.h"
 
 #include <QDir>
 
@@ -10,9 +11,11 @@ Books::Books(QObject *parent) : QObject(parent) {}
 
 Books::~Books() = default;
 
+const QString Books::ServerBooksText =
+    QStringLiteral("帐套保存在数据库服务器上，本程序还不能对服务器上的帐套进行此操作。帐套没有改动。");
+
 void Books::open(const QString &home, const Config &config) {
-    openWith(home, config.databaseKey());
-    m_config = config;
+    openWith(home, config);
 }
 
 void Books::hold(const QString &home) {
@@ -26,6 +29,10 @@ void Books::hold(const QString &home) {
     m_config = Config(home);
 }
 
+bool Books::onServer() const {
+    return m_main ? m_main->onServer() : EngineFactory::onServer(m_config);
+}
+
 bool Books::othersHold() const {
     AloneUse probe(lock());
     return !probe.ok();
@@ -36,15 +43,19 @@ BooksLock &Books::lock() const {
     return *m_lock;
 }
 
-void Books::openWith(const QString &home, const QByteArray &key) {
+void Books::openWith(const QString &home, const Config &config) {
     close();
     hold(home);
     const QDir dir(home);
-    auto main = std::make_unique<Database>(dir.filePath(QStringLiteral("data/data.dat")), key);
+    auto main = std::make_unique<Database>(
+        EngineFactory::open(config, dir.filePath(QStringLiteral("data/data.dat"))));
     QString notice = BooksLayout::upgrade(*main);
-    auto side = std::make_unique<Database>(dir.filePath(QStringLiteral("data/sdata.dat")), key);
+    // The side database belongs to the file books; server books keep everything in their database.
+    std::unique_ptr<Database> side;
+    if (!main->onServer())
+        side = std::make_unique<Database>(dir.filePath(QStringLiteral("data/sdata.dat")), config.databaseKey());
     m_home = home;
-    m_key = key;
+    m_config = config;
     m_main = std::move(main);
     m_side = std::move(side);
     m_main->onCommitted([this](const QStringList &tables) {
@@ -67,11 +78,14 @@ void Books::close() {
 }
 
 void Books::reopen() {
-    openWith(QString(m_home), QByteArray(m_key));
+    openWith(QString(m_home), Config(m_config));
     emit reopened();
 }
 
 void Books::compact() {
+    // The server reclaims space itself.
+    if (onServer())
+        return;
     db().checkpoint();
     db().exec(QStringLiteral("VACUUM"));
     db().checkpoint();
@@ -83,7 +97,8 @@ Database &Books::db() const {
 }
 
 Database &Books::side() const {
-    Q_ASSERT(m_side);
+    if (!m_side)
+        throw DbError(ServerBooksText);
     return *m_side;
 }
 

@@ -26,8 +26,8 @@ public:
     explicit Books(QObject *parent = nullptr);
     ~Books() override;
 
-    // Opens data/data.dat of the program folder, brings it up to the current layout, then opens
-    // data/sdata.dat. Throws DbError (books of a newer layout are refused); the books are closed then.
+    // Opens the books that `config` names: the server's database (`database/url`), or data/data.dat of
+    // the program folder and then data/sdata.dat; brings the main books up to the current layout. Throws DbError (books of a newer layout are refused); the books are closed then.
     // The books stay held (BooksLock) from here until this object goes or holds another folder.
     void open(const QString &home, const Config &config);
     // Holds the books of `home` without opening them (the restricted start, before a restore); the
@@ -39,6 +39,10 @@ public:
     // Opens the same folder again, then announces `reopened`. Throws DbError.
     void reopen();
     bool isOpen() const { return m_main != nullptr; }
+    // The books opened or held are on a database server (the configuration names one).
+    bool onServer() const;
+    // What an operation that only file books support says on server books.
+    static const QString ServerBooksText;
     // Rewrites the main books into the least space they need (after a year-end, or when the user asks
     // for maintenance); the books stay open. Throws DbError, the books unchanged then.
     void compact();
@@ -56,7 +60,8 @@ public:
     // were. The caller shows it; the books are usable either way.
     const QString &layoutNotice() const { return m_layoutNotice; }
 
-    // The open databases; only while isOpen().
+    // The open databases; only while isOpen(). Server books have no side database: side() throws
+    // DbError with ServerBooksText there.
     Database &db() const;
     Database &side() const;
     BookState state() const { return BookState(db()); }
@@ -82,11 +87,10 @@ signals:
     void reopened();
 
 private:
-    void openWith(const QString &home, const QByteArray &key);
+    void openWith(const QString &home, const Config &config);
 
     QString m_home;
     Config m_config;
-    QByteArray m_key;
     std::unique_ptr<BooksLock> m_lock;
     std::unique_ptr<Database> m_main;
     std::unique_ptr<Database> m_side;

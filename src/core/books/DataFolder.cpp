@@ -4,6 +4,7 @@
 #include "auth/PasswordHash.h"
 #include "db/BooksLayout.h"
 #include "db/Database.h"
+#include "db/EngineFactory.h"
 #include "db/Transaction.h"
 #include "platform/Config.h"
 #include "platform/PrivateFiles.h"
@@ -19,6 +20,9 @@ namespace ledgora {
 
 const QString DataFolder::AlreadyHoldsBooksMessage =
     QStringLiteral("该文件夹中已经有数据文件夹 data，为保护已有帐套，程序不会覆盖它。");
+
+const QString DataFolder::DatabaseNotEmptyMessage =
+    QStringLiteral("数据库（%1）中已经有数据表，为保护已有数据，程序不会在其中建立帐套。请使用一个新建的空数据库。");
 
 namespace {
 
@@ -59,8 +63,9 @@ QByteArray pictureList(const QString &scratch) {
 void DataFolder::applyTemplate(Database &db, const Config &config) {
     initResources();
     Transaction tx(db);
-    db.execScript(readResource(QStringLiteral(":/db/schema.sql")));
+    db.execLayout(readResource(QStringLiteral(":/db/schema.sql")));
     db.execScript(readResource(QStringLiteral(":/db/seed.sql")));
+    db.followKeys();
     BooksLayout::stamp(db);
     db.exec(QStringLiteral("UPDATE customer_members SET pw=? WHERE 职员编号='admin'"),
             {PasswordHash::make(config.defaultAdminPassword())});
@@ -80,12 +85,10 @@ DataFolder::Result DataFolder::create(const QString &home, const Config &config)
         return Outcome::refusal(QStringLiteral("无法创建文件夹：%1").arg(scratch));
     const QDir out(scratch);
     try {
-        {
+        if (!EngineFactory::onServer(config)) {
             Database main(out.filePath(QStringLiteral("data.dat")), config.databaseKey(),
                           Database::Mode::Create);
             applyTemplate(main, config);
-        }
-        {
             Database side(out.filePath(QStringLiteral("sdata.dat")), config.databaseKey(),
                           Database::Mode::Create);
             side.setUserVersion(1);
@@ -115,6 +118,23 @@ DataFolder::Result DataFolder::create(const QString &home, const Config &config)
     }
     installHelp(home);
     return {};
+}
+
+DataFolder::Result DataFolder::initServer(const Config &config) {
+    try {
+        Database db(EngineFactory::open(config, QString()));
+        if (!db.onServer())
+            return Outcome::refusal(QStringLiteral("没有设置帐套所在的数据库服务器（database/url）。"));
+        Transaction tx(db);
+        // Read under the books' write lock: two first layouts at once make one set of books.
+        if (!db.tables().isEmpty())
+            return Outcome::refusal(DatabaseNotEmptyMessage.arg(db.path()));
+        applyTemplate(db, config);
+        tx.commit();
+        return {};
+    } catch (const DbError &e) {
+        return Outcome::failure(e);
+    }
 }
 
 } // namespace ledgora

@@ -58,6 +58,8 @@ QString BackupService::withSeparator(const QString &folder) {
 }
 
 Outcome BackupService::run(const QString &folder, const FolderChooser &choose, const Progress &progress) {
+    if (m_books.onServer())
+        return Outcome::refusal(Books::ServerBooksText);
     QString target = folder;
     if (target.isEmpty()) {
         try {
@@ -75,6 +77,8 @@ Outcome BackupService::run(const QString &folder, const FolderChooser &choose, c
 }
 
 Outcome BackupService::backup(const QString &folder, const Progress &progress) {
+    if (m_books.onServer())
+        return Outcome::refusal(Books::ServerBooksText);
     if (!folderUsable(folder))
         return Outcome::refusal(InvalidFolderMessage);
     const QString target = withSeparator(folder);

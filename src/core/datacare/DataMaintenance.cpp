@@ -29,6 +29,8 @@ QString DataMaintenance::damage(Database &db) {
 }
 
 Outcome DataMaintenance::run(Books &books) {
+    if (books.onServer())
+        return Outcome::refusal(Books::ServerBooksText);
     AloneUse alone(books.lock());
     if (!alone.ok())
         return Outcome::refusal(BooksLock::InUseMessage);

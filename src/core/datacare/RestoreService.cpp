@@ -192,6 +192,8 @@ Outcome RestoreService::check(const QString &archive) const {
 
 Outcome RestoreService::run(Books &books, const QString &archive, const Asker &ask,
                             const std::function<void()> &started) {
+    if (books.onServer())
+        return Outcome::refusal(Books::ServerBooksText);
     if (books.othersHold())
         return Outcome::refusal(BooksLock::InUseMessage);
     RestoreService service(books.home(), books.config());

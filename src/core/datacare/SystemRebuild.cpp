@@ -107,6 +107,8 @@ void SystemRebuild::run(Database &db, const Keep &keep, const QString &adminPass
 }
 
 Outcome SystemRebuild::rebuild(Books &books, const Keep &keep, const Asker &ask) {
+    if (books.onServer())
+        return Outcome::refusal(Books::ServerBooksText);
     if (books.othersHold())
         return Outcome::refusal(BooksLock::InUseMessage);
     if (!ask.confirmed(ConfirmQuestion))

@@ -34,7 +34,7 @@ QString uniqueNumbers(Database &db) {
 
 // The version moves into a table of one row, which an engine without a stamp of its own keeps as well.
 QString versionTable(Database &db) {
-    db.exec(QStringLiteral("CREATE TABLE IF NOT EXISTS schema_version (version INTEGER NOT NULL)"));
+    db.execLayout(QStringLiteral("CREATE TABLE IF NOT EXISTS schema_version (version INTEGER NOT NULL)"));
     if (db.scalar(QStringLiteral("SELECT count(*) FROM schema_version")).toInt() == 0)
         db.exec(QStringLiteral("INSERT INTO schema_version(version) VALUES(0)"));
     return {};

@@ -123,7 +123,12 @@ void Database::setUserVersion(int version) {
 }
 
 QString Database::quoteIdentifier(const QString &name) {
+    // Written folded, as the server folds a bare name: quoted or bare, a name of the books is one name on
+    // both engines (the file's names are blind to case anyway).
     QString quoted = name;
+    for (QChar &c : quoted)
+        if (c.unicode() < 0x80)
+            c = c.toLower();
     quoted.replace(QLatin1Char('"'), QLatin1String("\"\""));
     return QLatin1Char('"') + quoted + QLatin1Char('"');
 }

@@ -41,11 +41,18 @@ public:
     static QString readOnlyMessage(const QString &path);
 
     QString path() const { return m_engine->path(); }
+    // The books are on a database server, not in a file of the program folder.
+    bool onServer() const { return m_engine->onServer(); }
 
     // Runs one statement that returns no rows; returns the number of changed rows.
     int exec(const QString &sql, const QVariantList &params = {});
     // Runs several statements of fixed text (schema scripts); no parameters.
     void execScript(const QString &sql);
+    // Runs layout text written as the books' layout is (schema.sql), made the way this engine makes it.
+    void execLayout(const QString &sql) { execScript(m_engine->layout(sql)); }
+    // After rows were written with their autonumber keys given (a template, a copy of other books): the
+    // next key follows the largest one.
+    void followKeys() { m_engine->followKeys(); }
     // First column of the first row, or a null QVariant when there is no row.
     QVariant scalar(const QString &sql, const QVariantList &params = {});
     // Every row as column-name -> value.

@@ -23,6 +23,12 @@ public:
 
     // Where the books are: the file, or the server's database.
     virtual QString path() const = 0;
+    // The books are on a database server (shared by every seat), not in a file of the program folder.
+    virtual bool onServer() const { return false; }
+    // Layout text (CREATE TABLE and CREATE INDEX as the books' layout writes them) as this engine makes it.
+    virtual QString layout(const QString &sql) const { return sql; }
+    // After rows were written with their autonumber keys given: the next key follows the largest one.
+    virtual void followKeys() {}
 
     virtual std::unique_ptr<StatementEngine> prepare(const QString &sql) = 0;
     // Runs several statements of fixed text; no parameters.

@@ -5,10 +5,12 @@
 
 namespace ledgora {
 
-StartupCheck::Outcome StartupCheck::checkFiles(const QString &home) {
+StartupCheck::Outcome StartupCheck::checkFiles(const QString &home, bool booksOnServer) {
     const QDir dir(home);
     if (!QFileInfo::exists(dir.filePath(QStringLiteral("data/interface.rez"))))
         return Outcome::InterfaceMissing;
+    if (booksOnServer)
+        return Outcome::Ok;
     if (!QFileInfo::exists(dir.filePath(QStringLiteral("data/sdata.dat"))))
         return Outcome::SideDatabaseMissing;
     if (!QFileInfo::exists(dir.filePath(QStringLiteral("data/data.dat"))))

@@ -9,7 +9,8 @@ class StartupCheck {
 public:
     enum class Outcome { Ok, InterfaceMissing, SideDatabaseMissing, MainDatabaseMissing };
 
-    static Outcome checkFiles(const QString &home);
+    // Server books have no book files in the folder: only the skin is checked then.
+    static Outcome checkFiles(const QString &home, bool booksOnServer = false);
     // The message shown for an outcome; empty for Ok.
     static QString message(Outcome outcome);
     // Missing interface archive or side database: the program cannot start at all.

@@ -26,7 +26,8 @@ QString ExportTables::declaredType(ExportColumn::Type type) {
 
 ExportColumn::Type ExportTables::typeOf(const QString &declaredType) {
     const QString type = declaredType.trimmed().toUpper();
-    if (type == QLatin1String("MONEY"))
+    // The server keeps an amount of yuan as NUMERIC(38,2).
+    if (type == QLatin1String("MONEY") || type == QLatin1String("NUMERIC(38,2)"))
         return ExportColumn::Type::Money;
     if (type == QLatin1String("DATE"))
         return ExportColumn::Type::Date;
@@ -52,7 +53,7 @@ QString ExportTables::create(Database &db, const QList<ExportColumn> &columns,
     }
 
     Transaction tx(db);
-    db.exec(QStringLiteral("CREATE TABLE %1 (%2)").arg(data, definitions.join(QStringLiteral(", "))));
+    db.execLayout(QStringLiteral("CREATE TABLE %1 (%2)").arg(data, definitions.join(QStringLiteral(", "))));
     {
         Statement insert(db,
                          QStringLiteral("INSERT INTO %1 (%2) VALUES(%3)")
@@ -64,7 +65,7 @@ QString ExportTables::create(Database &db, const QList<ExportColumn> &columns,
             insert.exec();
         }
     }
-    db.exec(QStringLiteral("CREATE TABLE %1 (en TEXT, cn TEXT)").arg(field));
+    db.execLayout(QStringLiteral("CREATE TABLE %1 (en TEXT, cn TEXT)").arg(field));
     {
         Statement insert(db, QStringLiteral("INSERT INTO %1 (en, cn) VALUES(?, ?)").arg(field));
         for (const ExportColumn &column : columns) {

@@ -2,7 +2,11 @@
 
 #include "DatasetToExcel.h"
 #include "ExportTables.h"
+#include "db/Database.h"
 #include "db/DbError.h"
+
+#include <QTemporaryDir>
+#include <QUuid>
 
 namespace ledgora {
 
@@ -19,6 +23,20 @@ QVariant day(const QDate &date) {
 
 QString run(Database &db, const QList<ExportColumn> &columns, const std::vector<QVariantList> &rows,
             const QString &fileName) {
+    if (db.onServer()) {
+        // Server books are every seat's: an export's scratch tables stay on this computer, in a file of
+        // their own that goes with the export.
+        const QTemporaryDir scratchDir;
+        try {
+            if (!scratchDir.isValid())
+                throw DbError(QStringLiteral("无法建立临时文件夹。"));
+            Database scratch(scratchDir.filePath(QStringLiteral("export.dat")),
+                             QUuid::createUuid().toByteArray(QUuid::WithoutBraces), Database::Mode::Create);
+            return run(scratch, columns, rows, fileName);
+        } catch (const DbError &error) {
+            return DatasetToExcel::failureText(error.message());
+        }
+    }
     QString base;
     try {
         base = ExportTables::create(db, columns, rows);

@@ -6,6 +6,7 @@
 #include "common/Guarded.h"
 #include "common/Messenger.h"
 #include "datacare/RestoreService.h"
+#include "db/EngineFactory.h"
 #include "db/SettingsStore.h"
 #include "mainwindow/Tmainform.h"
 #include "online/InternetTime.h"
@@ -38,7 +39,7 @@ bool Startup::prepare() {
     StartupFacts &state = m_facts;
     // A restore cut short is finished or undone before anything looks at the data folder.
     RestoreService::recover(home);
-    const StartupCheck::Outcome outcome = StartupCheck::checkFiles(home);
+    const StartupCheck::Outcome outcome = StartupCheck::checkFiles(home, EngineFactory::onServer(Config(home)));
     if (outcome != StartupCheck::Outcome::Ok)
         Messenger::instance().message(StartupCheck::message(outcome));
     if (StartupCheck::stops(outcome))

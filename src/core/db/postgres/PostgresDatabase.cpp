@@ -1,5 +1,6 @@
 #include "PostgresDatabase.h"
 
+#include "PostgresLayout.h"
 #include "PostgresSql.h"
 #include "PostgresStatement.h"
 #include "db/Database.h"
@@ -315,21 +316,32 @@ void PostgresDatabase::wrote(const QString &table, int rows) {
 }
 
 bool PostgresDatabase::tableExists(const QString &name) {
-    const Result result = run("SELECT 1 FROM pg_catalog.pg_tables WHERE schemaname = current_schema() "
-                              "AND tablename = $1",
-                              {textParameter(name)}, QStringLiteral("table exists: ") + name);
-    return PQntuples(result.get()) > 0;
+    return !storedName(name).isEmpty();
+}
+
+QString PostgresDatabase::storedName(const QString &name) {
+    // A name made bare is stored folded; one made quoted, as it was written.
+    QString folded = name;
+    for (QChar &c : folded)
+        if (c.unicode() < 0x80)
+            c = c.toLower();
+    const Result result = run("SELECT tablename FROM pg_catalog.pg_tables WHERE schemaname = current_schema() "
+                              "AND tablename IN ($1, $2) ORDER BY tablename = $1 DESC LIMIT 1",
+                              {textParameter(name), textParameter(folded)},
+                              QStringLiteral("table exists: ") + name);
+    return PQntuples(result.get()) > 0 ? QString::fromUtf8(PQgetvalue(result.get(), 0, 0)) : QString();
 }
 
 std::vector<TableColumn> PostgresDatabase::columns(const QString &table) {
     const Result result =
         run("SELECT attname, pg_catalog.format_type(atttypid, atttypmod) "
             "FROM pg_catalog.pg_attribute WHERE attrelid = to_regclass($1) "
-            "AND attnum > 0 AND NOT attisdropped ORDER BY attnum",
-            {textParameter(Database::quoteIdentifier(table))}, QStringLiteral("columns: ") + table);
+            "AND attnum > 0 AND NOT attisdropped AND attname <> $2 ORDER BY attnum",
+            {textParameter(Database::quoteIdentifier(storedName(table))), textParameter(PostgresLayout::RowKey)},
+            QStringLiteral("columns: ") + table);
     std::vector<TableColumn> out;
     for (int row = 0; row < PQntuples(result.get()); ++row)
-        out.push_back({QString::fromUtf8(PQgetvalue(result.get(), row, 0)),
+        out.push_back({PostgresLayout::asWritten(QString::fromUtf8(PQgetvalue(result.get(), row, 0))),
                        QString::fromUtf8(PQgetvalue(result.get(), row, 1))});
     return out;
 }
@@ -342,7 +354,7 @@ QStringList PostgresDatabase::tables() {
             {}, QStringLiteral("tables"));
     QStringList out;
     for (int row = 0; row < PQntuples(result.get()); ++row)
-        out << QString::fromUtf8(PQgetvalue(result.get(), row, 0));
+        out << PostgresLayout::asWritten(QString::fromUtf8(PQgetvalue(result.get(), row, 0)));
     return out;
 }
 
@@ -352,9 +364,33 @@ void PostgresDatabase::copyTable(const QString &from, const QString &to) {
 }
 
 QString PostgresDatabase::rowKey() const {
-    // The row's place in its table: stable while the row is not updated, and in insertion order for a
-    // table that is only ever appended to.
-    return QStringLiteral("ctid");
+    // Every table of the books without an autonumber key has one in the order its rows were added.
+    return PostgresLayout::RowKey;
+}
+
+QString PostgresDatabase::layout(const QString &sql) const {
+    return PostgresLayout::render(sql);
+}
+
+void PostgresDatabase::followKeys() {
+    const Result result =
+        run("SELECT c.relname, a.attname FROM pg_catalog.pg_attribute a "
+            "JOIN pg_catalog.pg_class c ON c.oid = a.attrelid "
+            "JOIN pg_catalog.pg_namespace n ON n.oid = c.relnamespace "
+            "WHERE n.nspname = current_schema() AND c.relkind = 'r' AND a.attidentity <> '' "
+            "AND NOT a.attisdropped",
+            {}, QStringLiteral("identity columns"));
+    for (int row = 0; row < PQntuples(result.get()); ++row) {
+        const QString table = Database::quoteIdentifier(QString::fromUtf8(PQgetvalue(result.get(), row, 0)));
+        const QString column = Database::quoteIdentifier(QString::fromUtf8(PQgetvalue(result.get(), row, 1)));
+        // The sequence's next value: one past the largest key, or 1 in an empty table.
+        run(QStringLiteral("SELECT setval(pg_catalog.pg_get_serial_sequence($1, $2), "
+                           "COALESCE((SELECT max(%2) FROM %1), 0) + 1, false)")
+                .arg(table, column)
+                .toUtf8(),
+            {textParameter(table), textParameter(QString::fromUtf8(PQgetvalue(result.get(), row, 1)))},
+            QStringLiteral("follow keys of ") + table);
+    }
 }
 
 } // namespace ledgora

@@ -42,6 +42,9 @@ public:
 
     // The URL, its password masked.
     QString path() const override { return m_where; }
+    bool onServer() const override { return true; }
+    QString layout(const QString &sql) const override;
+    void followKeys() override;
     std::unique_ptr<StatementEngine> prepare(const QString &sql) override;
     void execScript(const QString &sql) override;
     int changes() const override { return m_changes; }
@@ -80,6 +83,8 @@ public:
 
 private:
     void ensureConnected();
+    // The table's name as the server keeps it ("" when there is none).
+    QString storedName(const QString &name);
     QString scrubbed(QString text) const;
     [[noreturn]] void raiseConnectFailure();
 

@@ -1,5 +1,7 @@
 #include "PostgresStatement.h"
 
+#include "PostgresLayout.h"
+
 #include "db/Database.h"
 
 #include <libpq-fe.h>
@@ -153,7 +155,7 @@ int PostgresStatement::columnCount() const {
 }
 
 QString PostgresStatement::columnName(int column) const {
-    return m_result ? QString::fromUtf8(PQfname(m_result.get(), column)) : QString();
+    return m_result ? PostgresLayout::asWritten(QString::fromUtf8(PQfname(m_result.get(), column))) : QString();
 }
 
 unsigned PostgresStatement::type(int column) const {
