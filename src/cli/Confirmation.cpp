@@ -13,8 +13,8 @@ Asker commandLineAsker(CliContext &context, const CommandLine &line) {
         if (!context.typedPassword())
             return Outcome::deniedFor(
                 QStringLiteral("%1需要验证用户密码，请用 --password 给出。").arg(operation));
-        Outcome checked =
-            UserService(context.db()).confirmPassword(context.session().userNumber(), *context.typedPassword());
+        Outcome checked = UserService(context.db())
+                              .confirmPassword(context.session().userNumber(), *context.typedPassword());
         checked.denied = checked.refused();
         return checked;
     };

@@ -7,9 +7,9 @@
 #include "books/DataFolder.h"
 #include "db/Database.h"
 #include "db/EngineFactory.h"
-#include "db/postgres/PostgresDatabase.h"
 #include "db/SettingsStore.h"
 #include "db/Transaction.h"
+#include "db/postgres/PostgresDatabase.h"
 #include "opening/OpeningBalances.h"
 #include "platform/AppPaths.h"
 #include "platform/Config.h"
@@ -53,11 +53,13 @@ QJsonObject init(CliContext &, const QStringList &words) {
         throwUnlessOk(DataFolder::create(home, config));
         return {{QStringLiteral("home"), home}};
     }
-    throwUnlessOk(DataFolder::initServer(config));
-    // The folder keeps the skin and the calendar of a seat of server books.
+    // The folder keeps the skin and the calendar of a seat of server books. Laid out first: a run that
+    // fails at the server can then simply be repeated.
     if (!QFileInfo::exists(QDir(home).filePath(QStringLiteral("data"))))
         throwUnlessOk(DataFolder::create(home, config));
-    return {{QStringLiteral("home"), home}, {QStringLiteral("database"), PostgresDatabase::masked(config.databaseUrl())}};
+    throwUnlessOk(DataFolder::initServer(config));
+    return {{QStringLiteral("home"), home},
+            {QStringLiteral("database"), PostgresDatabase::masked(config.databaseUrl())}};
 }
 
 QJsonObject settingGet(CliContext &context, const QStringList &words) {

@@ -181,8 +181,9 @@ TEST_F(CliVouchers, QuestionsRefuseUnlessConfirmed) {
 // not as a refusal by the rules.
 TEST_F(CliVouchers, APostingTheEngineFailsExitsWithFour) {
     garbleTable(QStringLiteral("customer_lsz_xj"));
-    const CliRun failed = post(voucher(QStringLiteral("收款单"), {line(QStringLiteral("现金"), QStringLiteral("300"))},
-                                       {{QStringLiteral("partner"), p}}));
+    const CliRun failed =
+        post(voucher(QStringLiteral("收款单"), {line(QStringLiteral("现金"), QStringLiteral("300"))},
+                     {{QStringLiteral("partner"), p}}));
     EXPECT_EQ(failed.exitCode, 4) << failed;
     EXPECT_EQ(failed.error(), Database::damagedMessage(home.filePath(QStringLiteral("data/data.dat"))))
         << failed;

@@ -51,7 +51,8 @@ TEST_F(ServerBooksLayout, OneLayoutMakesTheSameTablesAndColumnsOnBothEngines) {
     // The template's rows came along, and the next key follows the ones it gave.
     EXPECT_EQ(onServer.scalar(QStringLiteral("SELECT count(*) FROM customer_kjkm")).toLongLong(),
               file.scalar(QStringLiteral("SELECT count(*) FROM customer_kjkm")).toLongLong());
-    onServer.exec(QStringLiteral("INSERT INTO customer_kjkm (parentid, pro, 科目全名) VALUES ('0', 'det', '新科目')"));
+    onServer.exec(
+        QStringLiteral("INSERT INTO customer_kjkm (parentid, pro, 科目全名) VALUES ('0', 'det', '新科目')"));
     EXPECT_EQ(onServer.lastInsertId(),
               onServer.scalar(QStringLiteral("SELECT max(id) FROM customer_kjkm")).toLongLong());
 }
@@ -63,7 +64,8 @@ TEST_F(ServerBooksLayout, InitRefusesADatabaseThatHoldsTablesAndLeavesThemAlone)
     }
     const Outcome second = DataFolder::initServer(config());
     EXPECT_TRUE(second.refused());
-    EXPECT_EQ(second.message, DataFolder::DatabaseNotEmptyMessage.arg(PostgresDatabase::masked(server->url())));
+    EXPECT_EQ(second.message,
+              DataFolder::DatabaseNotEmptyMessage.arg(PostgresDatabase::masked(server->url())));
     Database db(std::make_unique<PostgresDatabase>(server->url()));
     EXPECT_EQ(db.tables(), QStringList{QStringLiteral("theirs")});
     EXPECT_EQ(db.scalar(QStringLiteral("SELECT x FROM theirs")).toInt(), 7);

@@ -61,10 +61,16 @@ protected:
             account == QLatin1String("24") ? QStringLiteral("现金") : QStringLiteral("银行存款");
         return post(voucher(kind, date, {line(account, name, amount)}, partner, handler));
     }
-    PostingResult reverse(const PostingResult &posted) {
-        const std::optional<StoredVoucher> stored = VoucherStore::loadPosted(db, posted.registerId);
+    PostingResult reverse(const PostingResult &posted) { return reverseOn(db, posted); }
+    // Reverses through another connection to the books (a window's books, which announce the change).
+    PostingResult reverseOn(Database &books, const PostingResult &posted) {
+        const std::optional<StoredVoucher> stored = VoucherStore::loadPosted(books, posted.registerId);
         EXPECT_TRUE(stored.has_value());
-        const PostingResult result = service.reverse(posted.registerId, stored->voucher);
+        if (!stored)
+            return {};
+        const PostingResult result = PostingService(books, clerk, [](const QStringList &) {
+                                         return true;
+                                     }).reverse(posted.registerId, stored->voucher);
         EXPECT_TRUE(result.posted()) << result.message.toStdString();
         return result;
     }

@@ -57,7 +57,9 @@ protected:
     static std::vector<Flow> flows() {
         return {
             {"month-end", MonthEnd::ConfirmText,
-             [](WorkflowAsking &t, const Asker &ask) { return MonthEnd(t.db()).close(t.january, Today, ask); }},
+             [](WorkflowAsking &t, const Asker &ask) {
+                 return MonthEnd(t.db()).close(t.january, Today, ask);
+             }},
             {"year-end", YearEnd::ConfirmText,
              [](WorkflowAsking &t, const Asker &ask) -> Outcome {
                  return YearEnd::close(t.books(), {QDate(2026, 1, 31), QStringLiteral("2026年")}, Today, ask);
@@ -65,7 +67,9 @@ protected:
             {"rebuild", SystemRebuild::ConfirmQuestion,
              [](WorkflowAsking &t, const Asker &ask) { return SystemRebuild::rebuild(t.books(), {}, ask); }},
             {"restore", RestoreService::ConfirmQuestion,
-             [](WorkflowAsking &t, const Asker &ask) { return RestoreService::run(t.books(), t.archive(), ask); }},
+             [](WorkflowAsking &t, const Asker &ask) {
+                 return RestoreService::run(t.books(), t.archive(), ask);
+             }},
         };
     }
 };
@@ -96,11 +100,14 @@ TEST_F(WorkflowAsking, APasswordNotProvenStopsAfterTheQuestionAndWritesNothing) 
         std::function<Outcome(const Asker &)> run;
     };
     const std::vector<Case> cases = {
-        {"undo", {MonthEndUndo::ConfirmText, MonthEndUndo::Operation},
+        {"undo",
+         {MonthEndUndo::ConfirmText, MonthEndUndo::Operation},
          [this](const Asker &ask) -> Outcome { return MonthEndUndo(db()).undo(ask); }},
-        {"rebuild", {SystemRebuild::ConfirmQuestion, SystemRebuild::Operation},
+        {"rebuild",
+         {SystemRebuild::ConfirmQuestion, SystemRebuild::Operation},
          [this](const Asker &ask) { return SystemRebuild::rebuild(books(), {}, ask); }},
-        {"restore", {RestoreService::ConfirmQuestion, RestoreService::Operation},
+        {"restore",
+         {RestoreService::ConfirmQuestion, RestoreService::Operation},
          [this](const Asker &ask) { return RestoreService::run(books(), archive(), ask); }},
     };
     for (const Case &c : cases) {
@@ -123,7 +130,9 @@ TEST_F(WorkflowAsking, ARefusalComesBeforeAnyQuestion) {
     };
     const std::vector<Case> cases = {
         {"month-end without a name", MonthEnd::EmptyNameText,
-         [this](const Asker &ask) { return MonthEnd(db()).close({QDate(2026, 1, 31), QString()}, Today, ask); }},
+         [this](const Asker &ask) {
+             return MonthEnd(db()).close({QDate(2026, 1, 31), QString()}, Today, ask);
+         }},
         {"undo without a month-end", MonthEndUndo::NoneText,
          [this](const Asker &ask) -> Outcome { return MonthEndUndo(db()).undo(ask); }},
         {"restore without a file", RestoreService::NoFileMessage,
@@ -146,8 +155,8 @@ TEST_F(WorkflowAsking, AnsweredYesTheMonthEndAndItsUndoRun) {
     ASSERT_TRUE(undone.ok()) << undone.message.toStdString();
     ASSERT_TRUE(undone.undone.has_value());
     EXPECT_EQ(undone.undone->name, january.name);
-    EXPECT_EQ(answers.asked, (QStringList{MonthEnd::ConfirmText, MonthEndUndo::ConfirmText,
-                                          MonthEndUndo::Operation}));
+    EXPECT_EQ(answers.asked,
+              (QStringList{MonthEnd::ConfirmText, MonthEndUndo::ConfirmText, MonthEndUndo::Operation}));
     EXPECT_FALSE(MonthEndUndo(db()).last().has_value());
 }
 

@@ -217,13 +217,7 @@ TEST_F(CashLedgerWindow, DoubleClickOpensTheRowsVoucherInViewModeFromTheLedger) 
 TEST_F(CashLedgerWindow, ReversalInTheVoucherRefreshesTheListWithRedRowsKeepingTheCursor) {
     open();
     grid()->moveTo(1);
-    duringView = [this] {
-        const std::optional<StoredVoucher> stored = VoucherStore::loadPosted(books.db(), p1.registerId);
-        ASSERT_TRUE(stored);
-        EXPECT_TRUE(PostingService(books.db(), clerk, [](const QStringList &) { return true; })
-                        .reverse(p1.registerId, stored->voucher)
-                        .posted());
-    };
+    duringView = [this] { reverseOn(books.db(), p1); };
     window->viewVoucher();
     QCoreApplication::processEvents();
     EXPECT_EQ(listed(), (QStringList{r1.number, p1.number, e1.number, p1.number}));

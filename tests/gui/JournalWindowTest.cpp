@@ -130,13 +130,7 @@ TEST_F(JournalWindow, ReversalInTheVoucherListsTheDayAgainKeepingBothCursors) {
     auto *payments = find<ReportGrid>("dbg_fk");
     receipts->moveTo(0);
     payments->moveTo(1);
-    duringView = [this] {
-        const std::optional<StoredVoucher> stored = VoucherStore::loadPosted(books.db(), p1.registerId);
-        ASSERT_TRUE(stored);
-        EXPECT_TRUE(PostingService(books.db(), clerk, [](const QStringList &) { return true; })
-                        .reverse(p1.registerId, stored->voucher)
-                        .posted());
-    };
+    duringView = [this] { reverseOn(books.db(), p1); };
     window->viewVoucher();
     QCoreApplication::processEvents();
     ASSERT_EQ(window->payments().rowCount(), 1);

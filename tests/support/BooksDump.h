@@ -13,11 +13,11 @@ inline QString dumpBooks(Database &db) {
     if (db.onServer()) {
         for (const QString &table : db.tables()) {
             out += QStringLiteral("table ") + table + u'\n' + db.columns(table).join(u',') + u'\n';
-            for (const QVariantMap &row : db.rows(
-                     QStringLiteral("SELECT * FROM %1 ORDER BY rowid").arg(Database::quoteIdentifier(table)))) {
+            for (const QVariantMap &row : db.rows(QStringLiteral("SELECT * FROM %1 ORDER BY rowid")
+                                                      .arg(Database::quoteIdentifier(table)))) {
                 for (auto it = row.begin(); it != row.end(); ++it)
-                    out += it.key() + u'=' + (it.value().isNull() ? QStringLiteral("∅") : it.value().toString()) +
-                           u';';
+                    out += it.key() + u'=' +
+                           (it.value().isNull() ? QStringLiteral("∅") : it.value().toString()) + u';';
                 out += u'\n';
             }
         }

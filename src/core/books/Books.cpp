@@ -53,7 +53,8 @@ void Books::openWith(const QString &home, const Config &config) {
     // The side database belongs to the file books; server books keep everything in their database.
     std::unique_ptr<Database> side;
     if (!main->onServer())
-        side = std::make_unique<Database>(dir.filePath(QStringLiteral("data/sdata.dat")), config.databaseKey());
+        side =
+            std::make_unique<Database>(dir.filePath(QStringLiteral("data/sdata.dat")), config.databaseKey());
     m_home = home;
     m_config = config;
     m_main = std::move(main);

@@ -8,7 +8,6 @@
 #include "db/Database.h"
 #include "platform/Config.h"
 
-#include <QByteArray>
 #include <QObject>
 #include <QString>
 #include <memory>
@@ -27,8 +26,9 @@ public:
     ~Books() override;
 
     // Opens the books that `config` names: the server's database (`database/url`), or data/data.dat of
-    // the program folder and then data/sdata.dat; brings the main books up to the current layout. Throws DbError (books of a newer layout are refused); the books are closed then.
-    // The books stay held (BooksLock) from here until this object goes or holds another folder.
+    // the program folder and then data/sdata.dat; brings the main books up to the current layout. Throws
+    // DbError (books of a newer layout are refused); the books are closed then. The books stay held
+    // (BooksLock) from here until this object goes or holds another folder.
     void open(const QString &home, const Config &config);
     // Holds the books of `home` without opening them (the restricted start, before a restore); the
     // configuration is then the folder's. Throws DbError while another process holds them alone.

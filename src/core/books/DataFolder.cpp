@@ -21,8 +21,8 @@ namespace ledgora {
 const QString DataFolder::AlreadyHoldsBooksMessage =
     QStringLiteral("该文件夹中已经有数据文件夹 data，为保护已有帐套，程序不会覆盖它。");
 
-const QString DataFolder::DatabaseNotEmptyMessage =
-    QStringLiteral("数据库（%1）中已经有数据表，为保护已有数据，程序不会在其中建立帐套。请使用一个新建的空数据库。");
+const QString DataFolder::DatabaseNotEmptyMessage = QStringLiteral(
+    "数据库（%1）中已经有数据表，为保护已有数据，程序不会在其中建立帐套。请使用一个新建的空数据库。");
 
 namespace {
 
@@ -121,10 +121,10 @@ DataFolder::Result DataFolder::create(const QString &home, const Config &config)
 }
 
 DataFolder::Result DataFolder::initServer(const Config &config) {
+    if (!EngineFactory::onServer(config))
+        return Outcome::refusal(QStringLiteral("没有设置帐套所在的数据库服务器（database/url）。"));
     try {
         Database db(EngineFactory::open(config, QString()));
-        if (!db.onServer())
-            return Outcome::refusal(QStringLiteral("没有设置帐套所在的数据库服务器（database/url）。"));
         Transaction tx(db);
         // Read under the books' write lock: two first layouts at once make one set of books.
         if (!db.tables().isEmpty())

@@ -51,7 +51,7 @@ QString MonthEnd::check(const Request &request, const QDate &today) const {
 }
 
 Outcome MonthEnd::close(const Request &request, const QDate &today, const Asker &ask,
-                       const ClosingProgress &progress) {
+                        const ClosingProgress &progress) {
     try {
         if (const QString refusal = check(request, today); !refusal.isEmpty())
             return Outcome::refusal(refusal);

@@ -122,13 +122,16 @@ void Database::setUserVersion(int version) {
     m_engine->setUserVersion(version);
 }
 
-QString Database::quoteIdentifier(const QString &name) {
-    // Written folded, as the server folds a bare name: quoted or bare, a name of the books is one name on
-    // both engines (the file's names are blind to case anyway).
-    QString quoted = name;
-    for (QChar &c : quoted)
+QString Database::foldedName(const QString &name) {
+    QString folded = name;
+    for (QChar &c : folded)
         if (c.unicode() < 0x80)
             c = c.toLower();
+    return folded;
+}
+
+QString Database::quoteIdentifier(const QString &name) {
+    QString quoted = foldedName(name);
     quoted.replace(QLatin1Char('"'), QLatin1String("\"\""));
     return QLatin1Char('"') + quoted + QLatin1Char('"');
 }

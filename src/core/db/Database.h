@@ -84,8 +84,11 @@ public:
     // Test hook: the statement `n` executions from now (1 = the next one) fails with DbError.
     void failAfter(int n) { m_failCountdown = n; }
 
-    // Quotes an identifier the program made itself (archive table names, export tables).
+    // Quotes an identifier the program made itself (archive table names, export tables), folded.
     static QString quoteIdentifier(const QString &name);
+    // A name with its ASCII letters in lower case, as the server keeps a name written bare: quoted or
+    // bare, a name of the books is then one name on both engines (the file's names are blind to case).
+    static QString foldedName(const QString &name);
 
 private:
     friend class Transaction;

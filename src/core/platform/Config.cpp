@@ -79,7 +79,8 @@ QString Config::wholeValue(const QString &key, const char *envName) const {
         return {};
     // The INI reader splits an unquoted value at its commas (hosts of a URL, a password).
     const QVariant raw = QSettings(m_file, QSettings::IniFormat).value(key);
-    return raw.typeId() == QMetaType::QStringList ? raw.toStringList().join(QLatin1Char(',')) : raw.toString();
+    return raw.typeId() == QMetaType::QStringList ? raw.toStringList().join(QLatin1Char(','))
+                                                  : raw.toString();
 }
 
 QString Config::databaseUrl() const {

@@ -12,14 +12,14 @@ public:
     // Reads `ledgora.conf` from the folder when present.
     explicit Config(const QString &homeDir = QString());
 
-    QByteArray databaseKey() const;           // LEDGORA_DB_KEY
-    QString backupPassword() const;           // LEDGORA_BACKUP_PASSWORD
-    QString interfacePassword() const;        // LEDGORA_INTERFACE_PASSWORD
-    QString defaultAdminPassword() const;     // LEDGORA_ADMIN_PASSWORD
-    QString defaultStaffPassword() const;     // LEDGORA_STAFF_PASSWORD
-    QString serviceHost() const;              // LEDGORA_SERVICE_HOST
-    QString downloadHost() const;             // LEDGORA_DOWNLOAD_HOST
-    QString webSite() const;                  // LEDGORA_WEB_SITE
+    QByteArray databaseKey() const;       // LEDGORA_DB_KEY
+    QString backupPassword() const;       // LEDGORA_BACKUP_PASSWORD
+    QString interfacePassword() const;    // LEDGORA_INTERFACE_PASSWORD
+    QString defaultAdminPassword() const; // LEDGORA_ADMIN_PASSWORD
+    QString defaultStaffPassword() const; // LEDGORA_STAFF_PASSWORD
+    QString serviceHost() const;          // LEDGORA_SERVICE_HOST
+    QString downloadHost() const;         // LEDGORA_DOWNLOAD_HOST
+    QString webSite() const;              // LEDGORA_WEB_SITE
     // A page of the service host: `path` (starting with "/") after the host without its trailing "/".
     QString servicePage(const QString &path) const;
 

@@ -27,8 +27,9 @@ QHash<qint64, Money> balancesOverLimits(Database &db, const ReminderScan::Limits
     if (!all)
         sql += QStringLiteral(" WHERE wldwid = ?");
     // The limits are typed: a server would take a bare parameter beside 0 for a 32-bit integer.
-    sql += QStringLiteral(" GROUP BY wldwid HAVING (CAST(? AS BIGINT) > 0 AND SUM(j) - SUM(d) >= CAST(? AS BIGINT)) "
-                          "OR (CAST(? AS BIGINT) > 0 AND SUM(j) - SUM(d) <= 0 - CAST(? AS BIGINT))");
+    sql += QStringLiteral(
+        " GROUP BY wldwid HAVING (CAST(? AS BIGINT) > 0 AND SUM(j) - SUM(d) >= CAST(? AS BIGINT)) "
+        "OR (CAST(? AS BIGINT) > 0 AND SUM(j) - SUM(d) <= 0 - CAST(? AS BIGINT))");
     Statement st = db.prepare(sql);
     int at = 1;
     if (!all)

@@ -106,16 +106,18 @@ private:
 std::vector<Column> readColumns(Database &db, const QString &base) {
     QHash<QString, ExportColumn::Type> types;
     for (const TableColumn &column : db.columnTypes(ExportTables::dataTable(base)))
-        types.insert(column.name.toLower(), ExportTables::typeOf(column.declaredType));
+        types.insert(Database::foldedName(column.name), ExportTables::typeOf(column.declaredType));
     std::vector<Column> columns;
     for (const QVariantMap &field :
          db.rows(QStringLiteral("SELECT en, cn FROM %1 ORDER BY %2")
                      .arg(Database::quoteIdentifier(ExportTables::fieldTable(base)), db.rowKey()))) {
         const QString name = field.value(QStringLiteral("en")).toString();
-        if (!types.contains(name.toLower()))
+        // The table was made with the names quoted, so folded.
+        const QString made = Database::foldedName(name);
+        if (!types.contains(made))
             throw DbError(QStringLiteral("no column %1 in %2").arg(name, ExportTables::dataTable(base)));
         const QString heading = field.value(QStringLiteral("cn")).toString();
-        columns.push_back({name, heading, types.value(name.toLower()), displayWidth(heading)});
+        columns.push_back({name, heading, types.value(made), displayWidth(heading)});
     }
     return columns;
 }

@@ -125,7 +125,8 @@ namespace {
 
 // A number another writer took meanwhile is a refusal like any used number; the rest is the engine's.
 Outcome writeFailure(const DbError &error) {
-    return EngineCodes::isUniqueViolation(error) ? Outcome::refusal(error.message()) : Outcome::failure(error);
+    return EngineCodes::isUniqueViolation(error) ? Outcome::refusal(error.message())
+                                                 : Outcome::failure(error);
 }
 
 } // namespace

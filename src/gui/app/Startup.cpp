@@ -39,7 +39,7 @@ bool Startup::prepare() {
     StartupFacts &state = m_facts;
     // A restore cut short is finished or undone before anything looks at the data folder.
     RestoreService::recover(home);
-    const StartupCheck::Outcome outcome = StartupCheck::checkFiles(home, EngineFactory::onServer(Config(home)));
+    const StartupCheck::Outcome outcome = StartupCheck::checkFiles(home, EngineFactory::onServer(config));
     if (outcome != StartupCheck::Outcome::Ok)
         Messenger::instance().message(StartupCheck::message(outcome));
     if (StartupCheck::stops(outcome))

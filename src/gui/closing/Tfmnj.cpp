@@ -97,15 +97,15 @@ void Tfmnj::showStep(int step) {
 
 void Tfmnj::start() {
     const YearEnd::Request request{WorkingDate::parse(m_date->text()), m_name->currentText().trimmed()};
-    const YearEnd::Result result =
-        YearEnd::close(m_books, request, AppClock::today(), askInWindow(m_books, this), [this](YearEnd::Step step) {
-            if (!m_strip->isVisible()) {
-                setEnabled(false);
-                m_gauge->setValue(0);
-                m_strip->show();
-            }
-            showStep(static_cast<int>(step));
-        });
+    const YearEnd::Result result = YearEnd::close(m_books, request, AppClock::today(),
+                                                  askInWindow(m_books, this), [this](YearEnd::Step step) {
+                                                      if (!m_strip->isVisible()) {
+                                                          setEnabled(false);
+                                                          m_gauge->setValue(0);
+                                                          m_strip->show();
+                                                      }
+                                                      showStep(static_cast<int>(step));
+                                                  });
     setEnabled(true);
     showStep(-1);
     m_strip->hide();

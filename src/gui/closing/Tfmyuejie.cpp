@@ -111,17 +111,17 @@ void Tfmyuejie::dateEntered() {
 
 void Tfmyuejie::start() {
     const MonthEnd::Request request{WorkingDate::parse(m_date->text()), m_name->currentText()};
-    const Outcome outcome = MonthEnd(m_books.db())
-                                .close(request, AppClock::today(), askInWindow(m_books, this),
-                                       [this](int done, int total) {
-                                           if (!m_strip->isVisible()) {
-                                               m_strip->show();
-                                               setEnabled(false);
-                                           }
-                                           m_gauge->setMaximum(total);
-                                           m_gauge->setValue(done);
-                                           repaintBetweenSteps();
-                                       });
+    const Outcome outcome =
+        MonthEnd(m_books.db())
+            .close(request, AppClock::today(), askInWindow(m_books, this), [this](int done, int total) {
+                if (!m_strip->isVisible()) {
+                    m_strip->show();
+                    setEnabled(false);
+                }
+                m_gauge->setMaximum(total);
+                m_gauge->setValue(done);
+                repaintBetweenSteps();
+            });
     setEnabled(true);
     if (!shown(outcome)) {
         m_strip->hide();

@@ -10,71 +10,71 @@ namespace {
 
 const QColor Navy(16, 37, 127);
 
-QPixmap folder(int size) {
+// A square picture of `size` pixels, drawn on a grid of 32 by 32.
+template <typename Draw> QPixmap onGrid(int size, Draw draw) {
     QPixmap pixmap(size, size);
     pixmap.fill(Qt::transparent);
     QPainter p(&pixmap);
     p.setRenderHint(QPainter::Antialiasing);
     p.scale(size / 32.0, size / 32.0);
-    p.setPen(QPen(QColor(176, 128, 30), 1.4));
-    p.setBrush(QColor(246, 205, 104));
-    QPainterPath back;
-    back.moveTo(3, 8);
-    back.lineTo(12, 8);
-    back.lineTo(15, 11);
-    back.lineTo(29, 11);
-    back.lineTo(29, 27);
-    back.lineTo(3, 27);
-    back.closeSubpath();
-    p.drawPath(back);
-    p.setBrush(QColor(255, 225, 140));
-    p.drawRoundedRect(QRectF(3, 14, 26, 13), 1.5, 1.5);
+    draw(p);
+    p.end();
     return pixmap;
+}
+
+QPixmap folder(int size) {
+    return onGrid(size, [](QPainter &p) {
+        p.setPen(QPen(QColor(176, 128, 30), 1.4));
+        p.setBrush(QColor(246, 205, 104));
+        QPainterPath back;
+        back.moveTo(3, 8);
+        back.lineTo(12, 8);
+        back.lineTo(15, 11);
+        back.lineTo(29, 11);
+        back.lineTo(29, 27);
+        back.lineTo(3, 27);
+        back.closeSubpath();
+        p.drawPath(back);
+        p.setBrush(QColor(255, 225, 140));
+        p.drawRoundedRect(QRectF(3, 14, 26, 13), 1.5, 1.5);
+    });
 }
 
 QPixmap person(int size) {
-    QPixmap pixmap(size, size);
-    pixmap.fill(Qt::transparent);
-    QPainter p(&pixmap);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.scale(size / 32.0, size / 32.0);
-    p.setPen(QPen(QColor(40, 86, 150), 1.4));
-    p.setBrush(QColor(226, 238, 252));
-    p.drawRoundedRect(QRectF(3, 5, 26, 22), 3, 3);
-    p.setBrush(QColor(92, 146, 214));
-    p.setPen(Qt::NoPen);
-    p.drawEllipse(QRectF(7, 9, 8, 8));
-    QPainterPath body;
-    body.moveTo(5.5, 24);
-    body.cubicTo(5.5, 17, 16.5, 17, 16.5, 24);
-    body.closeSubpath();
-    p.drawPath(body);
-    p.setPen(QPen(QColor(92, 146, 214), 2));
-    p.drawLine(QPointF(19, 12), QPointF(26, 12));
-    p.drawLine(QPointF(19, 17), QPointF(26, 17));
-    p.drawLine(QPointF(19, 22), QPointF(24, 22));
-    return pixmap;
+    return onGrid(size, [](QPainter &p) {
+        p.setPen(QPen(QColor(40, 86, 150), 1.4));
+        p.setBrush(QColor(226, 238, 252));
+        p.drawRoundedRect(QRectF(3, 5, 26, 22), 3, 3);
+        p.setBrush(QColor(92, 146, 214));
+        p.setPen(Qt::NoPen);
+        p.drawEllipse(QRectF(7, 9, 8, 8));
+        QPainterPath body;
+        body.moveTo(5.5, 24);
+        body.cubicTo(5.5, 17, 16.5, 17, 16.5, 24);
+        body.closeSubpath();
+        p.drawPath(body);
+        p.setPen(QPen(QColor(92, 146, 214), 2));
+        p.drawLine(QPointF(19, 12), QPointF(26, 12));
+        p.drawLine(QPointF(19, 17), QPointF(26, 17));
+        p.drawLine(QPointF(19, 22), QPointF(24, 22));
+    });
 }
 
 QPixmap upArrow(int size) {
-    QPixmap pixmap(size, size);
-    pixmap.fill(Qt::transparent);
-    QPainter p(&pixmap);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.scale(size / 32.0, size / 32.0);
-    p.setPen(QPen(QColor(30, 110, 60), 1.4));
-    p.setBrush(QColor(110, 190, 120));
-    QPainterPath arrow;
-    arrow.moveTo(16, 4);
-    arrow.lineTo(28, 16);
-    arrow.lineTo(21, 16);
-    arrow.lineTo(21, 28);
-    arrow.lineTo(11, 28);
-    arrow.lineTo(11, 16);
-    arrow.lineTo(4, 16);
-    arrow.closeSubpath();
-    p.drawPath(arrow);
-    return pixmap;
+    return onGrid(size, [](QPainter &p) {
+        p.setPen(QPen(QColor(30, 110, 60), 1.4));
+        p.setBrush(QColor(110, 190, 120));
+        QPainterPath arrow;
+        arrow.moveTo(16, 4);
+        arrow.lineTo(28, 16);
+        arrow.lineTo(21, 16);
+        arrow.lineTo(21, 28);
+        arrow.lineTo(11, 28);
+        arrow.lineTo(11, 16);
+        arrow.lineTo(4, 16);
+        arrow.closeSubpath();
+        p.drawPath(arrow);
+    });
 }
 
 } // namespace

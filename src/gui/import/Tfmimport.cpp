@@ -163,9 +163,10 @@ void Tfmimport::start() {
     m_progress->setRange(0, 0);
     m_progress->setVisible(true);
     QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    const PartnerImportResult result = PartnerImport(m_books.db())
-                                           .runFile(m_path->text().trimmed(),
-                                                    [this](int done, int total) { showProgress(done, total); });
+    const PartnerImportResult result =
+        PartnerImport(m_books.db()).runFile(m_path->text().trimmed(), [this](int done, int total) {
+            showProgress(done, total);
+        });
     m_progress->setVisible(false);
     m_start->setEnabled(true);
     finish(result);

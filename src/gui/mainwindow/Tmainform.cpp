@@ -164,7 +164,8 @@ void Tmainform::connectCommands() {
     connect(m.restore, &QAction::triggered, this, &Tmainform::openRestore);
     connect(m.exit, &QAction::triggered, this, &QWidget::close);
     connect(m.calculator, &QAction::triggered, this, [] { launchCalculator(); });
-    connect(m.calendar, &QAction::triggered, this, [this] { showPerpetualCalendar(m_books.config().backupPassword(), this); });
+    connect(m.calendar, &QAction::triggered, this,
+            [this] { showPerpetualCalendar(m_books.config().backupPassword(), this); });
     connect(m.changePassword, &QAction::triggered, this, [this] { changePassword(m_books, this); });
     connect(m.systemSettings, &QAction::triggered, this, &Tmainform::openSystemSettings);
     connect(m.maintenance, &QAction::triggered, this, &Tmainform::openMaintenance);

@@ -253,8 +253,7 @@ void Tfmwnl::showEvent(QShowEvent *event) {
 }
 
 void Tfmwnl::openArchive() {
-    const QString problem =
-        CalendarArchive::check(AppPaths::calendarArchive(), m_archivePassword);
+    const QString problem = CalendarArchive::check(AppPaths::calendarArchive(), m_archivePassword);
     m_stack->setCurrentIndex(problem.isEmpty() ? 1 : 0);
     if (problem.isEmpty()) {
         m_view->setFocus();

@@ -315,29 +315,27 @@ void PostgresDatabase::wrote(const QString &table, int rows) {
         m_rowWritten(PostgresSql::plainName(table));
 }
 
-bool PostgresDatabase::tableExists(const QString &name) {
-    return !storedName(name).isEmpty();
-}
+namespace {
+// The table of the current schema named as a statement would name it bare (folded) or quoted (as it is):
+// the quoted spelling first. Takes $1 (the name) and $2 (the name folded).
+const char TableOfName[] = "SELECT c.oid FROM pg_catalog.pg_class c WHERE c.relkind = 'r' "
+                           "AND c.relnamespace = current_schema()::regnamespace AND c.relname IN ($1, $2) "
+                           "ORDER BY c.relname = $1 DESC LIMIT 1";
+} // namespace
 
-QString PostgresDatabase::storedName(const QString &name) {
-    // A name made bare is stored folded; one made quoted, as it was written.
-    QString folded = name;
-    for (QChar &c : folded)
-        if (c.unicode() < 0x80)
-            c = c.toLower();
-    const Result result = run("SELECT tablename FROM pg_catalog.pg_tables WHERE schemaname = current_schema() "
-                              "AND tablename IN ($1, $2) ORDER BY tablename = $1 DESC LIMIT 1",
-                              {textParameter(name), textParameter(folded)},
+bool PostgresDatabase::tableExists(const QString &name) {
+    const Result result = run(TableOfName, {textParameter(name), textParameter(Database::foldedName(name))},
                               QStringLiteral("table exists: ") + name);
-    return PQntuples(result.get()) > 0 ? QString::fromUtf8(PQgetvalue(result.get(), 0, 0)) : QString();
+    return PQntuples(result.get()) > 0;
 }
 
 std::vector<TableColumn> PostgresDatabase::columns(const QString &table) {
     const Result result =
-        run("SELECT attname, pg_catalog.format_type(atttypid, atttypmod) "
-            "FROM pg_catalog.pg_attribute WHERE attrelid = to_regclass($1) "
-            "AND attnum > 0 AND NOT attisdropped AND attname <> $2 ORDER BY attnum",
-            {textParameter(Database::quoteIdentifier(storedName(table))), textParameter(PostgresLayout::RowKey)},
+        run(QByteArray("SELECT attname, pg_catalog.format_type(atttypid, atttypmod) "
+                       "FROM pg_catalog.pg_attribute WHERE attrelid = (") +
+                TableOfName + ") AND attnum > 0 AND NOT attisdropped AND attname <> $3 ORDER BY attnum",
+            {textParameter(table), textParameter(Database::foldedName(table)),
+             textParameter(PostgresLayout::RowKey)},
             QStringLiteral("columns: ") + table);
     std::vector<TableColumn> out;
     for (int row = 0; row < PQntuples(result.get()); ++row)
@@ -373,22 +371,23 @@ QString PostgresDatabase::layout(const QString &sql) const {
 }
 
 void PostgresDatabase::followKeys() {
+    // The names come quoted by the server, exactly as it keeps them; the sequence is asked for by the
+    // quoted table and the plain column.
     const Result result =
-        run("SELECT c.relname, a.attname FROM pg_catalog.pg_attribute a "
+        run("SELECT quote_ident(c.relname), quote_ident(a.attname), a.attname FROM pg_catalog.pg_attribute a "
             "JOIN pg_catalog.pg_class c ON c.oid = a.attrelid "
-            "JOIN pg_catalog.pg_namespace n ON n.oid = c.relnamespace "
-            "WHERE n.nspname = current_schema() AND c.relkind = 'r' AND a.attidentity <> '' "
-            "AND NOT a.attisdropped",
+            "WHERE c.relnamespace = current_schema()::regnamespace AND c.relkind = 'r' "
+            "AND a.attidentity <> '' AND NOT a.attisdropped",
             {}, QStringLiteral("identity columns"));
     for (int row = 0; row < PQntuples(result.get()); ++row) {
-        const QString table = Database::quoteIdentifier(QString::fromUtf8(PQgetvalue(result.get(), row, 0)));
-        const QString column = Database::quoteIdentifier(QString::fromUtf8(PQgetvalue(result.get(), row, 1)));
+        const QString table = QString::fromUtf8(PQgetvalue(result.get(), row, 0));
+        const QString column = QString::fromUtf8(PQgetvalue(result.get(), row, 1));
         // The sequence's next value: one past the largest key, or 1 in an empty table.
         run(QStringLiteral("SELECT setval(pg_catalog.pg_get_serial_sequence($1, $2), "
                            "COALESCE((SELECT max(%2) FROM %1), 0) + 1, false)")
                 .arg(table, column)
                 .toUtf8(),
-            {textParameter(table), textParameter(QString::fromUtf8(PQgetvalue(result.get(), row, 1)))},
+            {textParameter(table), textParameter(QString::fromUtf8(PQgetvalue(result.get(), row, 2)))},
             QStringLiteral("follow keys of ") + table);
     }
 }

@@ -83,8 +83,6 @@ public:
 
 private:
     void ensureConnected();
-    // The table's name as the server keeps it ("" when there is none).
-    QString storedName(const QString &name);
     QString scrubbed(QString text) const;
     [[noreturn]] void raiseConnectFailure();
 

@@ -1,5 +1,7 @@
 #include "PostgresSql.h"
 
+#include "db/Database.h"
+
 #include <QRegularExpression>
 
 #include <algorithm>
@@ -186,10 +188,7 @@ QString PostgresSql::plainName(const QString &written) {
     if (dot >= 0)
         last = last.mid(dot + 1);
     // The server folds unquoted ASCII letters to lower case and leaves every other letter as it is.
-    for (QChar &c : last)
-        if (c.unicode() < 0x80)
-            c = c.toLower();
-    return last;
+    return Database::foldedName(last);
 }
 
 } // namespace ledgora

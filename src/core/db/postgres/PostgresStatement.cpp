@@ -95,6 +95,10 @@ void PostgresStatement::runOnce() {
     }
     m_result = m_db.run(m_text, m_parameters, m_sql);
     m_rows = PQntuples(m_result.get());
+    // Named once a run: reading a row by column name asks for them again and again.
+    m_names.clear();
+    for (int column = 0; column < PQnfields(m_result.get()); ++column)
+        m_names.push_back(PostgresLayout::asWritten(QString::fromUtf8(PQfname(m_result.get(), column))));
     if (m_target.write == PostgresSql::Write::None)
         return;
     if (m_returnsKey && m_rows > 0)
@@ -155,7 +159,7 @@ int PostgresStatement::columnCount() const {
 }
 
 QString PostgresStatement::columnName(int column) const {
-    return m_result ? PostgresLayout::asWritten(QString::fromUtf8(PQfname(m_result.get(), column))) : QString();
+    return m_result && column >= 0 && column < static_cast<int>(m_names.size()) ? m_names[column] : QString();
 }
 
 unsigned PostgresStatement::type(int column) const {

@@ -47,6 +47,7 @@ private:
     bool m_returnsKey = false;
     std::vector<PostgresDatabase::Parameter> m_parameters;
     PostgresDatabase::Result m_result;
+    std::vector<QString> m_names; // the result's columns as the layout writes them
     int m_rows = 0;
     int m_row = -1;
     bool m_running = false;
