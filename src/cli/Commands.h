@@ -40,6 +40,7 @@ QJsonObject exportReport(CliContext &context, const QStringList &words);
 QJsonObject backup(CliContext &context, const QStringList &words);
 QJsonObject restore(CliContext &context, const QStringList &words);
 QJsonObject rebuild(CliContext &context, const QStringList &words);
+QJsonObject migrate(CliContext &context, const QStringList &words);
 QJsonObject compact(CliContext &context, const QStringList &words);
 // Closing the books.
 QJsonObject closeMonth(CliContext &context, const QStringList &words);

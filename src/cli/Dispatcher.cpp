@@ -94,6 +94,11 @@ const Command Table[] = {
      "empties the books back to before the opening balances, keeping what --keep names; super user only,\n"
      "      with the user's own --password",
      "ledgora-cli --password MYPASS rebuild --keep partners --yes", commands::rebuild},
+    {"migrate", "migrate --to URL|DIR",
+     "copies the books to the other engine in one transaction: file books onto the empty server database\n"
+     "      URL, or server books (--database) into the new program folder DIR; checks every table's rows and\n"
+     "      every cash, bank and partner balance; super user only; progress on a terminal",
+     "ledgora-cli --home /srv/books migrate --to postgresql://ledgora@db.example/books", commands::migrate},
     {"compact", "compact", "checks the main books for damage and rewrites them into the least space",
      "ledgora-cli compact", commands::compact},
     {"close-month", "close-month --date D --name N [--yes]",

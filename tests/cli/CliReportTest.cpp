@@ -1,4 +1,5 @@
 #include "CliFixture.h"
+#include "datacare/BooksMigration.h"
 
 #include <QFileInfo>
 
@@ -71,6 +72,67 @@ TEST_F(CliReports, RangesAndHandlersNarrowTheRows) {
           QStringList{QStringLiteral("journal"), QStringLiteral("--from"), QStringLiteral("5.1.2026"),
                       QStringLiteral("--to"), Today}})
         EXPECT_EQ(cli(bad).exitCode, 2) << bad.join(u' ').toStdString();
+}
+
+// Every report the books give, as ledgora-cli prints it.
+QStringList reportsOf(const std::function<QJsonObject(const QStringList &)> &ok) {
+    const QStringList range = {QStringLiteral("--from"), QStringLiteral("2026-01-01"), QStringLiteral("--to"),
+                               QStringLiteral("2026-01-31")};
+    QStringList out;
+    for (const QStringList &report :
+         {QStringList{QStringLiteral("ledger"), QStringLiteral("cash")} + range,
+          QStringList{QStringLiteral("ledger"), QStringLiteral("bank")} + range,
+          QStringList{QStringLiteral("partners")}, QStringList{QStringLiteral("journal")} + range})
+        out << QString::fromUtf8(QJsonDocument(ok(report)).toJson(QJsonDocument::Compact));
+    return out;
+}
+
+TEST_F(CliReports, MigrateCarriesTheBooksOntoAServerAndBackWithEveryReportAsItWas) {
+    if (booksOnServer())
+        GTEST_SKIP() << "the round trip starts from the file books";
+    LEDGORA_NEED_TEST_SERVER();
+    const auto okHere = [this](const QStringList &arguments) { return ok(arguments); };
+    const QStringList before = reportsOf(okHere);
+
+    ServerDatabase target;
+    const CliRun there = cli({QStringLiteral("migrate"), QStringLiteral("--to"), target.url()});
+    ASSERT_EQ(there.exitCode, 0) << there;
+    const QJsonObject copied = there.json();
+    EXPECT_GT(copied.value(QStringLiteral("rows")).toInteger(), 0);
+    qint64 tableRows = 0;
+    for (const QJsonValue rows : copied.value(QStringLiteral("tables")).toObject())
+        tableRows += rows.toInteger();
+    EXPECT_EQ(tableRows, copied.value(QStringLiteral("rows")).toInteger());
+    EXPECT_GT(copied.value(QStringLiteral("tables"))[QStringLiteral("customer_lsz_xj")].toInteger(), 0);
+    EXPECT_EQ(copied.value(QStringLiteral("balances"))[QStringLiteral("partners")].toInteger(), 1);
+    const QStringList onServer = {QStringLiteral("--database"), target.url(), QStringLiteral("--today"),
+                                  Today};
+    const auto okThere = [&](const QStringList &arguments) {
+        const CliRun run = bare(onServer + arguments);
+        EXPECT_EQ(run.exitCode, 0) << run;
+        return run.json();
+    };
+    EXPECT_EQ(reportsOf(okThere), before);
+
+    // The server books, written to, then back into a new program folder.
+    const CliRun again = cli({QStringLiteral("migrate"), QStringLiteral("--to"), target.url()});
+    EXPECT_EQ(again.exitCode, 1) << again;
+    EXPECT_EQ(again.error(), BooksMigration::TargetNotEmptyText.arg(PostgresDatabase::masked(target.url())));
+    TempDir back;
+    const QString folder = back.filePath(QStringLiteral("books"));
+    const CliRun returned =
+        bare(onServer + QStringList{QStringLiteral("migrate"), QStringLiteral("--to"), folder});
+    ASSERT_EQ(returned.exitCode, 0) << returned;
+    const auto okBack = [&](const QStringList &arguments) {
+        const CliRun run =
+            bare(QStringList{QStringLiteral("--home"), folder, QStringLiteral("--today"), Today} + arguments);
+        EXPECT_EQ(run.exitCode, 0) << run;
+        return run.json();
+    };
+    EXPECT_EQ(reportsOf(okBack), before);
+    const CliRun onto =
+        bare(onServer + QStringList{QStringLiteral("migrate"), QStringLiteral("--to"), folder});
+    EXPECT_EQ(onto.exitCode, 1) << onto;
 }
 
 TEST_F(CliReports, EveryReportExportsToASpreadsheet) {

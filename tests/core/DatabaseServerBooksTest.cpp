@@ -1,6 +1,7 @@
 #include "books/Books.h"
 #include "books/DataFolder.h"
 #include "datacare/BackupService.h"
+#include "datacare/BooksMigration.h"
 #include "datacare/DataMaintenance.h"
 #include "db/Database.h"
 #include "db/postgres/PostgresDatabase.h"
@@ -90,6 +91,22 @@ TEST_F(ServerBooksLayout, TheProgramFolderOfServerBooksHoldsTheSkinButNoBookFile
     EXPECT_EQ(backedUp.message, Books::ServerBooksText);
     EXPECT_EQ(DataMaintenance::run(books).message, Books::ServerBooksText);
     EXPECT_TRUE(QDir(home.path()).entryList({QStringLiteral("*.zip"), QStringLiteral("*.bak")}).isEmpty());
+}
+
+TEST_F(ServerBooksLayout, AMigrationThatFailsHalfWayLeavesTheServerDatabaseAsItWas) {
+    test::TempDir fileHome;
+    ASSERT_TRUE(DataFolder::create(fileHome.path(), Config()).ok());
+    Database file(fileHome.filePath(QStringLiteral("data/data.dat")), Config().databaseKey());
+    Database to(std::make_unique<PostgresDatabase>(server->url()));
+    to.failAfter(120);
+    const BooksMigration::Result failed = BooksMigration::copy(file, to);
+    EXPECT_TRUE(failed.engineFailed);
+    EXPECT_TRUE(failed.tables.empty());
+    EXPECT_TRUE(to.tables().isEmpty());
+
+    const BooksMigration::Result copied = BooksMigration::copy(file, to);
+    ASSERT_TRUE(copied.ok()) << copied.message.toStdString();
+    EXPECT_EQ(layoutOf(to), layoutOf(file));
 }
 
 } // namespace

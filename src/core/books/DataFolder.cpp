@@ -60,13 +60,19 @@ QByteArray pictureList(const QString &scratch) {
 
 } // namespace
 
-void DataFolder::applyTemplate(Database &db, const Config &config) {
+void DataFolder::applyLayout(Database &db) {
     initResources();
     Transaction tx(db);
     db.execLayout(readResource(QStringLiteral(":/db/schema.sql")));
+    BooksLayout::stamp(db);
+    tx.commit();
+}
+
+void DataFolder::applyTemplate(Database &db, const Config &config) {
+    Transaction tx(db);
+    applyLayout(db);
     db.execScript(readResource(QStringLiteral(":/db/seed.sql")));
     db.followKeys();
-    BooksLayout::stamp(db);
     db.exec(QStringLiteral("UPDATE customer_members SET pw=? WHERE 职员编号='admin'"),
             {PasswordHash::make(config.defaultAdminPassword())});
     tx.commit();

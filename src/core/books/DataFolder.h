@@ -17,6 +17,8 @@ public:
     // Runs the template (every table, the fixed rows, the settings keys) on an empty database
     // and gives the super user the configured default password.
     static void applyTemplate(Database &db, const Config &config);
+    // Only the tables and indexes of the books, at the current layout version, without any rows.
+    static void applyLayout(Database &db);
 
     // Creates `home/data` with data.dat, sdata.dat, interface.rez and misc.rez (for books on a server,
     // which `initServer` lays out, only the two .rez files). Everything is built in a scratch folder first

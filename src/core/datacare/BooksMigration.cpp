@@ -1,0 +1,233 @@
+#include "BooksMigration.h"
+
+#include "books/DataFolder.h"
+#include "db/Database.h"
+#include "db/Transaction.h"
+#include "db/postgres/PostgresDatabase.h"
+#include "platform/Config.h"
+
+#include <QDir>
+
+#include <QStringList>
+#include <algorithm>
+
+namespace ledgora {
+
+const QString BooksMigration::TargetNotEmptyText = QStringLiteral(
+    "目标数据库（%1）中已经有数据表，为保护已有数据，程序不会把帐套复制进去。请使用一个新建的空数据库。");
+const QString BooksMigration::MismatchText =
+    QStringLiteral("复制后的帐套与原帐套不一致（%1），复制没有保存，原帐套没有改动。请求技术支持协助。");
+
+namespace {
+
+// The most values one INSERT carries: the file engine takes no more than 999 parameters a statement.
+constexpr int ValuesPerStatement = 999;
+constexpr int RowsPerStatement = 500;
+
+// A column type as both engines' layout text takes it, from what either engine reports (the file's
+// declared type, the server's type name), by the file's own rules of affinity.
+QString portableType(const QString &reported) {
+    const QString type = reported.toUpper();
+    if (type.contains(QLatin1String("INT")))
+        return QStringLiteral("INTEGER");
+    if (type.contains(QLatin1String("CHAR")) || type.contains(QLatin1String("CLOB")) ||
+        type.contains(QLatin1String("TEXT")) || type.isEmpty())
+        return QStringLiteral("TEXT");
+    if (type.contains(QLatin1String("REAL")) || type.contains(QLatin1String("FLOA")) ||
+        type.contains(QLatin1String("DOUB")))
+        return QStringLiteral("REAL");
+    return QStringLiteral("NUMERIC");
+}
+
+void makeTable(Database &to, Database &from, const QString &table) {
+    QStringList columns;
+    for (const TableColumn &column : from.columnTypes(table))
+        columns << Database::quoteIdentifier(column.name) + QLatin1Char(' ') +
+                       portableType(column.declaredType);
+    to.execLayout(QStringLiteral("CREATE TABLE %1 (%2)")
+                      .arg(Database::quoteIdentifier(table), columns.join(QStringLiteral(", "))));
+}
+
+QString insertText(const QString &table, const QStringList &names, int rows) {
+    const QString one =
+        QLatin1Char('(') + QStringList(names.size(), QStringLiteral("?")).join(u',') + QLatin1Char(')');
+    return QStringLiteral("INSERT INTO %1 (%2) VALUES %3")
+        .arg(table, names.join(QStringLiteral(", ")), QStringList(rows, one).join(u','));
+}
+
+// Copies the rows of `table` in the order they were added; returns how many.
+qint64 copyRows(Database &from, Database &to, const QString &table, const std::function<void()> &row) {
+    QStringList names;
+    for (const QString &column : from.columns(table))
+        names << Database::quoteIdentifier(column);
+    const QString quoted = Database::quoteIdentifier(table);
+    const int width = static_cast<int>(names.size());
+    const int batch = std::clamp(ValuesPerStatement / std::max(width, 1), 1, RowsPerStatement);
+    Statement read = from.prepare(QStringLiteral("SELECT %1 FROM %2 ORDER BY %3")
+                                      .arg(names.join(QStringLiteral(", ")), quoted, from.rowKey()));
+    Statement full = to.prepare(insertText(quoted, names, batch));
+    QVariantList pending;
+    qint64 copied = 0;
+    const auto flush = [&](Statement &insert) {
+        insert.reset();
+        insert.bindAll(pending);
+        insert.exec();
+        pending.clear();
+    };
+    while (read.next()) {
+        for (int c = 0; c < width; ++c)
+            pending << read.value(c);
+        ++copied;
+        row();
+        if (pending.size() == qsizetype(batch) * width)
+            flush(full);
+    }
+    if (!pending.isEmpty()) {
+        Statement rest = to.prepare(insertText(quoted, names, static_cast<int>(pending.size() / width)));
+        flush(rest);
+    }
+    return copied;
+}
+
+// What the books say of their money: the kept balances, each ledger's total, every partner's balance.
+struct Balances {
+    QString cash, bank;
+    qint64 cashLedger = 0, bankLedger = 0;
+    std::vector<std::pair<QString, qint64>> partners;
+
+    static Balances of(Database &db) {
+        Balances b;
+        const auto setting = [&db](const char *name) {
+            return db
+                .scalar(QStringLiteral("SELECT restr FROM setting WHERE setname=?"),
+                        {QString::fromLatin1(name)})
+                .toString();
+        };
+        b.cash = setting("yecash");
+        b.bank = setting("bankmoney");
+        b.cashLedger =
+            db.scalar(QStringLiteral("SELECT COALESCE(SUM(金额), 0) FROM customer_lsz_xj")).toLongLong();
+        b.bankLedger =
+            db.scalar(QStringLiteral("SELECT COALESCE(SUM(金额), 0) FROM customer_lsz_bank")).toLongLong();
+        Statement st = db.prepare(QStringLiteral(
+            "SELECT wldwid, SUM(j) - SUM(d) FROM customer_lsz_wlfx GROUP BY wldwid ORDER BY wldwid"));
+        while (st.next())
+            b.partners.emplace_back(st.text(0), st.integer(1));
+        return b;
+    }
+};
+
+// What differs between the source and the copy; empty when nothing does.
+QString differences(Database &from, Database &to, const BooksMigration::Result &copied) {
+    QStringList found;
+    for (const auto &[table, rows] : copied.tables) {
+        const qint64 there =
+            to.scalar(QStringLiteral("SELECT count(*) FROM %1").arg(Database::quoteIdentifier(table)))
+                .toLongLong();
+        if (there != rows)
+            found << QStringLiteral("%1: %2 → %3").arg(table).arg(rows).arg(there);
+    }
+    const Balances before = Balances::of(from);
+    const Balances after = Balances::of(to);
+    if (before.cash != after.cash || before.cashLedger != after.cashLedger)
+        found << QStringLiteral("现金余额");
+    if (before.bank != after.bank || before.bankLedger != after.bankLedger)
+        found << QStringLiteral("银行存款余额");
+    if (before.partners != after.partners)
+        found << QStringLiteral("往来单位余额");
+    return found.join(QStringLiteral("；"));
+}
+
+} // namespace
+
+BooksMigration::Result BooksMigration::copy(Database &from, Database &to, const Progress &progress) {
+    Result result;
+    try {
+        Transaction tx(to);
+        const QStringList present = to.tables();
+        // An empty server database gets the books' layout (keys, indexes) before the rows.
+        if (present.isEmpty())
+            DataFolder::applyLayout(to);
+        const QStringList made = to.tables();
+        const QStringList tables = from.tables();
+        qint64 total = 0;
+        for (const QString &table : tables)
+            total +=
+                from.scalar(QStringLiteral("SELECT count(*) FROM %1").arg(Database::quoteIdentifier(table)))
+                    .toLongLong();
+        qint64 done = 0;
+        int shown = -1;
+        const auto row = [&] {
+            ++done;
+            const int percent = total > 0 ? static_cast<int>(done * 100 / total) : 100;
+            if (progress && percent != shown)
+                progress(shown = percent);
+        };
+        for (const QString &table : tables) {
+            const bool there = std::any_of(made.begin(), made.end(), [&](const QString &name) {
+                return Database::foldedName(name) == Database::foldedName(table);
+            });
+            if (there)
+                to.exec(QStringLiteral("DELETE FROM %1").arg(Database::quoteIdentifier(table)));
+            else
+                makeTable(to, from, table);
+            const qint64 rows = copyRows(from, to, table, row);
+            result.tables.emplace_back(table, rows);
+            result.rows += rows;
+        }
+        to.followKeys();
+        if (const QString differ = differences(from, to, result); !differ.isEmpty()) {
+            static_cast<Outcome &>(result) = Outcome::refusal(MismatchText.arg(differ));
+            return result;
+        }
+        const Balances balances = Balances::of(to);
+        result.cash = balances.cash;
+        result.bank = balances.bank;
+        result.partners = static_cast<qint64>(balances.partners.size());
+        tx.commit();
+        if (progress && shown < 100)
+            progress(100);
+    } catch (const DbError &error) {
+        static_cast<Outcome &>(result) = Outcome::failure(error);
+        result.tables.clear();
+        result.rows = 0;
+    }
+    return result;
+}
+
+BooksMigration::Result BooksMigration::intoServer(Database &from, const QString &url, const QString &password,
+                                                  const Progress &progress) {
+    Result result;
+    try {
+        Database to(std::make_unique<PostgresDatabase>(url, password));
+        if (!to.tables().isEmpty()) {
+            static_cast<Outcome &>(result) = Outcome::refusal(TargetNotEmptyText.arg(to.path()));
+            return result;
+        }
+        return copy(from, to, progress);
+    } catch (const DbError &error) {
+        static_cast<Outcome &>(result) = Outcome::failure(error);
+        return result;
+    }
+}
+
+BooksMigration::Result BooksMigration::intoFolder(Database &from, const QString &home, const Config &config,
+                                                  const Progress &progress) {
+    Result result;
+    if (const Outcome made = DataFolder::create(home, config); !made.ok()) {
+        static_cast<Outcome &>(result) = made;
+        return result;
+    }
+    const QDir data(QDir(home).filePath(QStringLiteral("data")));
+    try {
+        Database to(data.filePath(QStringLiteral("data.dat")), config.databaseKey());
+        result = copy(from, to, progress);
+    } catch (const DbError &error) {
+        static_cast<Outcome &>(result) = Outcome::failure(error);
+    }
+    if (!result.ok())
+        QDir(data).removeRecursively();
+    return result;
+}
+
+} // namespace ledgora
