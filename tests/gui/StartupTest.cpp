@@ -1,6 +1,7 @@
 #include "app/Startup.h"
 #include "common/ScriptedMessenger.h"
 #include "db/Database.h"
+#include "db/postgres/PostgresDatabase.h"
 #include "platform/AppPaths.h"
 #include "support/TestHome.h"
 
@@ -56,6 +57,23 @@ TEST_F(StartupTest, DamagedOrReadOnlyBooksStopTheProgramWithTheirMessage) {
         EXPECT_EQ(QFileInfo(path).size() == 0, c.empty) << c.file;
         EXPECT_FALSE(QFile::exists(path + QStringLiteral("-wal"))) << c.file;
         QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+    }
+}
+
+TEST_F(StartupTest, BooksOnAServerOutOfReachAreTriedAgainUntilTheUserQuits) {
+    test::TestHome home;
+    // Nothing listens on port 1 of this machine.
+    const QString url = QStringLiteral("postgresql://ledgora@127.0.0.1:1/books");
+    test::TestHome::nameServer(home.path(), url);
+    AppPaths::setHome(home.path());
+    messenger.queueAsk(true); // 重试 once, then 退出
+
+    Startup startup;
+    EXPECT_FALSE(startup.prepare());
+    ASSERT_EQ(messenger.calls().size(), 2);
+    for (const ScriptedMessenger::Call &call : messenger.calls()) {
+        EXPECT_EQ(call.kind, ScriptedMessenger::Kind::Retry);
+        EXPECT_EQ(call.text, PostgresDatabase::CannotConnectText.arg(url));
     }
 }
 

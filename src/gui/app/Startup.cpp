@@ -6,6 +6,7 @@
 #include "common/Guarded.h"
 #include "common/Messenger.h"
 #include "datacare/RestoreService.h"
+#include "db/EngineCodes.h"
 #include "db/EngineFactory.h"
 #include "db/SettingsStore.h"
 #include "mainwindow/Tmainform.h"
@@ -20,6 +21,7 @@
 #include "printing/VoucherPrinting.h"
 
 #include <QApplication>
+#include <QDebug>
 #include <QFileInfo>
 #include <QLibraryInfo>
 #include <QLocale>
@@ -59,11 +61,23 @@ bool Startup::prepare() {
         return false;
     if (state.restricted)
         return true;
-    // Damaged or read-only books stop the program here, before anyone logs in.
-    return guarded([&] {
-        m_books.open(home, config);
-        state.internetTime = SettingsStore(m_books.db()).flag(QStringLiteral("internetdatetime"));
-    });
+    // Damaged or read-only books stop the program here, before anyone logs in; books on a server out of
+    // reach may be tried again.
+    for (;;) {
+        try {
+            m_books.open(home, config);
+            state.internetTime = SettingsStore(m_books.db()).flag(QStringLiteral("internetdatetime"));
+            return true;
+        } catch (const DbError &error) {
+            if (!EngineCodes::isConnectionLost(error)) {
+                Messenger::instance().showOutcome(Outcome::failure(error));
+                return false;
+            }
+            qWarning().noquote() << "database error" << error.detail();
+            if (!Messenger::instance().retry(error.message()))
+                return false;
+        }
+    }
 }
 
 Tmainform *Startup::createMainWindow() {

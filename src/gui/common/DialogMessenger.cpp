@@ -27,6 +27,13 @@ bool DialogMessenger::ask(const QStringList &lines, bool red) {
     return window.exec() == QDialog::Accepted;
 }
 
+bool DialogMessenger::retry(const QString &text) {
+    Tfmselmsg window(QApplication::activeWindow());
+    window.setLines({text});
+    window.setButtons(QStringLiteral("重试"), QStringLiteral("退出"));
+    return window.exec() == QDialog::Accepted;
+}
+
 int DialogMessenger::postingChoice() {
     Tfm3ask window(QApplication::activeWindow());
     return window.choose(Tfm3ask::Mode::Posting);

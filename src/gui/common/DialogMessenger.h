@@ -18,6 +18,7 @@ public:
     bool ask(const QStringList &lines, bool red = false) override;
     int postingChoice() override;
     int printChoice() override;
+    bool retry(const QString &text) override;
 
     // Run by "单据打印管理" in the print choice, with the choice window as parent.
     void setPrintLayoutOpener(std::function<void(QWidget *parent)> opener);

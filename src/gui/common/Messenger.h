@@ -29,6 +29,9 @@ public:
     virtual int postingChoice() = 0;
     // Print, DontPrint or Escaped.
     virtual int printChoice() = 0;
+    // Something that may pass when tried again (the books' server out of reach): true for "重试",
+    // false for "退出" or Esc.
+    virtual bool retry(const QString &text) = 0;
 
     // Why an operation did not go through; nothing for one that did.
     void showOutcome(const Outcome &outcome);

@@ -41,7 +41,7 @@ const QList<ScriptedMessenger::Call> &ScriptedMessenger::calls() const {
 QStringList ScriptedMessenger::texts() const {
     QStringList result;
     for (const Call &call : calls_) {
-        if (call.kind == Kind::Message || call.kind == Kind::Ask)
+        if (call.kind == Kind::Message || call.kind == Kind::Ask || call.kind == Kind::Retry)
             result << call.text;
     }
     return result;
@@ -61,6 +61,11 @@ void ScriptedMessenger::message(const QString &text) {
 bool ScriptedMessenger::ask(const QStringList &lines, bool red) {
     calls_.append({Kind::Ask, lines.join(QLatin1Char('\n')), red});
     return takeFront(askAnswers_, true);
+}
+
+bool ScriptedMessenger::retry(const QString &text) {
+    calls_.append({Kind::Retry, text, false});
+    return takeFront(askAnswers_, false);
 }
 
 int ScriptedMessenger::postingChoice() {

@@ -11,7 +11,7 @@ namespace ledgora {
 // and puts the previous one back when destroyed.
 class ScriptedMessenger : public Messenger {
 public:
-    enum class Kind { Message, Ask, PostingChoice, PrintChoice };
+    enum class Kind { Message, Ask, PostingChoice, PrintChoice, Retry };
 
     struct Call {
         Kind kind;
@@ -23,6 +23,7 @@ public:
     ~ScriptedMessenger() override;
 
     // Answers are used in the order queued; once a queue is empty ask() says yes and the choices 0.
+    // retry() takes its answers from the ask queue and, once that is empty, says 退出.
     void queueAsk(bool answer);
     void queuePostingChoice(int result);
     void queuePrintChoice(int result);
@@ -37,6 +38,7 @@ public:
     bool ask(const QStringList &lines, bool red = false) override;
     int postingChoice() override;
     int printChoice() override;
+    bool retry(const QString &text) override;
 
 private:
     Messenger *previous_;

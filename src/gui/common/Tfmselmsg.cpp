@@ -7,14 +7,18 @@ namespace ledgora {
 Tfmselmsg::Tfmselmsg(QWidget *parent)
     : MessageWindow(QStyle::SP_MessageBoxQuestion, QSize(340, 169), parent) {
     setWindowTitle(QStringLiteral("提示"));
-    QPushButton *ok = addButton(QStringLiteral("sButton1"));
-    ok->setText(QStringLiteral("确定"));
-    ok->setDefault(true);
-    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
-    QPushButton *cancel = addButton(QStringLiteral("sButton2"));
-    cancel->setText(QStringLiteral("取消"));
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    accept_ = addButton(QStringLiteral("sButton1"));
+    accept_->setDefault(true);
+    connect(accept_, &QPushButton::clicked, this, &QDialog::accept);
+    reject_ = addButton(QStringLiteral("sButton2"));
+    connect(reject_, &QPushButton::clicked, this, &QDialog::reject);
+    setButtons(QStringLiteral("确定"), QStringLiteral("取消"));
     showText(QString());
+}
+
+void Tfmselmsg::setButtons(const QString &accept, const QString &reject) {
+    accept_->setText(accept);
+    reject_->setText(reject);
 }
 
 void Tfmselmsg::setLines(const QStringList &lines) {

@@ -170,7 +170,9 @@ void PostgresDatabase::raiseConnectFailure() {
         text = LoginRefusedText;
     PQfinish(m_conn);
     m_conn = nullptr;
-    throw DbError(text.arg(m_where), stateCode("08001"), detail);
+    // A server out of reach may answer later; a refused login will not.
+    throw DbError(text.arg(m_where), stateCode("08001"), detail,
+                  text == CannotConnectText ? DbError::Kind::ConnectionLost : DbError::Kind::Other);
 }
 
 QString PostgresDatabase::scrubbed(QString text) const {
