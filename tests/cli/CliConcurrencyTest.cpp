@@ -31,10 +31,11 @@ struct Planned {
     QString givenNumber;
 };
 
-// Two ledgora-cli writers post at the same time into the same books.
-class CliTwoWriters : public CliBooks {
+// Three ledgora-cli writers post at the same time into the same books (on a server too: the suite runs on
+// both engines).
+class CliWriters : public CliBooks {
 protected:
-    static constexpr int Writers = 2;
+    static constexpr int Writers = 3;
     static constexpr int PerWriter = 200;
     static constexpr int Batch = 25;
     static constexpr qint64 Opening = 100000; // 1000.00 in each account
@@ -123,8 +124,8 @@ protected:
     }
 };
 
-TEST_F(CliTwoWriters, BooksStayWholeUnderTwoWritersAtOnce) {
-    // Each writer runs the tool again and again, a batch of vouchers each time; the two run side by side.
+TEST_F(CliWriters, BooksStayWholeUnderThreeWritersAtOnce) {
+    // Each writer runs the tool again and again, a batch of vouchers each time; they run side by side.
     std::vector<QJsonArray> outcomes(Writers);
     std::vector<std::thread> writers;
     for (int w = 0; w < Writers; ++w) {
