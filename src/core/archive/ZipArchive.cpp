@@ -277,6 +277,9 @@ void writeArchive(const QString &path, const QString &password, int level, AddEn
         QFile::remove(temp);
         throw ArchiveError(tr("无法写入文件：") + path);
     }
+    // libzip reports in steps of a hundredth and may stop short of the whole: the archive is complete now.
+    if (progress)
+        progress(1.0);
 }
 
 // Adds `source` under `name`; a source that cannot be added is freed.
