@@ -1,6 +1,7 @@
 #include "BooksMigration.h"
 
 #include "books/DataFolder.h"
+#include "db/BatchInsert.h"
 #include "db/Database.h"
 #include "db/Transaction.h"
 #include "db/postgres/PostgresDatabase.h"
@@ -19,10 +20,6 @@ const QString BooksMigration::MismatchText =
     QStringLiteral("复制后的帐套与原帐套不一致（%1），复制没有保存，原帐套没有改动。请求技术支持协助。");
 
 namespace {
-
-// The most values one INSERT carries: the file engine takes no more than 999 parameters a statement.
-constexpr int ValuesPerStatement = 999;
-constexpr int RowsPerStatement = 500;
 
 // A column type as both engines' layout text takes it, from what either engine reports (the file's
 // declared type, the server's type name), by the file's own rules of affinity.
@@ -48,44 +45,28 @@ void makeTable(Database &to, Database &from, const QString &table) {
                       .arg(Database::quoteIdentifier(table), columns.join(QStringLiteral(", "))));
 }
 
-QString insertText(const QString &table, const QStringList &names, int rows) {
-    const QString one =
-        QLatin1Char('(') + QStringList(names.size(), QStringLiteral("?")).join(u',') + QLatin1Char(')');
-    return QStringLiteral("INSERT INTO %1 (%2) VALUES %3")
-        .arg(table, names.join(QStringLiteral(", ")), QStringList(rows, one).join(u','));
-}
-
 // Copies the rows of `table` in the order they were added; returns how many.
 qint64 copyRows(Database &from, Database &to, const QString &table, const std::function<void()> &row) {
-    QStringList names;
-    for (const QString &column : from.columns(table))
-        names << Database::quoteIdentifier(column);
-    const QString quoted = Database::quoteIdentifier(table);
+    const QStringList names = from.columns(table);
+    QStringList quoted;
+    for (const QString &column : names)
+        quoted << Database::quoteIdentifier(column);
     const int width = static_cast<int>(names.size());
-    const int batch = std::clamp(ValuesPerStatement / std::max(width, 1), 1, RowsPerStatement);
-    Statement read = from.prepare(QStringLiteral("SELECT %1 FROM %2 ORDER BY %3")
-                                      .arg(names.join(QStringLiteral(", ")), quoted, from.rowKey()));
-    Statement full = to.prepare(insertText(quoted, names, batch));
-    QVariantList pending;
+    Statement read = from.prepare(
+        QStringLiteral("SELECT %1 FROM %2 ORDER BY %3")
+            .arg(quoted.join(QStringLiteral(", ")), Database::quoteIdentifier(table), from.rowKey()));
+    BatchInsert insert(to, table, names);
     qint64 copied = 0;
-    const auto flush = [&](Statement &insert) {
-        insert.reset();
-        insert.bindAll(pending);
-        insert.exec();
-        pending.clear();
-    };
+    QVariantList values;
     while (read.next()) {
+        values.clear();
         for (int c = 0; c < width; ++c)
-            pending << read.value(c);
+            values << read.value(c);
+        insert.add(values);
         ++copied;
         row();
-        if (pending.size() == qsizetype(batch) * width)
-            flush(full);
     }
-    if (!pending.isEmpty()) {
-        Statement rest = to.prepare(insertText(quoted, names, static_cast<int>(pending.size() / width)));
-        flush(rest);
-    }
+    insert.finish();
     return copied;
 }
 
@@ -204,7 +185,16 @@ BooksMigration::Result BooksMigration::intoServer(Database &from, const QString 
             static_cast<Outcome &>(result) = Outcome::refusal(TargetNotEmptyText.arg(to.path()));
             return result;
         }
-        return copy(from, to, progress);
+        result = copy(from, to, progress);
+        // A server plans its queries from statistics, which rows loaded in bulk have none of yet; it
+        // gathers them itself before long, so the copy stands without them.
+        if (result.ok()) {
+            try {
+                to.execScript(QStringLiteral("ANALYZE"));
+            } catch (const DbError &) {
+            }
+        }
+        return result;
     } catch (const DbError &error) {
         static_cast<Outcome &>(result) = Outcome::failure(error);
         return result;

@@ -1,5 +1,6 @@
 #include "PartnerBalanceTable.h"
 
+#include "db/BatchInsert.h"
 #include "db/Database.h"
 #include "db/Transaction.h"
 
@@ -8,16 +9,12 @@ namespace ledgora {
 void PartnerBalanceTable::replace(Database &db, const std::vector<PartnerBalanceRow> &rows) {
     Transaction transaction(db);
     db.exec(QStringLiteral("DELETE FROM customer_wlz"));
-    Statement insert = db.prepare(
-        QStringLiteral("INSERT INTO customer_wlz(单位全名, 应收款, 应付款, wldwid) VALUES(?, ?, ?, ?)"));
-    for (const PartnerBalanceRow &row : rows) {
-        insert.reset();
-        insert.bind(1, row.name)
-            .bind(2, row.receivable.fen())
-            .bind(3, row.payable.fen())
-            .bind(4, QString::number(row.partnerId));
-        insert.exec();
-    }
+    BatchInsert insert(db, QStringLiteral("customer_wlz"),
+                       {QStringLiteral("单位全名"), QStringLiteral("应收款"), QStringLiteral("应付款"),
+                        QStringLiteral("wldwid")});
+    for (const PartnerBalanceRow &row : rows)
+        insert.add({row.name, row.receivable.fen(), row.payable.fen(), QString::number(row.partnerId)});
+    insert.finish();
     transaction.commit();
 }
 
