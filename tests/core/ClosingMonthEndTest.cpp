@@ -167,6 +167,32 @@ TEST_F(ClosingMonthEnd, ProfitAndLossCumulatesTheYearUpToThePeriodsEnd) {
     EXPECT_EQ(rows.last(), QStringLiteral("【 利润 】|15.00|47.50"));
 }
 
+// A month-end adds its own month to the year sums and balances the month-end before it kept; read from the
+// whole ledgers instead, the statements come out the same. An undo or a year-end drops what no longer holds.
+TEST_F(ClosingMonthEnd, StartsFromTheSumsTheMonthBeforeKept) {
+    money(Kind::Payment, QDate(2026, 1, 6), QStringLiteral("12.5"), QStringLiteral("24"), otherPartner);
+    const auto kept = [this] { return cols(QStringLiteral("customer_yjsums"), QStringLiteral("idateend")); };
+    const auto january = [this] {
+        return statement(QStringLiteral("syb_backup"), QDate(2026, 1, 1)) +
+               statement(QStringLiteral("zcb_backup"), QDate(2026, 1, 1)) +
+               cols(QStringLiteral("customer_wlz"), QStringLiteral("wldwid,应收款,应付款"));
+    };
+    ASSERT_TRUE(settle(DecemberEnd, QStringLiteral("十二月")).ok());
+    ASSERT_TRUE(settle(JanuaryEnd, QStringLiteral("一月")).ok());
+    EXPECT_EQ(kept(), (QStringList{QStringLiteral("2025-12-31"), QStringLiteral("2026-01-31")}));
+    const QStringList fromKept = january();
+
+    ASSERT_TRUE(MonthEndUndo(db).run().ok());
+    EXPECT_EQ(kept(), QStringList{QStringLiteral("2025-12-31")});
+    db.exec(QStringLiteral("DELETE FROM customer_yjsums"));
+    ASSERT_TRUE(settle(JanuaryEnd, QStringLiteral("一月")).ok());
+    EXPECT_EQ(january(), fromKept);
+
+    QString code;
+    ASSERT_TRUE(YearEnd::settle(db, {periodStart(), QStringLiteral("2026年")}, AppClock::today(), code).ok());
+    EXPECT_TRUE(kept().isEmpty());
+}
+
 TEST_F(ClosingMonthEnd, StoresTheListRowTheSalesTableAndMovesThePeriod) {
     db.exec(
         QStringLiteral("INSERT INTO customer_lsz_xs(selfid, cs, idate, icount, zj, lrsum, spname, parentid) "

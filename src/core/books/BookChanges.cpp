@@ -14,8 +14,8 @@ BookChange changeOf(const QString &table) {
         return BookChange::Partners;
     if (name == QLatin1String("setting") || name == QLatin1String("customer_coinfo"))
         return BookChange::Settings;
-    if (name == QLatin1String("customer_yjlist") || name == QLatin1String("customer_yjbackup") ||
-        name == QLatin1String("customer_backupyearlist"))
+    // The settlements, their statements and sums, the sales figures they keep, and the year list.
+    if (name.startsWith(QLatin1String("customer_yj")) || name == QLatin1String("customer_backupyearlist"))
         return BookChange::Closing;
     return BookChange::BaseData;
 }

@@ -69,6 +69,7 @@ QHash<QString, qint64> fixedAssetBalances(Database &db, const DateRange &period)
 
 AssetStatement::Result AssetStatement::build(Database &db, const DateRange &period,
                                              const std::vector<SubjectTree::Row> &categories,
+                                             const QHash<QString, qint64> &partnerSums,
                                              const ClosingProgress &progress) {
     Result out;
     const SubjectTree fixedAssets =
@@ -82,7 +83,7 @@ AssetStatement::Result AssetStatement::build(Database &db, const DateRange &peri
                   {QStringLiteral("30"), QStringLiteral("+")});
     const Money cash = balanceAt(db, period.end, MoneyAccount::cash());
     const Money bank = balanceAt(db, period.end, MoneyAccount::bank());
-    const std::vector<PartnerBalanceRow> partners = PartnerReconciliation::compute(db, period.end);
+    const std::vector<PartnerBalanceRow> partners = PartnerReconciliation::listed(db, partnerSums);
     PartnerBalanceTable::replace(db, partners);
     const PartnerReconciliation::Totals owed = PartnerReconciliation::totals(partners);
     const QHash<QString, qint64> fixedBalances = fixedAssetBalances(db, period);

@@ -7,6 +7,8 @@
 
 #include <QStringList>
 
+#include <QHash>
+
 namespace ledgora {
 
 class Database;
@@ -31,10 +33,11 @@ public:
         QStringList fixedAssetIds; // the categories below 固定资产, in tree order
     };
 
-    // `categories`: SubjectTree::readRows of the books. Throws DbError.
+    // `categories`: SubjectTree::readRows of the books; `partnerSums`: every partner's balance at the
+    // period's end (ClosingSums::partners). Throws DbError.
     static Result build(Database &db, const DateRange &period,
                         const std::vector<SubjectTree::Row> &categories,
-                        const ClosingProgress &progress = {});
+                        const QHash<QString, qint64> &partnerSums, const ClosingProgress &progress = {});
 };
 
 } // namespace ledgora

@@ -1,6 +1,7 @@
 #include "MonthEnd.h"
 
 #include "AssetStatement.h"
+#include "ClosingSums.h"
 #include "ProfitLossStatement.h"
 #include "SalesStatistics.h"
 #include "books/BookState.h"
@@ -83,9 +84,11 @@ Outcome MonthEnd::run(const Request &request, const QDate &today, const ClosingP
             };
         };
         const std::vector<SubjectTree::Row> categories = SubjectTree::readRows(m_db);
+        const ClosingSums sums = ClosingSums::of(m_db, period);
         const ProfitLossStatement::Result profitLoss =
-            ProfitLossStatement::build(m_db, period, categories, kept, part(0));
-        const AssetStatement::Result assets = AssetStatement::build(m_db, period, categories, part(1));
+            ProfitLossStatement::build(m_db, categories, kept, sums, part(0));
+        const AssetStatement::Result assets =
+            AssetStatement::build(m_db, period, categories, sums.partners, part(1));
         const QString salesTable = SalesStatistics::store(m_db, period);
         if (progress)
             progress(299, 300);
@@ -98,6 +101,7 @@ Outcome MonthEnd::run(const Request &request, const QDate &today, const ClosingP
                                  "idateend,syb_kmidlist,zc_gdzclist) VALUES(?,?,?,?,?,?,?)"),
                   {start, request.name, profitLoss.grid.serialise(), assets.grid.serialise(), end,
                    profitLoss.ids.join(u'\n'), assets.fixedAssetIds.join(u'\n')});
+        sums.keep(m_db, period.end);
         state.setPeriodStart(period.end.addDays(1));
         state.setMonthEndCount(count + 1);
         m_db.exec(

@@ -1,5 +1,7 @@
 #include "MonthEndUndo.h"
 
+#include "ClosingSums.h"
+
 #include "SalesStatistics.h"
 #include "books/BookState.h"
 #include "db/Database.h"
@@ -78,6 +80,7 @@ Outcome MonthEndUndo::run() {
             QStringLiteral("DELETE FROM customer_yjbackup WHERE idatestart IN (?, ?) AND idateend IN (?, ?)"),
             {start, settlement->start, end, settlement->end});
         m_db.exec(QStringLiteral("DELETE FROM customer_yjlist WHERE 编号=?"), {settlement->number});
+        ClosingSums::forgetFrom(m_db, QDate::fromString(start, Qt::ISODate));
         BookState state(m_db);
         state.setPeriodStart(QDate::fromString(start, Qt::ISODate));
         state.setMonthEndCount(qMax(0, state.monthEndCount() - 1));

@@ -13,20 +13,6 @@ namespace {
 
 using Colour = StatementGrid::Colour;
 
-// Every category's sum from `from` (from the first row when invalid) to `through` in one pass; reversed
-// rows and their compensating rows left out.
-QHash<QString, qint64> categorySums(Database &db, const QDate &from, const QDate &through) {
-    QHash<QString, qint64> sums;
-    Statement st = db.prepare(QStringLiteral("SELECT kmid, SUM(金额) FROM customer_lsz_total WHERE hr<>1 AND "
-                                             "hrfix<>1 AND 录入时间>=? AND 录入时间<? "
-                                             "GROUP BY kmid"));
-    st.bind(1, from.isValid() ? DateRange::fromText(from) : QStringLiteral(""))
-        .bind(2, DateRange::pastText(through));
-    while (st.next())
-        sums[st.text(0).trimmed()] += st.integer(1);
-    return sums;
-}
-
 // `customer_sybsum`: the cumulative amounts kept before the books, by category id (first row counts).
 QHash<QString, qint64> storedCumulative(Database &db) {
     QHash<QString, qint64> stored;
@@ -135,19 +121,16 @@ private:
 
 } // namespace
 
-ProfitLossStatement::Result ProfitLossStatement::build(Database &db, const DateRange &period,
+ProfitLossStatement::Result ProfitLossStatement::build(Database &db,
                                                        const std::vector<SubjectTree::Row> &categories,
-                                                       const QString &keptCategoryId,
+                                                       const QString &keptCategoryId, const ClosingSums &sums,
                                                        const ClosingProgress &progress) {
     const SubjectTree income = SubjectTree::build({{IncomeRoot, QStringLiteral("收入类")}}, categories);
     const SubjectTree expense = SubjectTree::build({{ExpenseRoot, QStringLiteral("支出类")}}, categories);
-    const QHash<QString, qint64> periodSums = categorySums(db, period.start, period.end);
-    // The ledgers hold the business year only: the year-end archives and empties them.
-    const QHash<QString, qint64> yearSums = categorySums(db, QDate(), period.end);
     const QHash<QString, qint64> stored = storedCumulative(db);
 
     Result out;
-    Builder builder(periodSums, yearSums, stored, keptCategoryId, out);
+    Builder builder(sums.periodCategories, sums.yearCategories, stored, keptCategoryId, out);
     const Sums incomeTotal = builder.section(income, false, QStringLiteral("maxsr"));
     if (progress)
         progress(1, 2);

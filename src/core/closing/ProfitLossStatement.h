@@ -1,9 +1,9 @@
 #pragma once
 
 #include "ClosingProgress.h"
+#include "ClosingSums.h"
 #include "StatementGrid.h"
 #include "basedata/SubjectTree.h"
-#include "reports/DateRange.h"
 
 #include <QStringList>
 
@@ -26,9 +26,9 @@ public:
     };
 
     // `categories`: SubjectTree::readRows of the books; `keptCategoryId`: the expense category whose period
-    // sum keeps its sign. Throws DbError.
-    static Result build(Database &db, const DateRange &period,
-                        const std::vector<SubjectTree::Row> &categories, const QString &keptCategoryId,
+    // sum keeps its sign; `sums`: the categories' sums of the period and of the year. Throws DbError.
+    static Result build(Database &db, const std::vector<SubjectTree::Row> &categories,
+                        const QString &keptCategoryId, const ClosingSums &sums,
                         const ClosingProgress &progress = {});
 };
 

@@ -1,5 +1,7 @@
 #include "YearEnd.h"
 
+#include "ClosingSums.h"
+
 #include "MonthEnd.h"
 #include "books/BookState.h"
 #include "books/Books.h"
@@ -120,6 +122,7 @@ Outcome YearEnd::settle(Database &db, const Request &request, const QDate &today
         else
             db.exec(QStringLiteral("DELETE FROM ") + Database::quoteIdentifier(table));
     }
+    ClosingSums::forgetAll(db);
     BookState state(db);
     state.setPeriodStart(request.endDate.addDays(1));
     state.setMonthEndCount(0);

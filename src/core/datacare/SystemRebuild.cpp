@@ -1,5 +1,7 @@
 #include "SystemRebuild.h"
 
+#include "closing/ClosingSums.h"
+
 #include "auth/PasswordHash.h"
 #include "auth/Rights.h"
 #include "books/BookState.h"
@@ -87,6 +89,7 @@ void SystemRebuild::run(Database &db, const Keep &keep, const QString &adminPass
                      QStringLiteral("customer_lsz_xsth"), QStringLiteral("customer_thchexec"),
                      QStringLiteral("customer_wlz"), QStringLiteral("customer_yjbackup"),
                      QStringLiteral("customer_yjlist")});
+    ClosingSums::forgetAll(db);
     db.exec(QStringLiteral("DELETE FROM customer_kctree WHERE selfid<>'159205206'"));
 
     SettingsStore settings(db);

@@ -40,6 +40,15 @@ QString versionTable(Database &db) {
     return {};
 }
 
+// Each month-end keeps the sums the next one starts from; the partner ledger is read by date for a month.
+QString closingSums(Database &db) {
+    db.execLayout(
+        QStringLiteral("CREATE TABLE IF NOT EXISTS customer_yjsums (idateend TEXT PRIMARY KEY, sums TEXT)"));
+    db.execLayout(
+        QStringLiteral("CREATE INDEX IF NOT EXISTS customer_lsz_wlfx_idate ON customer_lsz_wlfx(idate)"));
+    return {};
+}
+
 void record(Database &db, int version) {
     if (db.tableExists(VersionTable))
         db.exec(QStringLiteral("UPDATE schema_version SET version=?"), {version});
@@ -47,7 +56,7 @@ void record(Database &db, int version) {
 }
 
 // Step i brings the books to version i + 1.
-constexpr Step Steps[] = {uniqueNumbers, versionTable};
+constexpr Step Steps[] = {uniqueNumbers, versionTable, closingSums};
 
 } // namespace
 

@@ -284,6 +284,7 @@ CREATE TABLE customer_lsz_wlfx (
 CREATE INDEX customer_lsz_wlfx_wldwid_j_d ON customer_lsz_wlfx(wldwid, j, d);
 CREATE INDEX customer_lsz_wlfx_wldwid_idate ON customer_lsz_wlfx(wldwid, idate);
 CREATE INDEX customer_lsz_wlfx_djno ON customer_lsz_wlfx(djno);
+CREATE INDEX customer_lsz_wlfx_idate ON customer_lsz_wlfx(idate);
 
 CREATE TABLE customer_yjlist (
     编号 INTEGER PRIMARY KEY AUTOINCREMENT,
@@ -301,6 +302,12 @@ CREATE TABLE customer_yjbackup (
     idateend TEXT,
     syb_kmidlist TEXT,
     zc_gdzclist TEXT
+);
+
+-- What each month-end leaves for the next: the categories' year sums and the partners' balances at its end.
+CREATE TABLE customer_yjsums (
+    idateend TEXT PRIMARY KEY,
+    sums TEXT
 );
 
 CREATE TABLE customer_backupyearlist (

@@ -10,23 +10,42 @@ namespace ledgora {
 
 const QString PartnerReconciliation::NoRowsText = QStringLiteral("没有记录可以查询");
 
-namespace {
+// Reversed rows and their compensating rows cancel out, so every row counts and the (wldwid, j, d)
+// index covers the grouped pass.
+std::vector<PartnerBalanceRow> PartnerReconciliation::compute(Database &db, const Progress &progress) {
+    return listed(db, ledgerSums(db, QDate(), QDate()), progress);
+}
 
-std::vector<PartnerBalanceRow> balancesOf(Database &db, const std::optional<QDate> &through,
-                                          const PartnerReconciliation::Progress &progress) {
-    QHash<QString, qint64> balances;
-    {
-        Statement st = db.prepare(
-            through
-                ? QStringLiteral("SELECT wldwid, SUM(j) - SUM(d) FROM customer_lsz_wlfx "
-                                 "WHERE idate<? GROUP BY wldwid")
-                : QStringLiteral("SELECT wldwid, SUM(j) - SUM(d) FROM customer_lsz_wlfx GROUP BY wldwid"));
-        if (through)
-            st.bind(1, DateRange::pastText(*through));
-        while (st.next())
-            balances[st.text(0).trimmed()] += st.integer(1);
+std::vector<PartnerBalanceRow> PartnerReconciliation::compute(Database &db, const QDate &through,
+                                                              const Progress &progress) {
+    return listed(db, ledgerSums(db, QDate(), through), progress);
+}
+
+QHash<QString, qint64> PartnerReconciliation::ledgerSums(Database &db, const QDate &from,
+                                                         const QDate &through) {
+    QStringList conditions;
+    QVariantList values;
+    if (from.isValid()) {
+        conditions << QStringLiteral("idate>=?");
+        values << DateRange::fromText(from);
     }
+    if (through.isValid()) {
+        conditions << QStringLiteral("idate<?");
+        values << DateRange::pastText(through);
+    }
+    QString sql = QStringLiteral("SELECT wldwid, SUM(j) - SUM(d) FROM customer_lsz_wlfx");
+    if (!conditions.isEmpty())
+        sql += QStringLiteral(" WHERE ") + conditions.join(QStringLiteral(" AND "));
+    Statement st = db.prepare(sql + QStringLiteral(" GROUP BY wldwid"));
+    st.bindAll(values);
+    QHash<QString, qint64> sums;
+    while (st.next())
+        sums[st.text(0).trimmed()] += st.integer(1);
+    return sums;
+}
 
+std::vector<PartnerBalanceRow> PartnerReconciliation::listed(Database &db, const QHash<QString, qint64> &sums,
+                                                             const Progress &progress) {
     std::vector<PartnerBalanceRow> rows;
     Statement st =
         db.prepare(QStringLiteral("SELECT id, 单位名称 FROM customer_wldw WHERE pro=? ORDER BY id"));
@@ -41,7 +60,7 @@ std::vector<PartnerBalanceRow> balancesOf(Database &db, const std::optional<QDat
     const int total = static_cast<int>(rows.size());
     for (int i = 0; i < total; ++i) {
         PartnerBalanceRow &row = rows[static_cast<size_t>(i)];
-        const Money diff = Money::fromFen(balances.value(QString::number(row.partnerId)));
+        const Money diff = Money::fromFen(sums.value(QString::number(row.partnerId)));
         if (diff > Money())
             row.receivable = diff;
         else if (diff < Money())
@@ -50,19 +69,6 @@ std::vector<PartnerBalanceRow> balancesOf(Database &db, const std::optional<QDat
             progress(i + 1, total);
     }
     return rows;
-}
-
-} // namespace
-
-// Reversed rows and their compensating rows cancel out, so every row counts and the (wldwid, j, d)
-// index covers the grouped pass.
-std::vector<PartnerBalanceRow> PartnerReconciliation::compute(Database &db, const Progress &progress) {
-    return balancesOf(db, std::nullopt, progress);
-}
-
-std::vector<PartnerBalanceRow> PartnerReconciliation::compute(Database &db, const QDate &through,
-                                                              const Progress &progress) {
-    return balancesOf(db, through, progress);
 }
 
 PartnerReconciliation::Totals PartnerReconciliation::totals(const std::vector<PartnerBalanceRow> &rows) {

@@ -4,6 +4,7 @@
 #include "PartnerBalanceRow.h"
 
 #include <QDate>
+#include <QHash>
 #include <functional>
 #include <optional>
 #include <vector>
@@ -37,6 +38,12 @@ public:
     static std::vector<PartnerBalanceRow> compute(Database &db, const QDate &through,
                                                   const Progress &progress = {});
     static Totals totals(const std::vector<PartnerBalanceRow> &rows);
+    // Every partner's sum of the partner ledger (debits less credits) by partner id, from the rows dated
+    // `from` to `through` (an invalid date leaves that end open). Throws DbError.
+    static QHash<QString, qint64> ledgerSums(Database &db, const QDate &from, const QDate &through);
+    // Every partner (`pro` "det") in id order, with the balance `sums` holds for it. Throws DbError.
+    static std::vector<PartnerBalanceRow> listed(Database &db, const QHash<QString, qint64> &sums,
+                                                 const Progress &progress = {});
 
     // The rows the grid shows: without the all-zero ones when `hideZero`, in `order` (ties keep id order).
     static std::vector<PartnerBalanceRow> shown(const std::vector<PartnerBalanceRow> &rows, bool hideZero,
