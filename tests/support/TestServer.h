@@ -4,9 +4,7 @@
 
 #include <QCoreApplication>
 #include <QRandomGenerator>
-#include <QRegularExpression>
 #include <QString>
-#include <QUrl>
 #include <gtest/gtest.h>
 
 namespace ledgora::test {
@@ -22,15 +20,7 @@ public:
     }
 
     // The URL of another database on the same server.
-    static QString urlOf(const QString &database) {
-        const QString base = url();
-        static const QRegularExpression uri(QStringLiteral("^postgres(ql)?://"));
-        if (!uri.match(base).hasMatch())
-            return base + QStringLiteral(" dbname=") + database;
-        QUrl parsed(base);
-        parsed.setPath(QLatin1Char('/') + database);
-        return parsed.toString();
-    }
+    static QString urlOf(const QString &database) { return PostgresDatabase::withDatabase(url(), database); }
 };
 
 // A database of its own on the test server for one test, dropped at the test's end: tests running side by

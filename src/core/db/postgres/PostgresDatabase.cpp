@@ -8,6 +8,7 @@
 #include <libpq-fe.h>
 
 #include <QRegularExpression>
+#include <QUrl>
 
 namespace ledgora {
 
@@ -120,6 +121,16 @@ QString PostgresDatabase::masked(const QString &url) {
     return out;
 }
 
+QString PostgresDatabase::withDatabase(const QString &url, const QString &database) {
+    static const QRegularExpression uri(QStringLiteral("^postgres(ql)?://"),
+                                        QRegularExpression::CaseInsensitiveOption);
+    if (!uri.match(url).hasMatch())
+        return url + QStringLiteral(" dbname=") + database;
+    QUrl parsed(url);
+    parsed.setPath(QLatin1Char('/') + database);
+    return parsed.toString();
+}
+
 PostgresDatabase::PostgresDatabase(const QString &url, const QString &password) : m_where(masked(url)) {
     const QByteArray conninfo = url.toUtf8();
     char *parseError = nullptr;
@@ -200,6 +211,8 @@ void PostgresDatabase::ensureConnected() {
     if (m_inTransaction)
         throw DbError(ConnectionLostText, stateCode("08006"),
                       QStringLiteral("connection lost in a transaction"), DbError::Kind::ConnectionLost);
+    // A new connection knows none of the old one's prepared statements.
+    m_prepared.clear();
     PQreset(m_conn);
     if (PQstatus(m_conn) != CONNECTION_OK)
         throw DbError(ConnectionLostText, stateCode("08006"),
@@ -212,7 +225,7 @@ PostgresDatabase::Result PostgresDatabase::run(const QByteArray &sql,
                                                const QString &context) {
     ensureConnected();
     const int n = static_cast<int>(parameters.size());
-    std::vector<Oid> types(n, 0);
+    std::vector<unsigned int> types(n, 0);
     std::vector<const char *> values(n, nullptr);
     std::vector<int> lengths(n, 0);
     std::vector<int> formats(n, 0);
@@ -227,25 +240,60 @@ PostgresDatabase::Result PostgresDatabase::run(const QByteArray &sql,
             formats[i] = 1;
         }
     }
-    Result result(PQexecParams(m_conn, sql.constData(), n, types.data(), values.data(), lengths.data(),
-                               formats.data(), 0));
+    const QByteArray name = prepared(sql, types, context);
+    Result result(
+        PQexecPrepared(m_conn, name.constData(), n, values.data(), lengths.data(), formats.data(), 0));
     const ExecStatusType status = result ? PQresultStatus(result.get()) : PGRES_FATAL_ERROR;
     if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK)
         raise(result.get(), context);
     return result;
 }
 
+QByteArray PostgresDatabase::prepared(const QByteArray &sql, const std::vector<unsigned int> &types,
+                                      const QString &context) {
+    QByteArray key = sql;
+    for (const unsigned int type : types)
+        key += ':' + QByteArray::number(type);
+    if (const auto found = m_prepared.constFind(key); found != m_prepared.cend())
+        return found.value();
+    // Statements made up on the fly (lists of values of every length) would gather without end.
+    if (m_prepared.size() >= MaxPrepared)
+        forgetPrepared();
+    const QByteArray name = "ledgora_" + QByteArray::number(++m_preparedCount);
+    static_assert(sizeof(Oid) == sizeof(unsigned int));
+    Result result(PQprepare(m_conn, name.constData(), sql.constData(), static_cast<int>(types.size()),
+                            reinterpret_cast<const Oid *>(types.data())));
+    if (!result || PQresultStatus(result.get()) != PGRES_COMMAND_OK)
+        raise(result.get(), context);
+    m_prepared.insert(key, name);
+    return name;
+}
+
+void PostgresDatabase::forgetPrepared() {
+    if (m_prepared.isEmpty())
+        return;
+    m_prepared.clear();
+    if (PQstatus(m_conn) != CONNECTION_OK)
+        return;
+    // Prepared statements outlive transactions. In a failed transaction the DEALLOCATE is refused and the
+    // statements stay until the connection ends; names are never used twice, so none is taken for another.
+    Result result(PQexec(m_conn, "DEALLOCATE ALL"));
+}
+
 std::unique_ptr<StatementEngine> PostgresDatabase::prepare(const QString &sql) {
     static const QRegularExpression layoutChange(QStringLiteral(R"(^\s*(CREATE|ALTER|DROP)\b)"),
                                                  QRegularExpression::CaseInsensitiveOption);
-    if (layoutChange.match(sql).hasMatch())
+    if (layoutChange.match(sql).hasMatch()) {
         m_keyColumns.clear();
+        forgetPrepared();
+    }
     return std::make_unique<PostgresStatement>(*this, sql);
 }
 
 void PostgresDatabase::execScript(const QString &sql) {
     m_keyColumns.clear();
     ensureConnected();
+    forgetPrepared();
     Result result(PQexec(m_conn, sql.toUtf8().constData()));
     const ExecStatusType status = result ? PQresultStatus(result.get()) : PGRES_FATAL_ERROR;
     if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK && status != PGRES_EMPTY_QUERY)

@@ -36,6 +36,8 @@ public:
 
     // The connection string with every password in it replaced by "***".
     static QString masked(const QString &url);
+    // The same connection string naming another database of the same server.
+    static QString withDatabase(const QString &url, const QString &database);
     // SQLSTATE ("23505") as the engine code of a DbError, and back.
     static int stateCode(const QByteArray &sqlState);
     static QByteArray sqlState(int code);
@@ -83,6 +85,12 @@ public:
 
 private:
     void ensureConnected();
+    // The name of `sql` parsed and planned on this connection for these parameter types, prepared first
+    // when new. Throws DbError.
+    QByteArray prepared(const QByteArray &sql, const std::vector<unsigned int> &types,
+                        const QString &context);
+    // Drops every prepared statement: the layout changed, or the connection is a new one.
+    void forgetPrepared();
     QString scrubbed(QString text) const;
     [[noreturn]] void raiseConnectFailure();
 
@@ -93,6 +101,9 @@ private:
     int m_changes = 0;
     qint64 m_lastInsertId = 0;
     QHash<QString, QString> m_keyColumns;
+    QHash<QByteArray, QByteArray> m_prepared; // statement text and parameter types → name
+    static constexpr qsizetype MaxPrepared = 400;
+    quint64 m_preparedCount = 0;
     RowWritten m_rowWritten;
 };
 
