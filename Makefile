@@ -31,10 +31,11 @@ test: build
 	cd $(BUILD) && LEDGORA_TEST_SERVER=required QT_QPA_PLATFORM=offscreen \
 	  $(CURDIR)/scripts/with-test-server . ctest --output-on-failure -j $(JOBS)
 
+# The core benchmarks run the books as the encrypted file and, side by side, on a private PostgreSQL server.
 bench: deps
 	cmake -S . -B $(BENCH_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release -DLEDGORA_TESTS=OFF -DLEDGORA_BENCH=ON
 	cmake --build $(BENCH_BUILD) -j $(JOBS)
-	$(BENCH_BUILD)/bench/ledgora_bench
+	LEDGORA_TEST_SERVER_DURABLE=1 scripts/with-test-server $(BENCH_BUILD) $(BENCH_BUILD)/bench/ledgora_bench
 	$(BENCH_BUILD)/bench/ledgora_gui_bench
 
 format:

@@ -28,17 +28,30 @@ double secondsOf(const std::function<void()> &work) {
 }
 
 // The month-end of the cash ledger's busiest month (about 30,000 rows over the ledgers), then its undo;
-// each pair leaves the books as they were.
+// each pair leaves the books as they were. before 1: the month before is settled first, as in books settled
+// month by month, so the month-end starts from the sums that one kept; before 0: the books' first
+// month-end, which reads the whole ledgers. server 1: the same books on the PostgreSQL server.
 void MonthEndAndUndo(benchmark::State &state) {
-    if (!ReportStage::ready(state))
+    const ReportStage::Engine engine = ReportStage::engineOf(state.range(1));
+    if (!ReportStage::ready(state, engine))
         return;
-    ReportStage &s = ReportStage::instance();
+    ReportStage &s = ReportStage::instance(engine);
     Database &db = s.db();
     const ReportStage::Span &month = s.busiestMonth();
+    const bool undo = state.range(0) == 1;
+    const bool before = state.range(2) == 1;
     SettingsStore settings(db);
     const QString lastjc = settings.value(QStringLiteral("lastjc"));
-    settings.setValue(QStringLiteral("lastjc"), month.start.toString(Qt::ISODate));
-    const bool undo = state.range(0) == 1;
+    const QDate monthBefore = month.start.addMonths(-1);
+    settings.setValue(QStringLiteral("lastjc"), (before ? monthBefore : month.start).toString(Qt::ISODate));
+    if (before) {
+        if (const Outcome settled =
+                MonthEnd(db).run({month.start.addDays(-1), QStringLiteral("上月")}, AppClock::today());
+            !settled.ok()) {
+            state.SkipWithError(settled.message.toStdString().c_str());
+            return;
+        }
+    }
     Samples samples(state, MonthIterations);
     for (auto _ : state) {
         const auto settle = [&] {
@@ -52,14 +65,20 @@ void MonthEndAndUndo(benchmark::State &state) {
             break;
         }
     }
+    if (before)
+        MonthEndUndo(db).run();
     settings.setValue(QStringLiteral("lastjc"), lastjc);
     state.SetLabel(month.label().toStdString());
     samples.report(undo ? 50.0 : 200.0);
 }
 BENCHMARK(MonthEndAndUndo)
-    ->ArgName("undo")
-    ->Arg(0)
-    ->Arg(1)
+    ->ArgNames({"undo", "server", "before"})
+    ->Args({0, 0, 1})
+    ->Args({0, 0, 0})
+    ->Args({1, 0, 1})
+    ->Args({0, 1, 1})
+    ->Args({0, 1, 0})
+    ->Args({1, 1, 1})
     ->Iterations(MonthIterations)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);

@@ -1,7 +1,9 @@
+#include "ReportStage.h"
 #include "VoucherBooks.h"
 #include "books/Books.h"
 #include "books/DataFolder.h"
 #include "datacare/BackupService.h"
+#include "datacare/BooksMigration.h"
 #include "datacare/DataMaintenance.h"
 #include "datacare/RestoreService.h"
 #include "db/Database.h"
@@ -12,6 +14,7 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <chrono>
 
 using namespace ledgora;
 
@@ -100,3 +103,37 @@ BENCHMARK(MaintainGeneratedBooks)
     ->ArgNames({"vacuum_only"})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);
+
+// `migrate` of the generated books: onto the server (direction 0, done once by the server's report stage)
+// and from there back into the encrypted file of a new program folder (direction 1).
+static void MigrateGeneratedBooks(benchmark::State &state) {
+    const auto server = bench::ReportStage::Engine::Server;
+    if (!bench::ReportStage::ready(state, server))
+        return;
+    bench::ReportStage &stage = bench::ReportStage::instance(server);
+    const bool back = state.range(0) == 1;
+    for (auto _ : state) {
+        if (!back) {
+            state.SetIterationTime(stage.migrateSeconds());
+            state.counters["rows"] = static_cast<double>(stage.migratedRows());
+            continue;
+        }
+        QTemporaryDir home;
+        const auto start = std::chrono::steady_clock::now();
+        const BooksMigration::Result moved =
+            BooksMigration::intoFolder(stage.db(), home.path(), Config(home.path()));
+        state.SetIterationTime(
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        if (!moved.ok())
+            return state.SkipWithError(moved.message.toStdString().c_str());
+        state.counters["rows"] = static_cast<double>(moved.rows);
+    }
+    state.counters["target_s"] = 60.0;
+}
+BENCHMARK(MigrateGeneratedBooks)
+    ->ArgName("back")
+    ->Arg(0)
+    ->Arg(1)
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kSecond);

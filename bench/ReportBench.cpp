@@ -23,11 +23,13 @@ template <typename Call> void timeFirstCall(benchmark::State &state, Call &&call
     state.counters["first_ms"] = Samples::wallMs() - start;
 }
 
-// span 0: the busiest month of the cash ledger; span 1: enough months up to it for 30,000 rows.
+// span 0: the busiest month of the cash ledger; span 1: enough months up to it for 30,000 rows. server 1:
+// the same books on the PostgreSQL server.
 void CashFlowLedgerRows(benchmark::State &state) {
-    if (!ReportStage::ready(state))
+    const ReportStage::Engine engine = ReportStage::engineOf(state.range(1));
+    if (!ReportStage::ready(state, engine))
         return;
-    ReportStage &s = ReportStage::instance();
+    ReportStage &s = ReportStage::instance(engine);
     const ReportStage::Span &span = s.span(state.range(0));
     CashFlowLedger ledger(s.db());
     const auto account = CashFlowLedger::Account::Cash;
@@ -46,17 +48,20 @@ void CashFlowLedgerRows(benchmark::State &state) {
     samples.report(60.0);
 }
 BENCHMARK(CashFlowLedgerRows)
-    ->ArgName("span")
-    ->Arg(0)
-    ->Arg(1)
+    ->ArgNames({"span", "server"})
+    ->Args({0, 0})
+    ->Args({1, 0})
+    ->Args({0, 1})
     ->Iterations(ReportIterations)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 
+// server 1: the same books on the PostgreSQL server.
 void PartnerReconciliationAll(benchmark::State &state) {
-    if (!ReportStage::ready(state))
+    const ReportStage::Engine engine = ReportStage::engineOf(state.range(1));
+    if (!ReportStage::ready(state, engine))
         return;
-    ReportStage &s = ReportStage::instance();
+    ReportStage &s = ReportStage::instance(engine);
     const bool withProgress = state.range(0) == 1;
     int calls = 0;
     const PartnerReconciliation::Progress progress = [&calls](int, int) { ++calls; };
@@ -77,9 +82,10 @@ void PartnerReconciliationAll(benchmark::State &state) {
     samples.report(300.0);
 }
 BENCHMARK(PartnerReconciliationAll)
-    ->ArgName("progress")
-    ->Arg(0)
-    ->Arg(1)
+    ->ArgNames({"progress", "server"})
+    ->Args({0, 0})
+    ->Args({1, 0})
+    ->Args({0, 1})
     ->Iterations(ReportIterations)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);

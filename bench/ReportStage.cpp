@@ -1,28 +1,83 @@
 #include "ReportStage.h"
 
 #include "books/DataFolder.h"
+#include "datacare/BooksMigration.h"
 #include "db/Database.h"
+#include "db/postgres/PostgresDatabase.h"
 #include "platform/AppClock.h"
 #include "platform/Config.h"
 
+#include <QCoreApplication>
 #include <QDir>
-
+#include <QElapsedTimer>
 #include <QFile>
+#include <QSettings>
 #include <benchmark/benchmark.h>
 
 namespace ledgora::bench {
 
-ReportStage &ReportStage::instance() {
-    static ReportStage stage;
-    return stage;
+namespace {
+
+// The benchmark run's PostgreSQL server (its maintenance database), as scripts/with-test-server names it.
+QString serverUrl() {
+    return qEnvironmentVariable("LEDGORA_TEST_DATABASE_URL");
 }
 
-ReportStage::ReportStage() {
+} // namespace
+
+ReportStage &ReportStage::instance(Engine engine) {
+    if (engine == Engine::Server) {
+        static ReportStage server(Engine::Server);
+        return server;
+    }
+    static ReportStage file(Engine::File);
+    return file;
+}
+
+ReportStage::ReportStage(Engine engine) : m_engine(engine) {
     try {
         prepare();
     } catch (const DbError &e) {
-        m_error = e.message();
+        m_error = e.message() + QLatin1Char(' ') + e.detail();
     }
+}
+
+ReportStage::~ReportStage() {
+    m_books.close();
+    if (m_database.isEmpty())
+        return;
+    try {
+        PostgresDatabase(serverUrl())
+            .execScript(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(m_database));
+    } catch (const DbError &) {
+        // The benchmark run's server is thrown away at its end anyway.
+    }
+}
+
+QString ReportStage::moveOntoServer() {
+    if (serverUrl().isEmpty())
+        return QStringLiteral("no PostgreSQL server (LEDGORA_TEST_DATABASE_URL): make bench runs the "
+                              "benchmarks beside one (scripts/with-test-server)");
+    m_database = QStringLiteral("ledgora_bench_%1").arg(QCoreApplication::applicationPid());
+    PostgresDatabase(serverUrl()).execScript(QStringLiteral("CREATE DATABASE ") + m_database);
+    const QString url = PostgresDatabase::withDatabase(serverUrl(), m_database);
+    const QDir data(QDir(m_dir.path()).filePath(QStringLiteral("data")));
+    {
+        Database from(data.filePath(QStringLiteral("data.dat")), Config(m_dir.path()).databaseKey());
+        QElapsedTimer timer;
+        timer.start();
+        const BooksMigration::Result moved = BooksMigration::intoServer(from, url, QString());
+        if (!moved.ok())
+            return moved.message + QLatin1Char(' ') + moved.detail;
+        m_migrateSeconds = static_cast<double>(timer.nsecsElapsed()) / 1e9;
+        m_migratedRows = moved.rows;
+    }
+    // The program folder now only names the server, as a seat's does.
+    QDir(data).removeRecursively();
+    QSettings conf(QDir(m_dir.path()).filePath(QStringLiteral("ledgora.conf")), QSettings::IniFormat);
+    conf.setValue(QStringLiteral("database/url"), url);
+    conf.sync();
+    return {};
 }
 
 void ReportStage::prepare() {
@@ -33,6 +88,8 @@ void ReportStage::prepare() {
     }
     // A copy, as the reconciliation rewrites its result table.
     m_error = copyBooks(m_dir.path(), m_facts);
+    if (m_error.isEmpty() && m_engine == Engine::Server)
+        m_error = moveOntoServer();
     if (!m_error.isEmpty())
         return;
     m_books.open(m_dir.path(), Config(m_dir.path()));
@@ -84,8 +141,8 @@ QString ReportStage::Span::label() const {
            QStringLiteral(" (%1 rows)").arg(rows);
 }
 
-bool ReportStage::ready(benchmark::State &state) {
-    ReportStage &s = instance();
+bool ReportStage::ready(benchmark::State &state, Engine engine) {
+    ReportStage &s = instance(engine);
     if (!s.m_error.isEmpty()) {
         state.SkipWithError(s.m_error.toStdString().c_str());
         return false;

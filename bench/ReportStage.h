@@ -15,17 +15,23 @@ class State;
 namespace ledgora::bench {
 
 // A private copy of the cached voucher books for the report benchmarks, opened once per run, with the
-// user and the clock set as after a log-in on the books' last day.
+// user and the clock set as after a log-in on the books' last day: in a program folder of its own, or
+// moved onto the benchmark run's PostgreSQL server (scripts/with-test-server, LEDGORA_TEST_DATABASE_URL).
 class ReportStage {
 public:
-    static ReportStage &instance();
+    enum class Engine { File, Server };
+    static ReportStage &instance(Engine engine = Engine::File);
+    // The engine a benchmark argument names: 1 is the server.
+    static Engine engineOf(std::int64_t server) { return server == 1 ? Engine::Server : Engine::File; }
 
     // False, with the benchmark skipped, when the books could not be prepared; adds the books' size.
-    static bool ready(benchmark::State &state);
+    static bool ready(benchmark::State &state, Engine engine = Engine::File);
 
     Database &db() { return m_books.db(); }
     Books &books() { return m_books; }
     const VoucherBooks::Facts &facts() const { return m_facts; }
+    // Why the books could not be prepared; empty when they were.
+    const QString &error() const { return m_error; }
     // Days of the cash ledger and the number of rows dated in them.
     struct Span {
         QDate start;
@@ -48,11 +54,23 @@ public:
     // generated. Returns why it could not, or an empty text.
     static QString copyBooks(const QString &home, const VoucherBooks::Facts &facts);
 
-private:
-    ReportStage();
-    void prepare();
+    bool onServer() const { return m_engine == Engine::Server; }
+    // Seconds the move of the books onto the server took (`migrate`); 0 for the file.
+    double migrateSeconds() const { return m_migrateSeconds; }
+    qint64 migratedRows() const { return m_migratedRows; }
 
+private:
+    explicit ReportStage(Engine engine);
+    ~ReportStage();
+    void prepare();
+    // Moves the copy in m_dir onto a fresh database of the server and names it in the folder's settings.
+    QString moveOntoServer();
+
+    Engine m_engine;
     QTemporaryDir m_dir;
+    QString m_database; // the server database made for the run
+    double m_migrateSeconds = 0;
+    qint64 m_migratedRows = 0;
     Books m_books;
     VoucherBooks::Facts m_facts;
     QString m_error;

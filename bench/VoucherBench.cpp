@@ -1,4 +1,5 @@
 #include "BenchSamples.h"
+#include "ReportStage.h"
 #include "VoucherBooks.h"
 
 #include "db/Database.h"
@@ -23,6 +24,7 @@
 #include <unistd.h>
 
 using namespace ledgora;
+using ledgora::bench::ReportStage;
 using ledgora::bench::VoucherBooks;
 
 namespace {
@@ -32,56 +34,94 @@ struct Partner {
     QString name;
 };
 
-// A private copy of the cached books, opened once for all the benchmarks of the run.
+// A private copy of the cached books, opened once for all the benchmarks of the run; on the server, the
+// report stage's books there.
 struct Stage {
     QTemporaryDir dir;
-    std::unique_ptr<Database> db;
+    std::unique_ptr<Database> file;
+    Database *db = nullptr;
     std::vector<Partner> partners;
     VoucherBooks::Facts facts;
     std::mt19937_64 rng{7};
     QString error;
 };
 
-Stage &stage() {
-    static Stage s = [] {
-        Stage made;
-        made.facts = VoucherBooks::cached();
-        if (!made.facts.error.isEmpty()) {
-            made.error = made.facts.error;
-            return made;
-        }
-        const QString file = made.dir.filePath(QStringLiteral("data.dat"));
-        if (!QFile::copy(made.facts.file, file)) {
-            made.error = QStringLiteral("cannot copy the cached books");
-            return made;
-        }
-        try {
-            made.db = std::make_unique<Database>(file, Config().databaseKey());
-            const auto rows = made.db->rows(
-                QStringLiteral("SELECT id, 单位名称 AS name FROM customer_wldw WHERE pro='det' ORDER BY id"));
-            for (const QVariantMap &row : rows)
-                made.partners.push_back({row.value(QStringLiteral("id")).toString(),
-                                         row.value(QStringLiteral("name")).toString()});
-        } catch (const DbError &e) {
-            made.error = e.message();
-        }
-        AppClock::fix(QDateTime(VoucherBooks::today(), QTime(15, 30)));
+void listPartners(Stage &s) {
+    const auto rows = s.db->rows(
+        QStringLiteral("SELECT id, 单位名称 AS name FROM customer_wldw WHERE pro='det' ORDER BY id"));
+    for (const QVariantMap &row : rows)
+        s.partners.push_back(
+            {row.value(QStringLiteral("id")).toString(), row.value(QStringLiteral("name")).toString()});
+}
+
+Stage makeFileStage() {
+    Stage made;
+    made.facts = VoucherBooks::cached();
+    if (!made.facts.error.isEmpty()) {
+        made.error = made.facts.error;
         return made;
-    }();
+    }
+    const QString file = made.dir.filePath(QStringLiteral("data.dat"));
+    if (!QFile::copy(made.facts.file, file)) {
+        made.error = QStringLiteral("cannot copy the cached books");
+        return made;
+    }
+    try {
+        made.file = std::make_unique<Database>(file, Config().databaseKey());
+        made.db = made.file.get();
+        listPartners(made);
+    } catch (const DbError &e) {
+        made.error = e.message();
+    }
+    AppClock::fix(QDateTime(VoucherBooks::today(), QTime(15, 30)));
+    return made;
+}
+
+Stage makeServerStage() {
+    Stage made;
+    ReportStage &books = ReportStage::instance(ReportStage::Engine::Server);
+    made.facts = books.facts();
+    made.error = books.error();
+    if (!made.error.isEmpty())
+        return made;
+    try {
+        made.db = &books.db();
+        listPartners(made);
+    } catch (const DbError &e) {
+        made.error = e.message();
+    }
+    return made;
+}
+
+Stage &stage(bool server = false) {
+    if (server) {
+        static Stage s = makeServerStage();
+        return s;
+    }
+    static Stage s = makeFileStage();
     return s;
 }
 
 using bench::Samples;
 
-bool ready(benchmark::State &state) {
-    Stage &s = stage();
+// Every posting must reach the disk before it counts as done: synchronous=FULL in the file, a server that
+// syncs its log at every commit.
+bool durable(Database &db) {
+    if (!db.onServer())
+        return db.scalar(QStringLiteral("PRAGMA synchronous")).toInt() == 2;
+    return db.scalar(
+                 QStringLiteral("SELECT current_setting('fsync') || current_setting('synchronous_commit')"))
+               .toString() == QLatin1String("onon");
+}
+
+bool ready(benchmark::State &state, bool server = false) {
+    Stage &s = stage(server);
     if (!s.error.isEmpty()) {
         state.SkipWithError(s.error.toStdString().c_str());
         return false;
     }
-    // Every posting must reach the disk before it counts as done.
-    if (s.db->scalar(QStringLiteral("PRAGMA synchronous")).toInt() != 2) {
-        state.SkipWithError("the books are not opened with synchronous=FULL");
+    if (!durable(*s.db)) {
+        state.SkipWithError("the books do not reach the disk at every commit");
         return false;
     }
     state.counters["book_rows"] = static_cast<double>(s.facts.rows);
@@ -124,17 +164,20 @@ PostingService poster(Database &db) {
 
 constexpr int PostIterations = 1500;
 
-// With flush 0 the books run at synchronous=NORMAL for the benchmark, which in WAL mode skips the sync at
-// commit: what is left is the statements' own work. The real setting comes back at the end.
+// With flush 0 the books skip the sync at commit for the benchmark (the file at synchronous=NORMAL in WAL
+// mode, the server with synchronous_commit off): what is left is the statements' own work. The real setting
+// comes back at the end.
 class FlushMode {
 public:
     FlushMode(Database &db, bool flush) : m_db(db), m_flush(flush) {
         if (!m_flush)
-            m_db.execScript(QStringLiteral("PRAGMA synchronous = NORMAL"));
+            m_db.execScript(m_db.onServer() ? QStringLiteral("SET synchronous_commit = off")
+                                            : QStringLiteral("PRAGMA synchronous = NORMAL"));
     }
     ~FlushMode() {
         if (!m_flush)
-            m_db.execScript(QStringLiteral("PRAGMA synchronous = FULL"));
+            m_db.execScript(m_db.onServer() ? QStringLiteral("SET synchronous_commit = on")
+                                            : QStringLiteral("PRAGMA synchronous = FULL"));
     }
     FlushMode(const FlushMode &) = delete;
     FlushMode &operator=(const FlushMode &) = delete;
@@ -144,10 +187,12 @@ private:
     bool m_flush;
 };
 
+// server 1: the same books on the PostgreSQL server.
 void PostReceipt(benchmark::State &state) {
-    if (!ready(state))
+    const bool server = state.range(2) == 1;
+    if (!ready(state, server))
         return;
-    Stage &s = stage();
+    Stage &s = stage(server);
     const bool busy = state.range(0) == 1;
     const bool flush = state.range(1) == 1;
     // Each variant numbers on a day of its own after today, so no number repeats within a run.
@@ -168,10 +213,12 @@ void PostReceipt(benchmark::State &state) {
     samples.report(5.0);
 }
 BENCHMARK(PostReceipt)
-    ->ArgNames({"busy_partner", "flush"})
-    ->Args({0, 1})
-    ->Args({1, 1})
-    ->Args({1, 0})
+    ->ArgNames({"busy_partner", "flush", "server"})
+    ->Args({0, 1, 0})
+    ->Args({1, 1, 0})
+    ->Args({1, 0, 0})
+    ->Args({1, 1, 1})
+    ->Args({1, 0, 1})
     ->Iterations(PostIterations)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);

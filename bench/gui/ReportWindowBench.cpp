@@ -159,9 +159,11 @@ void ReconciliationWindow(benchmark::State &state) {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         return window.hasComputed() && !progressShowing();
     };
+    // The order the window's sort captions leave, kept across its openings as the main window keeps it.
+    PartnerReconciliation::SortOrder order{};
     std::unique_ptr<Tfmstats_wlfx> open;
     if (!opening) {
-        open = std::make_unique<Tfmstats_wlfx>(s.books(), &mainWindow);
+        open = std::make_unique<Tfmstats_wlfx>(s.books(), order, &mainWindow);
         open->show();
         if (!untilDone(*open)) {
             state.SkipWithError("the first computation did not finish");
@@ -181,7 +183,7 @@ void ReconciliationWindow(benchmark::State &state) {
                 QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
                 return !progressShowing();
             }
-            open = std::make_unique<Tfmstats_wlfx>(s.books(), &mainWindow);
+            open = std::make_unique<Tfmstats_wlfx>(s.books(), order, &mainWindow);
             open->show();
             return untilDone(*open);
         });
