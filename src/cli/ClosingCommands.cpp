@@ -17,11 +17,27 @@ namespace ledgora::cli::commands {
 
 namespace {
 
+const QString NoSuchMonthText = QStringLiteral("没有名为“%1”的结算月份。");
+
 QJsonObject monthJson(const QString &name, const QString &start, const QString &end, const QString &table) {
     return {{QStringLiteral("name"), name},
             {QStringLiteral("start"), start},
             {QStringLiteral("end"), end},
             {QStringLiteral("salesTable"), table}};
+}
+
+// A stored statement's rows, each cell under its column's name; null when nothing readable was stored.
+QJsonValue statementJson(const std::optional<StatementGrid> &grid, const QStringList &columns) {
+    if (!grid)
+        return QJsonValue::Null;
+    QJsonArray rows;
+    for (const StatementGrid::Row &row : grid->rows()) {
+        QJsonObject out;
+        for (qsizetype c = 0; c < columns.size() && c < qsizetype(row.size()); ++c)
+            out.insert(columns[c], row[static_cast<size_t>(c)].text.trimmed());
+        rows.append(out);
+    }
+    return rows;
 }
 
 } // namespace
@@ -73,6 +89,26 @@ QJsonObject months(CliContext &context, const QStringList &words) {
                                 {QStringLiteral("start"), month.start},
                                 {QStringLiteral("end"), month.end}});
     return {{QStringLiteral("months"), list}};
+}
+
+QJsonObject statement(CliContext &context, const QStringList &words) {
+    const CommandLine line = CommandLine::parse(words, {}, 1, 1);
+    const QString name = line.positional(0).trimmed();
+    Database &db = context.db();
+    for (const SettledStatements::Month &month : SettledStatements::months(db)) {
+        if (month.name.trimmed() != name)
+            continue;
+        const SettledStatements::Statements stored = SettledStatements::of(db, month);
+        return {{QStringLiteral("name"), month.name},
+                {QStringLiteral("start"), month.start},
+                {QStringLiteral("end"), month.end},
+                {QStringLiteral("profitLoss"),
+                 statementJson(stored.profitLoss, {QStringLiteral("item"), QStringLiteral("amount"),
+                                                   QStringLiteral("cumulative")})},
+                {QStringLiteral("assets"),
+                 statementJson(stored.assets, {QStringLiteral("item"), QStringLiteral("amount")})}};
+    }
+    throw CliFailure::refused(NoSuchMonthText.arg(name));
 }
 
 } // namespace ledgora::cli::commands

@@ -47,6 +47,7 @@ QJsonObject closeMonth(CliContext &context, const QStringList &words);
 QJsonObject closeYear(CliContext &context, const QStringList &words);
 QJsonObject undoMonth(CliContext &context, const QStringList &words);
 QJsonObject months(CliContext &context, const QStringList &words);
+QJsonObject statement(CliContext &context, const QStringList &words);
 // Reminders and the signing of update archives.
 QJsonObject reminders(CliContext &context, const QStringList &words);
 QJsonObject updateKey(CliContext &context, const QStringList &words);

@@ -56,6 +56,25 @@ TEST_F(CliClosing, MonthEndAsksThenSettlesAndTheUndoNeedsThePassword) {
     EXPECT_TRUE(monthNames().isEmpty());
 }
 
+// The statements a month-end stored, read back by the month's name.
+TEST_F(CliClosing, StatementPrintsTheStoredStatementsOfASettledMonth) {
+    ok(closeMonth(Today, QStringLiteral("一月上")) + QStringList{QStringLiteral("--yes")});
+    const QJsonObject stored = ok({QStringLiteral("statement"), QStringLiteral("一月上")});
+    EXPECT_EQ(stored.value(QStringLiteral("end")), Today);
+    const QJsonArray profitLoss = stored.value(QStringLiteral("profitLoss")).toArray();
+    ASSERT_FALSE(profitLoss.isEmpty());
+    EXPECT_EQ(profitLoss.first()[QStringLiteral("item")], QStringLiteral("【 收入类 】"));
+    EXPECT_TRUE(profitLoss.last().toObject().contains(QStringLiteral("cumulative")));
+    const QJsonArray assets = stored.value(QStringLiteral("assets")).toArray();
+    const QJsonObject cash{{QStringLiteral("item"), QStringLiteral("现金")},
+                           {QStringLiteral("amount"), QStringLiteral("140.00")}};
+    EXPECT_TRUE(assets.contains(cash)) << QJsonDocument(assets).toJson().toStdString();
+
+    const CliRun unknown = cli({QStringLiteral("statement"), QStringLiteral("二月")});
+    EXPECT_EQ(unknown.exitCode, 1) << unknown;
+    EXPECT_EQ(unknown.error(), QStringLiteral("没有名为“二月”的结算月份。"));
+}
+
 TEST_F(CliClosing, UndoNeedsTheSuperUsersRightAsItsWindowDoes) {
     ok(closeMonth(Today, QStringLiteral("一月上")) + QStringList{QStringLiteral("--yes")});
     ok({QStringLiteral("staff"), QStringLiteral("add"), QStringLiteral("--name"), QStringLiteral("李四"),

@@ -116,6 +116,7 @@ TEST_F(CliEngines, TheSameHistoryGivesTheSameBooksOnTheFileAndOnTheServer) {
         QStringLiteral("--name"),      QStringLiteral("一月上"), QStringLiteral("--yes")};
     both(closeMonth);
     reportsOnBoth();
+    both({QStringLiteral("statement"), QStringLiteral("一月上")});
     both({QStringLiteral("--password"), Config().defaultAdminPassword(), QStringLiteral("undo-month"),
           QStringLiteral("--yes")});
     both({QStringLiteral("close-year"), QStringLiteral("--date"), Today, QStringLiteral("--name"),
