@@ -50,6 +50,19 @@ protected:
 
 } // namespace
 
+// What another program deleted after the window was filled in: the posting names it and writes nothing.
+TEST_F(VoucherSlips, APartnerOrCategoryDeletedMeanwhileIsNamedAndNothingIsWritten) {
+    Voucher v = slip(VoucherKind::Id::IncomeSlip, QStringLiteral("现金"), QStringLiteral("500.00"));
+    v.lines = {line(QStringLiteral("40"), QStringLiteral("租金收入"), QStringLiteral("300")),
+               line(QStringLiteral("41"), QStringLiteral("利息收入"), QStringLiteral("200"))};
+    db.exec(QStringLiteral("DELETE FROM customer_kjkm WHERE id=41"));
+    const qint64 vouchers = db.scalar(QStringLiteral("SELECT count(*) FROM customer_lc")).toLongLong();
+    EXPECT_EQ(service.post(v).message, PostingService::CategoryGoneText.arg(2));
+    db.exec(QStringLiteral("DELETE FROM customer_wldw WHERE id=?"), {partnerId});
+    EXPECT_EQ(service.post(v).message, PostingService::PartnerGoneText.arg(QStringLiteral("甲公司")));
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT count(*) FROM customer_lc")).toLongLong(), vouchers);
+}
+
 TEST_F(VoucherSlips, IncomeReceivedInFullLeavesThePartnerWhereItWas) {
     Voucher v = slip(VoucherKind::Id::IncomeSlip, QStringLiteral("现金"), QStringLiteral("500.00"));
     v.lines = {

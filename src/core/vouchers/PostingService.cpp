@@ -70,6 +70,10 @@ const QString PostingService::BadDateText = QStringLiteral("日期格式不正�
 const QString PostingService::EmptyNumberText = QStringLiteral("单据编号不能为空");
 const QString PostingService::EmptyHandlerText = QStringLiteral("经手人不能为空");
 const QString PostingService::NoLinesText = QStringLiteral("至少需要一条金额记录");
+const QString PostingService::PartnerGoneText =
+    QStringLiteral("往来单位“%1”已被删除，单据没有保存。请重新选择往来单位。");
+const QString PostingService::CategoryGoneText =
+    QStringLiteral("第%1行的科目已被删除，单据没有保存。请重新选择科目。");
 const QString PostingService::NumberUsedText = QStringLiteral("单据编号已存在");
 const QString PostingService::SettledDateText = QStringLiteral("单据日期不能小于或等于最后一次结算的日期");
 const QStringList PostingService::DayGapQuestion = {QStringLiteral("本单据日期与最后一笔日起相差3天以上！"),
@@ -199,6 +203,23 @@ QString PostingService::checkAgain(const Voucher &voucher, Balances &start) {
         return NumberUsedText;
     if (voucher.date <= BookState(m_db).settledThrough())
         return SettledDateText;
+    // Another program may have deleted the partner or a category since the window was filled in.
+    if (voucher.kindInfo().hasPartner() && !voucher.partnerId.isEmpty() &&
+        !m_db.scalar(QStringLiteral("SELECT 1 FROM customer_wldw WHERE CAST(id AS TEXT)=?"),
+                     {voucher.partnerId})
+             .isValid())
+        return PartnerGoneText.arg(voucher.partnerName);
+    const VoucherKind::Lines lines = voucher.kindInfo().lines;
+    const bool categories =
+        lines == VoucherKind::Lines::IncomeCategories || lines == VoucherKind::Lines::ExpenseCategories;
+    for (int i = 0; categories && i < voucher.lines.size(); ++i) {
+        const QString subject = voucher.lines.at(i).subjectId.trimmed();
+        if (!voucher.isPresent(i) || subject.isEmpty())
+            continue;
+        if (!m_db.scalar(QStringLiteral("SELECT 1 FROM customer_kjkm WHERE CAST(id AS TEXT)=?"), {subject})
+                 .isValid())
+            return CategoryGoneText.arg(voucher.lineNumber(i));
+    }
     return {};
 }
 

@@ -23,6 +23,8 @@ public:
     static const QString EmptyNumberText;    // "单据编号不能为空"
     static const QString EmptyHandlerText;   // "经手人不能为空"
     static const QString NoLinesText;        // "至少需要一条金额记录"
+    static const QString PartnerGoneText;    // %1: the partner's name
+    static const QString CategoryGoneText;   // %1: the line
     static const QString NumberUsedText;     // "单据编号已存在"
     static const QString SettledDateText;    // "单据日期不能小于或等于最后一次结算的日期"
     static const QStringList DayGapQuestion; // asked when the date is far after the last voucher's
