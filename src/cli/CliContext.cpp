@@ -34,7 +34,7 @@ Database &CliContext::db() {
         throwUnlessOk(login);
     if (!login.passed())
         throw CliFailure::denied(login.message);
-    m_books.session().begin(login.user);
+    m_books.logIn(login.user);
     m_loggedIn = true;
     return m_books.db();
 }

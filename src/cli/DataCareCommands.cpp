@@ -9,6 +9,7 @@
 #include "datacare/DataMaintenance.h"
 #include "datacare/RestoreService.h"
 #include "datacare/SystemRebuild.h"
+#include "db/EngineFactory.h"
 #include "db/postgres/PostgresDatabase.h"
 #include "platform/AppPaths.h"
 #include "platform/Config.h"
@@ -36,9 +37,11 @@ QJsonObject restore(CliContext &context, const QStringList &words) {
     const CommandLine line = CommandLine::parse(words, {}, 1, 1, {YesFlag});
     const QString archive = QFileInfo(line.positional(0)).absoluteFilePath();
     // Missing books have no user to ask, as at the restricted start.
-    Books &books = QFileInfo::exists(AppPaths::mainDatabase())
-                       ? context.openBooks(QString::fromUtf8(Rights::Backup))
-                       : context.heldBooks();
+    // Server books are restored through their own login, as they are opened.
+    Books &books =
+        QFileInfo::exists(AppPaths::mainDatabase()) || EngineFactory::onServer(Config(AppPaths::home()))
+            ? context.openBooks(QString::fromUtf8(Rights::Backup))
+            : context.heldBooks();
     throwUnlessOk(RestoreService::run(books, archive, commandLineAsker(context, line)));
     RestoreService::dropPreviousData(books.home());
     return {{QStringLiteral("restored"), archive}};

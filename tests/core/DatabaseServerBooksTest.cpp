@@ -3,6 +3,7 @@
 #include "datacare/BackupService.h"
 #include "datacare/BooksMigration.h"
 #include "datacare/DataMaintenance.h"
+#include "datacare/RestoreService.h"
 #include "db/Database.h"
 #include "db/postgres/PostgresDatabase.h"
 #include "platform/Config.h"
@@ -84,13 +85,68 @@ TEST_F(ServerBooksLayout, TheProgramFolderOfServerBooksHoldsTheSkinButNoBookFile
     books.open(home.path(), config());
     EXPECT_TRUE(books.onServer());
     EXPECT_TRUE(books.layoutNotice().isEmpty());
-    // What the server books cannot do yet refuses before it touches anything.
-    BackupService backup(books);
-    const Outcome backedUp = backup.run(home.path(), {}, {});
-    EXPECT_TRUE(backedUp.refused());
-    EXPECT_EQ(backedUp.message, Books::ServerBooksText);
-    EXPECT_EQ(DataMaintenance::run(books).message, Books::ServerBooksText);
-    EXPECT_TRUE(QDir(home.path()).entryList({QStringLiteral("*.zip"), QStringLiteral("*.bak")}).isEmpty());
+}
+
+QString companyOf(Database &db) {
+    return db.scalar(QStringLiteral("SELECT cval FROM customer_coinfo WHERE cname='公司名称'")).toString();
+}
+
+void nameCompany(Database &db, const QString &name) {
+    db.exec(QStringLiteral("UPDATE customer_coinfo SET cval=? WHERE cname='公司名称'"), {name});
+}
+
+// Yes to the question, and the password proven.
+Asker agreeing() {
+    return {[](const QString &) { return true; }, [](const QString &) { return Outcome(); }};
+}
+
+// A backup of server books is the archive a file backup is: it restores into a program folder, and a file
+// backup restores onto the server, refused while another seat works on the books and named, then done in
+// one go; the seat that comes back finds the restored books.
+TEST_F(ServerBooksLayout, BackupsGoBetweenTheServerAndAProgramFolderBothWays) {
+    ASSERT_TRUE(DataFolder::initServer(config()).ok());
+    ASSERT_TRUE(DataFolder::create(home.path(), config()).ok());
+    Books books;
+    books.open(home.path(), config());
+    books.logIn({QStringLiteral("admin"), QStringLiteral("超级管理员"), true});
+    nameCompany(books.db(), QStringLiteral("服务器商贸"));
+
+    test::TempDir backups;
+    const Outcome backedUp = BackupService(books).backup(backups.path());
+    ASSERT_TRUE(backedUp.ok()) << backedUp.message.toStdString();
+    const QString archive = QDir(backups.path()).filePath(BackupService::ArchiveName);
+
+    test::TempDir folder;
+    ASSERT_TRUE(DataFolder::create(folder.path(), Config(folder.path())).ok());
+    ASSERT_TRUE(RestoreService(folder.path(), Config(folder.path())).restore(archive).ok());
+    Books fileBooks;
+    fileBooks.open(folder.path(), Config(folder.path()));
+    EXPECT_FALSE(fileBooks.onServer());
+    EXPECT_EQ(companyOf(fileBooks.db()), QStringLiteral("服务器商贸"));
+
+    nameCompany(fileBooks.db(), QStringLiteral("本机商贸"));
+    test::TempDir fileBackups;
+    ASSERT_TRUE(BackupService(fileBooks).backup(fileBackups.path()).ok());
+    const QString fileArchive = QDir(fileBackups.path()).filePath(BackupService::ArchiveName);
+
+    auto other = std::make_unique<Books>();
+    other->open(home.path(), config());
+    other->logIn({QStringLiteral("00013"), QStringLiteral("王芳"), false});
+    const Outcome refused = RestoreService::run(books, fileArchive, agreeing());
+    EXPECT_TRUE(refused.message.contains(QStringLiteral("王芳(00013)"))) << refused.message.toStdString();
+    EXPECT_EQ(companyOf(books.db()), QStringLiteral("服务器商贸"));
+    other.reset();
+
+    const Outcome restored = RestoreService::run(books, fileArchive, agreeing());
+    ASSERT_TRUE(restored.ok()) << restored.message.toStdString() << restored.detail.toStdString();
+    EXPECT_EQ(companyOf(books.db()), QStringLiteral("本机商贸"));
+    EXPECT_TRUE(books.layoutNotice().isEmpty());
+    Books back;
+    back.open(home.path(), config());
+    EXPECT_EQ(companyOf(back.db()), QStringLiteral("本机商贸"));
+    Database plain(std::make_unique<PostgresDatabase>(server->url()));
+    EXPECT_FALSE(plain.scalar(QStringLiteral("SELECT 1 FROM pg_namespace WHERE nspname='ledgora_restoring'"))
+                     .isValid());
 }
 
 TEST_F(ServerBooksLayout, AMigrationThatFailsHalfWayLeavesTheServerDatabaseAsItWas) {

@@ -526,3 +526,18 @@ TEST_F(MainWindowTest, LockHidesEveryWindowUntilUnlockedThenShowsThemAsTheyWere)
     EXPECT_TRUE(QGuiApplication::quitOnLastWindowClosed());
     EXPECT_TRUE(messenger.texts().isEmpty());
 }
+
+// Server books restored or rebuilt by another program: the window says so and the program starts again at
+// the login, never writing into the replaced books.
+TEST_F(MainWindowTest, BooksReplacedByAnotherProgramEndTheProgramToStartAgain) {
+    Tmainform &w = open();
+    int ends = 0;
+    w.setProgramEnd([&] { ++ends; });
+    messenger.clear();
+    emit w.books().replaced();
+    emit w.books().replaced();
+    EXPECT_EQ(messenger.texts(), QStringList{Books::ReplacedText});
+    EXPECT_EQ(ends, 1);
+    EXPECT_TRUE(w.restartOnExit());
+    w.setRestartOnExit(false);
+}

@@ -9,7 +9,7 @@ namespace ledgora::test {
 // Opens the books of the program folder `home` with `user` logged in.
 inline void openBooks(Books &books, const QString &home, const UserRecord &user) {
     books.open(home, Config(home));
-    books.session().begin(user);
+    books.logIn(user);
 }
 
 // Names the company and starts the open period as the reports' titles and choosers read them.

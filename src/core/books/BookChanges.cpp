@@ -4,8 +4,11 @@ namespace ledgora {
 
 namespace {
 
-BookChange changeOf(const QString &table) {
+BookChanges changeOf(const QString &table) {
     const QString name = table.toLower();
+    // Who works on server books: no window shows the books differently for it.
+    if (name == QLatin1String("customer_seats"))
+        return {};
     if (name == QLatin1String("customer_lc") || name.startsWith(QLatin1String("customer_lsz_")) ||
         name == QLatin1String("customer_cg"))
         return BookChange::Vouchers;

@@ -3,6 +3,8 @@
 #include "db/BooksLayout.h"
 #include "db/EngineFactory.h"
 
+#include <QSysInfo>
+
 #include <QDir>
 
 namespace ledgora {
@@ -13,6 +15,9 @@ Books::~Books() = default;
 
 const QString Books::ServerBooksText =
     QStringLiteral("帐套保存在数据库服务器上，本程序还不能对服务器上的帐套进行此操作。帐套没有改动。");
+
+const QString Books::ReplacedText =
+    QStringLiteral("其他用户已经恢复或重建了帐套，程序将自动关闭并且重新登陆。");
 
 void Books::open(const QString &home, const Config &config) {
     openWith(home, config);
@@ -34,8 +39,56 @@ bool Books::onServer() const {
 }
 
 bool Books::othersHold() const {
+    if (ServerSeat *seat = lock().seat())
+        return !seat->others().empty();
     AloneUse probe(lock());
     return !probe.ok();
+}
+
+QString Books::inUseText() const {
+    if (ServerSeat *seat = m_lock ? m_lock->seat() : nullptr) {
+        const std::vector<ServerSeat::Seat> others = seat->others();
+        if (!others.empty())
+            return ServerSeat::inUseText(others);
+    }
+    return BooksLock::InUseMessage;
+}
+
+std::vector<ServerSeat::Seat> Books::seats() const {
+    if (ServerSeat *seat = m_lock ? m_lock->seat() : nullptr)
+        return seat->all();
+    return {{0, seatUser(), QSysInfo::machineHostName(), m_openedAt}};
+}
+
+QString Books::seatUser() const {
+    return m_session.loggedIn() ? m_session.userCaption() : QString();
+}
+
+void Books::logIn(const UserRecord &user) {
+    m_session.begin(user);
+    if (ServerSeat *seat = m_lock ? m_lock->seat() : nullptr)
+        seat->sitDown(seatUser());
+}
+
+void Books::sitDown() {
+    ServerSeat *seat = m_lock ? m_lock->seat() : nullptr;
+    if (!seat)
+        return;
+    seat->sitDown(seatUser());
+    seat->listen(m_main->serverProcess());
+    // Connected once for the seat's life: the books reopened keep the same seat.
+    if (m_seatHeard == seat)
+        return;
+    m_seatHeard = seat;
+    connect(seat, &ServerSeat::committed, this, [this](const QStringList &tables) {
+        const BookChanges what = changesOf(tables);
+        if (!what || !isOpen())
+            return;
+        if (what & BookChange::Partners)
+            invalidatePartnerTree();
+        emit changed(what);
+    });
+    connect(seat, &ServerSeat::replaced, this, &Books::replaced);
 }
 
 BooksLock &Books::lock() const {
@@ -66,6 +119,8 @@ void Books::openWith(const QString &home, const Config &config) {
         emit changed(what);
     });
     m_layoutNotice = std::move(notice);
+    m_openedAt = QDateTime::currentDateTime();
+    sitDown();
 }
 
 void Books::close() {
@@ -84,9 +139,11 @@ void Books::reopen() {
 }
 
 void Books::compact() {
-    // The server reclaims space itself.
-    if (onServer())
+    // The server's own compaction; it runs beside the other programs' work.
+    if (onServer()) {
+        db().execScript(QStringLiteral("VACUUM ANALYZE"));
         return;
+    }
     db().checkpoint();
     db().exec(QStringLiteral("VACUUM"));
     db().checkpoint();

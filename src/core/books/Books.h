@@ -3,6 +3,7 @@
 #include "BookChanges.h"
 #include "BookState.h"
 #include "BooksLock.h"
+#include "ServerSeat.h"
 #include "auth/Session.h"
 #include "basedata/partners/PartnerGroupTree.h"
 #include "db/Database.h"
@@ -12,6 +13,7 @@
 #include <QString>
 #include <memory>
 #include <optional>
+#include <vector>
 
 namespace ledgora {
 
@@ -43,6 +45,8 @@ public:
     bool onServer() const;
     // What an operation that only file books support says on server books.
     static const QString ServerBooksText;
+    // What a program hears when another one replaced the server books under it.
+    static const QString ReplacedText;
     // Rewrites the main books into the least space they need (after a year-end, or when the user asks
     // for maintenance); the books stay open. Throws DbError, the books unchanged then.
     void compact();
@@ -54,6 +58,12 @@ public:
     BooksLock &lock() const;
     // Whether another process holds these books too (so an operation needing them alone would refuse).
     bool othersHold() const;
+    // The refusal of an operation that needs the books alone while others hold them: on server books it
+    // names who works on them. Throws DbError.
+    QString inUseText() const;
+    // Who works on the books now, this program first: on server books every seat; on file books this
+    // program alone. Throws DbError.
+    std::vector<ServerSeat::Seat> seats() const;
     bool holds(const QString &home) const { return m_lock && m_lock->held() && m_lock->home() == home; }
 
     // Why the main books could not be brought fully up to date at the last opening; empty when they
@@ -66,6 +76,8 @@ public:
     Database &side() const;
     BookState state() const { return BookState(db()); }
 
+    // Makes `user` the current one after a passed login; on server books the seat shows the user.
+    void logIn(const UserRecord &user);
     Session &session() { return m_session; }
     const Session &session() const { return m_session; }
     // Whether the logged-in user holds the right (a column of `customer_qx`). Throws DbError.
@@ -85,9 +97,15 @@ signals:
     void changed(ledgora::BookChanges what);
     void aboutToClose();
     void reopened();
+    // Another program replaced these server books as a whole (a restore or a rebuild): this program must
+    // not write into them again and goes back to the login.
+    void replaced();
 
 private:
     void openWith(const QString &home, const Config &config);
+    // On server books: takes this program's seat and hears the other seats' commits.
+    void sitDown();
+    QString seatUser() const;
 
     QString m_home;
     Config m_config;
@@ -96,6 +114,8 @@ private:
     std::unique_ptr<Database> m_side;
     QString m_layoutNotice;
     Session m_session;
+    QDateTime m_openedAt;
+    ServerSeat *m_seatHeard = nullptr;
     std::optional<PartnerGroupTree::Node> m_partnerTree;
     quint64 m_partnerTreeCount = 1;
 };

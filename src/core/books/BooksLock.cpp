@@ -1,5 +1,9 @@
 #include "BooksLock.h"
 
+#include "ServerSeat.h"
+#include "db/EngineFactory.h"
+#include "platform/Config.h"
+
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -15,7 +19,10 @@ const QString BooksLock::InUseMessage =
     QStringLiteral("其他程序正在使用帐套，请先关闭其他程序再进行此操作。");
 const QString BooksLock::BusyMessage = QStringLiteral("帐套正在进行数据恢复或系统重建，请稍后再打开。");
 
-BooksLock::BooksLock(const QString &home) : m_home(home) {}
+BooksLock::BooksLock(const QString &home) : m_home(home) {
+    const Config config(home);
+    m_onServer = EngineFactory::onServer(config);
+}
 
 BooksLock::~BooksLock() {
     if (m_fd >= 0)
@@ -23,6 +30,13 @@ BooksLock::~BooksLock() {
 }
 
 bool BooksLock::ensureOpen() {
+    if (m_onServer) {
+        if (!m_seat) {
+            const Config config(m_home);
+            m_seat = std::make_unique<ServerSeat>(config.databaseUrl(), config.databasePassword());
+        }
+        return true;
+    }
     if (m_fd >= 0)
         return true;
     const QByteArray path = QFile::encodeName(QDir(m_home).filePath(FileName));
@@ -47,6 +61,13 @@ bool BooksLock::set(short type) {
 bool BooksLock::share(int waitMs) {
     if (held())
         return true;
+    if (m_onServer) {
+        ensureOpen();
+        if (!m_seat->share(waitMs))
+            return false;
+        m_state = State::Shared;
+        return true;
+    }
     QElapsedTimer waited;
     waited.start();
     while (!set(F_RDLCK)) {
@@ -61,6 +82,13 @@ bool BooksLock::share(int waitMs) {
 bool BooksLock::takeAlone() {
     if (alone())
         return true;
+    if (m_onServer) {
+        ensureOpen();
+        if (!m_seat->takeAlone())
+            return false;
+        m_state = State::Alone;
+        return true;
+    }
     // A conversion that fails leaves the shared lock in place.
     if (!set(F_WRLCK))
         return false;
@@ -69,12 +97,20 @@ bool BooksLock::takeAlone() {
 }
 
 void BooksLock::shareAgain() {
-    if (alone() && set(F_RDLCK))
+    if (!alone())
+        return;
+    if (m_seat) {
+        m_seat->shareAgain();
         m_state = State::Shared;
+    } else if (set(F_RDLCK)) {
+        m_state = State::Shared;
+    }
 }
 
 void BooksLock::release() {
-    if (held())
+    if (m_seat)
+        m_seat->release();
+    else if (held())
         set(F_UNLCK);
     m_state = State::None;
 }

@@ -1,14 +1,20 @@
 #pragma once
 
 #include <QString>
+#include <memory>
 
 namespace ledgora {
+
+class ServerSeat;
 
 // Who holds the books of a program folder: every process that opens them holds a shared lock on the
 // file `books.lock` beside data/ (never inside it, so that a restore swapping data/ keeps it); an
 // operation that replaces or rewrites the books (restore, rebuild, year-end, maintenance) needs them
 // alone and refuses while anyone else holds them. The locks are the system's open-file-description
 // locks: they go with the process, also when it is killed, and two holders in one process count as two.
+// For books on a database server the folder's configuration names, the hold is a seat on the server
+// instead (ServerSeat): every program on any computer holds one, and holding the books alone needs all the
+// others gone.
 class BooksLock {
 public:
     static const QString FileName;
@@ -33,6 +39,8 @@ public:
     bool held() const { return m_state != State::None; }
     bool alone() const { return m_state == State::Alone; }
     const QString &home() const { return m_home; }
+    // The seat on server books, once held; null for file books.
+    ServerSeat *seat() const { return m_seat.get(); }
 
 private:
     enum class State { None, Shared, Alone };
@@ -41,6 +49,8 @@ private:
     bool set(short type);
 
     QString m_home;
+    std::unique_ptr<ServerSeat> m_seat;
+    bool m_onServer = false;
     int m_fd = -1;
     State m_state = State::None;
 };

@@ -10,6 +10,8 @@
 #include "db/Transaction.h"
 #include "platform/RandomCode.h"
 
+#include <optional>
+
 namespace ledgora {
 
 const QString YearEnd::EndBeforeStartText = QStringLiteral("您设置的结束日期小于上次结算的日期，请检查");
@@ -159,9 +161,15 @@ YearEnd::Result YearEnd::run(Books &books, const Request &request, const QDate &
     Result result;
     Outcome &outcome = result;
     // The compaction rewrites the books: nobody else may have them open meanwhile.
-    AloneUse alone(books.lock());
-    if (!alone.ok()) {
-        outcome = Outcome::refusal(BooksLock::InUseMessage);
+    std::optional<AloneUse> alone;
+    try {
+        alone.emplace(books.lock());
+        if (!alone->ok()) {
+            outcome = Outcome::refusal(books.inUseText());
+            return result;
+        }
+    } catch (const DbError &error) {
+        outcome = Outcome::failure(error);
         return result;
     }
     try {

@@ -2,14 +2,18 @@
 
 #include "archive/ZipArchive.h"
 #include "books/Books.h"
+#include "datacare/BooksMigration.h"
 #include "db/Database.h"
 #include "db/SettingsStore.h"
 #include "db/Transaction.h"
+#include "db/postgres/PostgresDatabase.h"
 #include "platform/Config.h"
+#include "platform/PrivateFiles.h"
 
 #include <QDir>
 #include <QDirIterator>
 #include <QFileInfo>
+#include <QTemporaryDir>
 #include <optional>
 
 namespace ledgora {
@@ -58,8 +62,6 @@ QString BackupService::withSeparator(const QString &folder) {
 }
 
 Outcome BackupService::run(const QString &folder, const FolderChooser &choose, const Progress &progress) {
-    if (m_books.onServer())
-        return Outcome::refusal(Books::ServerBooksText);
     QString target = folder;
     if (target.isEmpty()) {
         try {
@@ -77,11 +79,11 @@ Outcome BackupService::run(const QString &folder, const FolderChooser &choose, c
 }
 
 Outcome BackupService::backup(const QString &folder, const Progress &progress) {
-    if (m_books.onServer())
-        return Outcome::refusal(Books::ServerBooksText);
     if (!folderUsable(folder))
         return Outcome::refusal(InvalidFolderMessage);
     const QString target = withSeparator(folder);
+    if (m_books.onServer())
+        return backupServer(target, progress);
     try {
         Database &main = m_books.db();
         Database &side = m_books.side();
@@ -126,6 +128,57 @@ Outcome BackupService::backup(const QString &folder, const Progress &progress) {
         sideLock.reset();
         mainLock.reset();
         SettingsStore(main).setValue(FolderKey, target);
+        return {};
+    } catch (const ArchiveError &e) {
+        return Outcome::refusal(failed(e.message()));
+    } catch (const DbError &e) {
+        return Outcome::refusal(failed(e.message()));
+    }
+}
+
+Outcome BackupService::backupServer(const QString &target, const Progress &progress) {
+    // The books as the encrypted file of a data folder, written beside the archive and removed after.
+    QTemporaryDir scratch(target + QStringLiteral(".backup-XXXXXX"));
+    if (!scratch.isValid())
+        return Outcome::refusal(failed(InvalidFolderMessage));
+    const QDir data(scratch.filePath(QStringLiteral("data")));
+    const QDir home(m_books.home());
+    const QDir seatData(home.filePath(QStringLiteral("data")));
+    try {
+        if (!PrivateFiles::makeFolder(data.path()))
+            return Outcome::refusal(failed(InvalidFolderMessage));
+        const QByteArray key = m_books.config().databaseKey();
+        {
+            Database books(data.filePath(QStringLiteral("data.dat")), key, Database::Mode::Create);
+            // One snapshot of the server books, on a connection of its own: the other seats post on
+            // meanwhile, and the copy holds exactly what was committed when it began.
+            Database snapshot(std::make_unique<PostgresDatabase>(m_books.config().databaseUrl(),
+                                                                 m_books.config().databasePassword()));
+            snapshot.execScript(QStringLiteral("BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY"));
+            const BooksMigration::Result copied =
+                BooksMigration::copy(snapshot, books, [&progress](int percent) {
+                    if (progress)
+                        progress(percent * 8 / 10);
+                });
+            snapshot.execScript(QStringLiteral("ROLLBACK"));
+            if (!copied.ok())
+                return Outcome::refusal(failed(copied.message));
+            Database side(data.filePath(QStringLiteral("sdata.dat")), key, Database::Mode::Create);
+            side.setUserVersion(1);
+        }
+        QList<ZipArchive::FileEntry> entries;
+        for (const QString &name : {QStringLiteral("data.dat"), QStringLiteral("sdata.dat")})
+            entries.append({QStringLiteral("data/") + name, data.filePath(name), false});
+        // The skin and the calendar of this seat's folder, as a file backup holds them.
+        for (const QString &name : {QStringLiteral("interface.rez"), QStringLiteral("misc.rez")})
+            if (QFileInfo(seatData.filePath(name)).isFile())
+                entries.append({QStringLiteral("data/") + name, seatData.filePath(name), true});
+        const ZipArchive::Progress onProgress = [&progress](double share) {
+            if (progress)
+                progress(80 + qRound(share * 20));
+        };
+        ZipArchive::writeFiles(target + ArchiveName, entries, m_password, 6, onProgress);
+        SettingsStore(m_books.db()).setValue(FolderKey, target);
         return {};
     } catch (const ArchiveError &e) {
         return Outcome::refusal(failed(e.message()));

@@ -10,7 +10,8 @@ namespace ledgora {
 class Books;
 
 // The backup of the program's data folder: every file under data/ in one password-protected archive
-// `backup.bak`, the books taken as a consistent copy while they stay open.
+// `backup.bak`, the books taken as a consistent copy while they stay open. Server books go into the
+// archive as the encrypted file, from one snapshot taken while the other seats go on posting.
 class BackupService {
 public:
     static const QString ArchiveName;
@@ -42,6 +43,10 @@ public:
     Outcome backup(const QString &folder, const Progress &progress = {});
 
 private:
+    // Server books: one consistent snapshot copied into the encrypted file of a data folder, archived with
+    // this folder's skin and calendar, so that it restores like a file backup.
+    Outcome backupServer(const QString &target, const Progress &progress);
+
     Books &m_books;
     QString m_password;
 };

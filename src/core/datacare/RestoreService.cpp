@@ -5,8 +5,11 @@
 #include "archive/ZipArchive.h"
 #include "books/Books.h"
 #include "books/BooksLock.h"
+#include "datacare/BooksMigration.h"
 #include "db/Database.h"
+#include "db/EngineFactory.h"
 #include "db/SettingsStore.h"
+#include "db/Transaction.h"
 #include "platform/Config.h"
 #include "platform/PrivateFiles.h"
 #include "tools/CalendarArchive.h"
@@ -44,6 +47,8 @@ const QString CheckPattern = QStringLiteral(".restore-check-");
 // Written into the staging folder once its data folder passed every check: only such a folder is
 // ever swapped in, also by the recovery of a run cut short.
 const QString ReadyMark = QStringLiteral("ready");
+// Where a restore onto server books loads the archive's books before they take the books' place.
+const QString StagingSchema = QStringLiteral("ledgora_restoring");
 
 std::function<void(RestoreService::Step)> &stepHook() {
     static std::function<void(RestoreService::Step)> hook;
@@ -192,10 +197,12 @@ Outcome RestoreService::check(const QString &archive) const {
 
 Outcome RestoreService::run(Books &books, const QString &archive, const Asker &ask,
                             const std::function<void()> &started) {
-    if (books.onServer())
-        return Outcome::refusal(Books::ServerBooksText);
-    if (books.othersHold())
-        return Outcome::refusal(BooksLock::InUseMessage);
+    try {
+        if (books.othersHold())
+            return Outcome::refusal(books.inUseText());
+    } catch (const DbError &e) {
+        return Outcome::failure(e);
+    }
     RestoreService service(books.home(), books.config());
     if (const Outcome checked = service.check(archive); !checked.ok())
         return checked;
@@ -207,7 +214,57 @@ Outcome RestoreService::run(Books &books, const QString &archive, const Asker &a
             return authorized;
     if (started)
         started();
+    if (books.onServer())
+        return service.restoreOntoServer(archive, books);
     return service.restore(archive, &books);
+}
+
+Outcome RestoreService::restoreOntoServer(const QString &archive, Books &books) {
+    if (archive.trimmed().isEmpty())
+        return Outcome::refusal(NoFileMessage);
+    if (!QFileInfo(archive).isFile())
+        return Outcome::refusal(FileMissingMessage);
+    QTemporaryDir scratch(QDir(m_home).filePath(CheckPattern + QStringLiteral("XXXXXX")));
+    if (!scratch.isValid())
+        return Outcome::refusal(DamagedMessage);
+    try {
+        AloneUse alone(books.lock());
+        if (!alone.ok())
+            return Outcome::refusal(books.inUseText());
+        if (const Outcome checked = extractChecked(archive, scratch.path()); !checked.ok())
+            return checked;
+        Database from(QDir(scratch.path()).filePath(QStringLiteral("data/data.dat")), m_key);
+        Database &to = books.db();
+        {
+            Transaction transaction(to);
+            // The archive's books go into tables of their own first; only once they are whole and agree with
+            // the archive do they take the place of the books' tables, in the same transaction.
+            const QString schema = to.scalar(QStringLiteral("SELECT current_schema()")).toString();
+            const QString staging = Database::quoteIdentifier(StagingSchema);
+            to.execScript(QStringLiteral("DROP SCHEMA IF EXISTS %1 CASCADE; CREATE SCHEMA %1; "
+                                         "SET LOCAL search_path TO %1")
+                              .arg(staging));
+            const BooksMigration::Result copied = BooksMigration::copy(from, to);
+            if (!copied.ok())
+                return copied;
+            const QStringList restored = to.tables();
+            to.execScript(QStringLiteral("SET LOCAL search_path TO ") + Database::quoteIdentifier(schema));
+            for (const QString &table : to.tables())
+                to.execScript(QStringLiteral("DROP TABLE ") + Database::quoteIdentifier(table));
+            for (const QString &table : restored)
+                to.execScript(
+                    QStringLiteral("ALTER TABLE %1.%2 SET SCHEMA %3")
+                        .arg(staging, Database::quoteIdentifier(table), Database::quoteIdentifier(schema)));
+            to.execScript(QStringLiteral("DROP SCHEMA ") + staging);
+            // Programs that open the books from now on find them restored; none works on them meanwhile.
+            to.announceReplaced();
+            transaction.commit();
+        }
+        books.reopen();
+        return {};
+    } catch (const DbError &e) {
+        return Outcome::failure(e);
+    }
 }
 
 Outcome RestoreService::restore(const QString &archive, Books *books) {
@@ -287,7 +344,8 @@ Outcome RestoreService::swapIn(const QString &staging, Books *books) {
 }
 
 void RestoreService::recover(const QString &home) {
-    if (!QFileInfo(home).isDir())
+    // Server books are restored in one transaction of the server's: nothing in the folder to finish.
+    if (!QFileInfo(home).isDir() || EngineFactory::onServer(Config(home)))
         return;
     BooksLock lock(home);
     if (lock.takeAlone()) {

@@ -71,6 +71,9 @@ private:
     Outcome extractChecked(const QString &archive, const QString &into) const;
     Outcome checkFolder(const QString &dataDir) const;
     Outcome swapIn(const QString &staging, Books *books);
+    // Server books: the archive's books loaded beside the books' tables and put in their place in one
+    // transaction of the server's; a failure leaves the books as they were. Needs the books alone.
+    Outcome restoreOntoServer(const QString &archive, Books &books);
 
     QString m_home;
     QString m_password;

@@ -110,10 +110,12 @@ void SystemRebuild::run(Database &db, const Keep &keep, const QString &adminPass
 }
 
 Outcome SystemRebuild::rebuild(Books &books, const Keep &keep, const Asker &ask) {
-    if (books.onServer())
-        return Outcome::refusal(Books::ServerBooksText);
-    if (books.othersHold())
-        return Outcome::refusal(BooksLock::InUseMessage);
+    try {
+        if (books.othersHold())
+            return Outcome::refusal(books.inUseText());
+    } catch (const DbError &e) {
+        return Outcome::failure(e);
+    }
     if (!ask.confirmed(ConfirmQuestion))
         return Outcome::declinedAt(ConfirmQuestion);
     if (const Outcome authorized = ask.authorized(Operation); !authorized.ok())
@@ -122,11 +124,13 @@ Outcome SystemRebuild::rebuild(Books &books, const Keep &keep, const Asker &ask)
 }
 
 Outcome SystemRebuild::run(Books &books, const Keep &keep, const QString &adminPasswordHash) {
-    AloneUse alone(books.lock());
-    if (!alone.ok())
-        return Outcome::refusal(BooksLock::InUseMessage);
     try {
+        AloneUse alone(books.lock());
+        if (!alone.ok())
+            return Outcome::refusal(books.inUseText());
         run(books.db(), keep, adminPasswordHash);
+        // Programs that open server books from now on find them rebuilt; none works on them meanwhile.
+        books.db().announceReplaced();
     } catch (const DbError &e) {
         return Outcome::failure(e);
     }

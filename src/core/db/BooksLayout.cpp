@@ -49,6 +49,13 @@ QString closingSums(Database &db) {
     return {};
 }
 
+// Who works on server books: each program's seat.
+QString seats(Database &db) {
+    db.execLayout(QStringLiteral(
+        "CREATE TABLE IF NOT EXISTS customer_seats (pid INTEGER, username TEXT, computer TEXT, since TEXT)"));
+    return {};
+}
+
 void record(Database &db, int version) {
     if (db.tableExists(VersionTable))
         db.exec(QStringLiteral("UPDATE schema_version SET version=?"), {version});
@@ -56,7 +63,7 @@ void record(Database &db, int version) {
 }
 
 // Step i brings the books to version i + 1.
-constexpr Step Steps[] = {uniqueNumbers, versionTable, closingSums};
+constexpr Step Steps[] = {uniqueNumbers, versionTable, closingSums, seats};
 
 } // namespace
 

@@ -122,6 +122,10 @@ void Database::setUserVersion(int version) {
     m_engine->setUserVersion(version);
 }
 
+void Database::announceReplaced() {
+    m_engine->announceReplaced();
+}
+
 QString Database::foldedName(const QString &name) {
     QString folded = name;
     for (QChar &c : folded)

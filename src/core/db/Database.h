@@ -43,6 +43,10 @@ public:
     QString path() const { return m_engine->path(); }
     // The books are on a database server, not in a file of the program folder.
     bool onServer() const { return m_engine->onServer(); }
+    qint64 serverProcess() const { return m_engine->serverProcess(); }
+    // Tells the other programs on server books that the books were replaced as a whole (restore, rebuild);
+    // nothing on the file. Throws DbError.
+    void announceReplaced();
 
     // Runs one statement that returns no rows; returns the number of changed rows.
     int exec(const QString &sql, const QVariantList &params = {});

@@ -25,6 +25,10 @@ public:
     virtual QString path() const = 0;
     // The books are on a database server (shared by every seat), not in a file of the program folder.
     virtual bool onServer() const { return false; }
+    // The server process serving this connection (0 for the file), as the other seats know its writes by.
+    virtual qint64 serverProcess() const { return 0; }
+    // Tells the other programs that the books were replaced as a whole (with the commit, in a transaction).
+    virtual void announceReplaced() {}
     // Layout text (CREATE TABLE and CREATE INDEX as the books' layout writes them) as this engine makes it.
     virtual QString layout(const QString &sql) const { return sql; }
     // After rows were written with their autonumber keys given: the next key follows the largest one.

@@ -304,6 +304,15 @@ CREATE TABLE customer_yjbackup (
     zc_gdzclist TEXT
 );
 
+-- Who works on server books now: each program's seat connection (its server process), user, computer and
+-- since when. Rows of programs that are gone are skipped by the seats' locks and cleared by the next one.
+CREATE TABLE customer_seats (
+    pid INTEGER,
+    username TEXT,
+    computer TEXT,
+    since TEXT
+);
+
 -- What each month-end leaves for the next: the categories' year sums and the partners' balances at its end.
 CREATE TABLE customer_yjsums (
     idateend TEXT PRIMARY KEY,

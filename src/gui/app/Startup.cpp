@@ -56,8 +56,9 @@ bool Startup::prepare() {
                                       e.message());
         return false;
     }
-    // Without books too: the restore offered in that mode needs to know who else is here.
-    if (!guarded([&] { m_books.hold(home); }))
+    // Without books too: the restore offered in that mode needs to know who else is here. Server books take
+    // their seat with the opening below, where a server out of reach may be tried again.
+    if (!EngineFactory::onServer(config) && !guarded([&] { m_books.hold(home); }))
         return false;
     if (state.restricted)
         return true;

@@ -109,7 +109,7 @@ void Tfmlogin::tryLogin() {
     const UserService::LoginResult result =
         UserService(m_books.db()).login(m_user->currentText(), m_password->text());
     if (result.passed()) {
-        m_books.session().begin(result.user);
+        m_books.logIn(result.user);
         accept();
         return;
     }

@@ -5,6 +5,7 @@
 #include "Tfmdataopt.h"
 #include "Tfmrecreate.h"
 #include "Tfmrecurrency.h"
+#include "Tfmseats.h"
 
 namespace ledgora::datacare {
 
@@ -30,6 +31,11 @@ bool openRebuild(Books &books, QWidget *parent) {
 
 void openMaintenance(Books &books, QWidget *parent) {
     Tfmdataopt window(books, parent);
+    window.exec();
+}
+
+void openSeats(Books &books, QWidget *parent) {
+    Tfmseats window(books, parent);
     window.exec();
 }
 

@@ -18,6 +18,8 @@ bool openRestore(Books &books, QWidget *parent);
 // True when the books were rebuilt: the program ends.
 bool openRebuild(Books &books, QWidget *parent);
 void openMaintenance(Books &books, QWidget *parent);
+// Who works on the books now.
+void openSeats(Books &books, QWidget *parent);
 
 } // namespace datacare
 

@@ -47,6 +47,7 @@ MainMenus::MainMenus(QWidget *parent) {
     changePassword = addItem(advancedMenu, "mi_changepw", "修改用户密码<&P>");
     systemSettings = addItem(advancedMenu, "mi_settings", "系统设置<&S>...");
     maintenance = addItem(advancedMenu, "mi_maintain", "数据的维护<&O>");
+    seats = addItem(advancedMenu, "mi_seats", "在线用户<&U>");
     adminMenu = addMenu(advancedMenu, "menu_admin", "超级管理员");
     undoMonthEnd = addItem(adminMenu, "mi_fanjs", "撤消月结算(&F)");
     rebuild = addItem(adminMenu, "mi_rebuild", "系统重建<&C>");

@@ -27,6 +27,7 @@ public:
     QAction *changePassword;
     QAction *systemSettings;
     QAction *maintenance;
+    QAction *seats;
     QMenu *adminMenu;
     QAction *undoMonthEnd;
     QAction *rebuild;

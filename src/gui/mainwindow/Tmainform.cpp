@@ -169,6 +169,8 @@ void Tmainform::connectCommands() {
     connect(m.changePassword, &QAction::triggered, this, [this] { changePassword(m_books, this); });
     connect(m.systemSettings, &QAction::triggered, this, &Tmainform::openSystemSettings);
     connect(m.maintenance, &QAction::triggered, this, &Tmainform::openMaintenance);
+    connect(m.seats, &QAction::triggered, this, &Tmainform::openSeats);
+    connect(&m_books, &Books::replaced, this, &Tmainform::booksReplaced);
     connect(m.undoMonthEnd, &QAction::triggered, this, &Tmainform::openUndoMonthEnd);
     connect(m.rebuild, &QAction::triggered, this, &Tmainform::openRebuild);
     connect(m.helpDocument, &QAction::triggered, this, [] { openHelp(); });

@@ -117,6 +117,9 @@ private:
     void openRestore();
     void openRebuild();
     void openMaintenance();
+    void openSeats();
+    // Another program restored or rebuilt the server books.
+    void booksReplaced();
     void openSystemSettings();
     void openClosing(bool yearEnd);
     void openUndoMonthEnd();
@@ -163,6 +166,7 @@ private:
     bool m_databaseReady = false;
     QString m_updateFolder;
     bool m_restartOnExit = false;
+    bool m_replacedHeard = false;
 };
 
 } // namespace ledgora

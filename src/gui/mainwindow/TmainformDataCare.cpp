@@ -34,4 +34,20 @@ void Tmainform::openMaintenance() {
     datacare::openMaintenance(m_books, this);
 }
 
+void Tmainform::openSeats() {
+    if (!m_databaseReady || !m_books.isOpen())
+        return;
+    datacare::openSeats(m_books, this);
+}
+
+void Tmainform::booksReplaced() {
+    if (m_replacedHeard)
+        return;
+    m_replacedHeard = true;
+    // Never a write into the books another program put in place: the program starts again at the login.
+    Messenger::instance().message(Books::ReplacedText);
+    m_restartOnExit = true;
+    endProgram();
+}
+
 } // namespace ledgora

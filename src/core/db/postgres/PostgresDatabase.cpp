@@ -12,6 +12,8 @@
 
 namespace ledgora {
 
+const QString PostgresDatabase::NotifyChannel = QStringLiteral("ledgora_books");
+const QString PostgresDatabase::ReplacedPayload = QStringLiteral("!replaced");
 const QString PostgresDatabase::CannotConnectText =
     QStringLiteral("无法连接帐套所在的数据库服务器（%1）。请检查帐套地址、网络和数据库服务器。");
 const QString PostgresDatabase::LoginRefusedText =
@@ -320,13 +322,47 @@ void PostgresDatabase::begin() {
     }
 }
 
+QByteArray PostgresDatabase::notifyText(const QString &payload) const {
+    const QByteArray utf8 = payload.toUtf8();
+    char *literal = PQescapeLiteral(m_conn, utf8.constData(), static_cast<size_t>(utf8.size()));
+    if (!literal)
+        return {};
+    const QByteArray sql =
+        "SELECT pg_notify('" + NotifyChannel.toLatin1() + "', " + QByteArray(literal) + ")";
+    PQfreemem(literal);
+    return sql;
+}
+
+void PostgresDatabase::announce(const QString &payload) {
+    if (m_inTransaction) {
+        if (!m_announce.contains(payload))
+            m_announce << payload;
+        return;
+    }
+    ensureConnected();
+    const QByteArray sql = notifyText(payload);
+    Result result(PQexec(m_conn, sql.constData()));
+    if (!result || PQresultStatus(result.get()) != PGRES_TUPLES_OK)
+        raise(result.get(), QString::fromUtf8(sql));
+}
+
 void PostgresDatabase::commit() {
     ensureConnected();
     // The transaction ends here whatever the answer: a failed COMMIT rolls back.
     m_inTransaction = false;
-    Result result(PQexec(m_conn, "COMMIT"));
-    if (!result || PQresultStatus(result.get()) != PGRES_COMMAND_OK)
+    // The other seats hear of the tables written when the commit makes them visible, not before.
+    // A transaction a failed statement spoilt announces nothing: its COMMIT rolls back.
+    QByteArray sql = "COMMIT";
+    if (!m_announce.isEmpty() && PQtransactionStatus(m_conn) == PQTRANS_INTRANS)
+        sql = notifyText(m_announce.join(u',')) + "; COMMIT";
+    m_announce.clear();
+    Result result(PQexec(m_conn, sql.constData()));
+    if (!result || PQresultStatus(result.get()) != PGRES_COMMAND_OK) {
+        // A failed announcement stops before the COMMIT: the transaction must not stay open.
+        if (PQtransactionStatus(m_conn) != PQTRANS_IDLE)
+            Result undone(PQexec(m_conn, "ROLLBACK"));
         raise(result.get(), QStringLiteral("COMMIT"));
+    }
     // The server answers COMMIT of a transaction that a failed statement spoilt by rolling it back.
     if (qstrcmp(PQcmdStatus(result.get()), "ROLLBACK") == 0)
         throw DbError(FailedInsideText, stateCode("25P02"), QStringLiteral("COMMIT rolled back"));
@@ -335,6 +371,7 @@ void PostgresDatabase::commit() {
 void PostgresDatabase::rollback() {
     const bool open = m_inTransaction;
     m_inTransaction = false;
+    m_announce.clear();
     if (!open || PQstatus(m_conn) != CONNECTION_OK)
         return;
     Result result(PQexec(m_conn, "ROLLBACK"));
@@ -361,8 +398,36 @@ QString PostgresDatabase::keyColumn(const QString &table) {
 
 void PostgresDatabase::wrote(const QString &table, int rows) {
     m_changes = rows;
-    if (rows > 0 && m_rowWritten)
-        m_rowWritten(PostgresSql::plainName(table));
+    if (rows <= 0)
+        return;
+    const QString plain = PostgresSql::plainName(table);
+    if (m_rowWritten)
+        m_rowWritten(plain);
+    if (m_inTransaction) {
+        if (!m_announce.contains(plain))
+            m_announce << plain;
+    } else {
+        announce(plain);
+    }
+}
+
+int PostgresDatabase::socket() const {
+    return PQsocket(m_conn);
+}
+
+qint64 PostgresDatabase::serverProcess() const {
+    return PQbackendPID(m_conn);
+}
+
+std::vector<PostgresDatabase::Notification> PostgresDatabase::takeNotifications() {
+    std::vector<Notification> out;
+    if (PQconsumeInput(m_conn) == 0)
+        return out;
+    while (PGnotify *notify = PQnotifies(m_conn)) {
+        out.push_back({QString::fromUtf8(notify->relname), QString::fromUtf8(notify->extra), notify->be_pid});
+        PQfreemem(notify);
+    }
+    return out;
 }
 
 namespace {

@@ -6,6 +6,7 @@
 #include <QByteArray>
 #include <QHash>
 #include <QString>
+#include <QStringList>
 #include <memory>
 #include <vector>
 
@@ -64,6 +65,26 @@ public:
     void setUserVersion(int) override {}
     void watchRowWrites(RowWritten written) override { m_rowWritten = std::move(written); }
 
+    // The channel every committed write is announced on: the payload names the tables written,
+    // separated by commas, or is ReplacedPayload when the books were replaced as a whole.
+    static const QString NotifyChannel;
+    static const QString ReplacedPayload;
+    // Announces `payload` on NotifyChannel now (outside a transaction) or with the commit. Throws DbError.
+    void announce(const QString &payload);
+    void announceReplaced() override { announce(ReplacedPayload); }
+
+    // Listening on this connection (LISTEN): its socket, to watch for input, and the announcements that
+    // came since the last call, each with the server process of the connection that sent it.
+    struct Notification {
+        QString channel;
+        QString payload;
+        qint64 sender = 0;
+    };
+    int socket() const;
+    std::vector<Notification> takeNotifications();
+    // This connection's server process, as Notification::sender names it.
+    qint64 serverProcess() const override;
+
     // What the statements of this connection use.
     struct Parameter {
         QByteArray value;
@@ -91,6 +112,8 @@ private:
                         const QString &context);
     // Drops every prepared statement: the layout changed, or the connection is a new one.
     void forgetPrepared();
+    // The statement that announces `payload` on NotifyChannel.
+    QByteArray notifyText(const QString &payload) const;
     QString scrubbed(QString text) const;
     [[noreturn]] void raiseConnectFailure();
 
@@ -101,6 +124,7 @@ private:
     int m_changes = 0;
     qint64 m_lastInsertId = 0;
     QHash<QString, QString> m_keyColumns;
+    QStringList m_announce; // what the transaction under way wrote, announced with its commit
     QHash<QByteArray, QByteArray> m_prepared; // statement text and parameter types → name
     static constexpr qsizetype MaxPrepared = 400;
     quint64 m_preparedCount = 0;
