@@ -1,6 +1,8 @@
 #include "CliFixture.h"
 
+#include <QDir>
 #include <QSet>
+#include <chrono>
 #include <thread>
 
 namespace ledgora::test {
@@ -19,7 +21,11 @@ qint64 fen(const QString &decimal) {
 }
 
 QString decimal(qint64 fen) {
-    return QStringLiteral("%1.%2").arg(fen / 100).arg(fen % 100, 2, 10, QLatin1Char('0'));
+    const qint64 size = qAbs(fen);
+    return QStringLiteral("%1%2.%3")
+        .arg(fen < 0 ? QStringLiteral("-") : QString())
+        .arg(size / 100)
+        .arg(size % 100, 2, 10, QLatin1Char('0'));
 }
 
 // One voucher a writer posts, and what it would move.
@@ -82,9 +88,10 @@ protected:
         return out;
     }
 
+    // The whole month: vouchers may be dated after today.
     QJsonObject ledger(const QString &account) {
-        return ok({QStringLiteral("ledger"), account, QStringLiteral("--from"), Today, QStringLiteral("--to"),
-                   Today});
+        return ok({QStringLiteral("ledger"), account, QStringLiteral("--from"), QStringLiteral("2026-01-01"),
+                   QStringLiteral("--to"), QStringLiteral("2026-01-31")});
     }
 
     // Each row's balance is the one before plus its amount, never below zero; the account's balance is
@@ -194,6 +201,126 @@ TEST_F(CliWriters, BooksStayWholeUnderThreeWritersAtOnce) {
     EXPECT_GT(posted, Writers * PerWriter / 2);
     checkPartnerChain(p);
     checkPartnerChain(q);
+}
+
+// Seats on server books: three post 3×300 vouchers, half of them dated on the day a fourth settles while
+// they post (the others the day after), and a fifth takes backups meanwhile. Numbers stay unique and every
+// balance its ledger's; nothing dated in the settled days got in after the settlement (its statement still
+// holds); every backup restores into a program folder as books whose ledgers hold together.
+TEST_F(CliWriters, SeatsPostWhileAMonthEndAndBackupsRun) {
+    if (!booksOnServer())
+        GTEST_SKIP() << "the seats of server books";
+    constexpr int PerSeat = 300;
+    const QString settledEnd = Today;
+    const QString nextDay = QStringLiteral("2026-01-06");
+    const QString settledName = QStringLiteral("一月上");
+    const auto planned = [this, &nextDay](int w, int k) {
+        Planned out = plan(w, k);
+        if (k % 2)
+            out.document.insert(QStringLiteral("date"), nextDay);
+        return out;
+    };
+    std::vector<QJsonArray> outcomes(Writers);
+    std::vector<std::thread> seats;
+    for (int w = 0; w < Writers; ++w) {
+        seats.emplace_back([this, w, &outcomes, &planned] {
+            for (int first = 0; first < PerSeat; first += Batch) {
+                QJsonArray batch;
+                for (int k = first; k < first + Batch; ++k)
+                    batch.append(planned(w, k).document);
+                const CliRun run =
+                    cli({QStringLiteral("post"), QStringLiteral("-")}, QJsonDocument(batch).toJson());
+                EXPECT_EQ(run.exitCode, 0) << run;
+                for (const QJsonValue &outcome : run.json().value(QStringLiteral("vouchers")).toArray())
+                    outcomes[w].append(outcome);
+            }
+        });
+    }
+    CliRun settled;
+    seats.emplace_back([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+        settled = cli({QStringLiteral("close-month"), QStringLiteral("--date"), settledEnd,
+                       QStringLiteral("--name"), settledName, QStringLiteral("--yes")});
+    });
+    std::vector<TempDir> backups(3);
+    std::vector<CliRun> backedUp(backups.size());
+    seats.emplace_back([&] {
+        for (std::size_t i = 0; i < backups.size(); ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(700));
+            backedUp[i] = cli({QStringLiteral("backup"), QStringLiteral("--to"), backups[i].path()});
+        }
+    });
+    for (std::thread &seat : seats)
+        seat.join();
+    ASSERT_EQ(settled.exitCode, 0) << settled;
+    for (const CliRun &run : backedUp)
+        ASSERT_EQ(run.exitCode, 0) << run;
+
+    qint64 cash = Opening;
+    qint64 bank = Opening;
+    QSet<QString> numbers;
+    int refusedAsSettled = 0;
+    for (int w = 0; w < Writers; ++w) {
+        ASSERT_EQ(outcomes[w].size(), PerSeat);
+        for (int k = 0; k < PerSeat; ++k) {
+            const Planned plannedOne = planned(w, k);
+            const QJsonObject outcome = outcomes[w][k].toObject();
+            if (outcome.contains(QStringLiteral("error"))) {
+                const QString error = outcome.value(QStringLiteral("error")).toString();
+                if (error == QStringLiteral("单据日期不能小于或等于最后一次结算的日期")) {
+                    EXPECT_FALSE(plannedOne.document.contains(QStringLiteral("date")));
+                    ++refusedAsSettled;
+                } else {
+                    EXPECT_EQ(error, plannedOne.transfer ? ShortBalance : NumberUsed);
+                }
+                continue;
+            }
+            const QString number = outcome.value(QStringLiteral("number")).toString();
+            EXPECT_FALSE(numbers.contains(number)) << "number posted twice: " << number.toStdString();
+            numbers.insert(number);
+            cash += plannedOne.cash;
+            bank += plannedOne.bank;
+        }
+    }
+    EXPECT_GT(refusedAsSettled, 0) << "the month-end came after every posting";
+    checkChain(QStringLiteral("cash"), cash);
+    checkChain(QStringLiteral("bank"), bank);
+    checkPartnerChain(p);
+    checkPartnerChain(q);
+
+    // The settled days' cash as the month-end stated it is what the ledger holds for them now.
+    qint64 settledCash = Opening;
+    for (const QJsonValue &row : ledger(QStringLiteral("cash")).value(QStringLiteral("rows")).toArray())
+        if (row[QStringLiteral("date")].toString() <= settledEnd)
+            settledCash += fen(row[QStringLiteral("amount")].toString());
+    const QJsonArray assets =
+        ok({QStringLiteral("statement"), settledName}).value(QStringLiteral("assets")).toArray();
+    const QJsonObject stated{{QStringLiteral("item"), Cash},
+                             {QStringLiteral("amount"), decimal(settledCash)}};
+    EXPECT_TRUE(assets.contains(stated)) << QJsonDocument(assets).toJson().toStdString();
+
+    for (const TempDir &backup : backups) {
+        TempDir folder;
+        const QStringList at = {QStringLiteral("--home"), folder.path(), QStringLiteral("--today"), Today};
+        const CliRun restored =
+            bare(at + QStringList{QStringLiteral("restore"),
+                                  QDir(backup.path()).filePath(QStringLiteral("backup.bak")),
+                                  QStringLiteral("--yes")});
+        ASSERT_EQ(restored.exitCode, 0) << restored;
+        for (const QString &account : {QStringLiteral("cash"), QStringLiteral("bank")}) {
+            const CliRun report =
+                bare(at + QStringList{QStringLiteral("ledger"), account, QStringLiteral("--from"),
+                                      QStringLiteral("2026-01-01"), QStringLiteral("--to"),
+                                      QStringLiteral("2026-01-31")});
+            ASSERT_EQ(report.exitCode, 0) << report;
+            qint64 running = Opening;
+            for (const QJsonValue &row : report.json().value(QStringLiteral("rows")).toArray()) {
+                running += fen(row[QStringLiteral("amount")].toString());
+                EXPECT_EQ(fen(row[QStringLiteral("balance")].toString()), running);
+            }
+            EXPECT_EQ(fen(report.json().value(QStringLiteral("balance")).toString()), running);
+        }
+    }
 }
 
 } // namespace
