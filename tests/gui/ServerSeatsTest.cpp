@@ -1,6 +1,8 @@
 #include "common/ScriptedMessenger.h"
 #include "core/ReportFixture.h"
+#include "datacare/BackupService.h"
 #include "datacare/DataMaintenance.h"
+#include "datacare/RestoreService.h"
 #include "datacare/SystemRebuild.h"
 #include "datacare/Tfmseats.h"
 #include "reports/CashFlowModel.h"
@@ -8,6 +10,7 @@
 #include "support/OpenBooks.h"
 #include "support/TestServer.h"
 
+#include <QDir>
 #include <QElapsedTimer>
 #include <QSignalSpy>
 #include <QSysInfo>
@@ -104,6 +107,21 @@ TEST_F(ServerSeats, BooksReplacedElsewhereAreAnnouncedToTheOtherSeats) {
     theirs.db().announceReplaced();
     ASSERT_TRUE(replaced.wait(2000));
     EXPECT_EQ(changed.count(), 0);
+}
+
+// The seat that restored the books is not told that its books were replaced: it did so itself, through the
+// connection it had before it opened the restored books.
+TEST_F(ServerSeats, TheSeatThatRestoresHearsNothingOfItsOwnRestore) {
+    test::TempDir backups;
+    ASSERT_TRUE(BackupService(mine).backup(backups.path()).ok());
+    theirs.close();
+    theirs.lock().release();
+    QSignalSpy replaced(&mine, &Books::replaced);
+    const Asker agreeing{[](const QString &) { return true; }, [](const QString &) { return Outcome(); }};
+    const Outcome restored =
+        RestoreService::run(mine, QDir(backups.path()).filePath(BackupService::ArchiveName), agreeing);
+    ASSERT_TRUE(restored.ok()) << restored.message.toStdString();
+    EXPECT_FALSE(replaced.wait(800));
 }
 
 } // namespace

@@ -133,7 +133,8 @@ std::vector<ServerSeat::Seat> ServerSeat::all() {
 }
 
 void ServerSeat::listen(qint64 ownWriter) {
-    m_ownWriter = ownWriter;
+    if (!m_ownWriters.contains(ownWriter))
+        m_ownWriters.append(ownWriter);
     // Without an event loop (a program that ends after one command) nobody would read what comes.
     if (m_notifier || !QCoreApplication::instance())
         return;
@@ -146,7 +147,7 @@ void ServerSeat::readNotifications() {
     bool replacedBooks = false;
     QStringList tables;
     for (const PostgresDatabase::Notification &n : m_engine->takeNotifications()) {
-        if (n.sender == m_ownWriter || n.channel != PostgresDatabase::NotifyChannel)
+        if (m_ownWriters.contains(n.sender) || n.channel != PostgresDatabase::NotifyChannel)
             continue;
         if (n.payload == PostgresDatabase::ReplacedPayload) {
             replacedBooks = true;

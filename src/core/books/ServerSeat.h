@@ -52,7 +52,8 @@ public:
     std::vector<Seat> all();
 
     // From now on tells `committed` and `replaced` of what other connections announce; announcements of
-    // the connection whose server process is `ownWriter` (this program's own writes) are left out.
+    // the connection whose server process is `ownWriter` (this program's own writes) are left out, also
+    // those of the connections it wrote through before (they may still arrive after a reopen).
     void listen(qint64 ownWriter);
 
     // The refusal of an operation that needs the books alone while `others` work on them.
@@ -71,7 +72,7 @@ private:
     PostgresDatabase *m_engine = nullptr; // m_db's
     QDateTime m_since;
     std::unique_ptr<QSocketNotifier> m_notifier;
-    qint64 m_ownWriter = 0;
+    QList<qint64> m_ownWriters;
     bool m_shared = false;
     bool m_alone = false;
 };
