@@ -128,6 +128,15 @@ void settle(const QString &home) {
 
 } // namespace
 
+// A path given, and a file there.
+Outcome RestoreService::archiveGiven(const QString &archive) {
+    if (archive.trimmed().isEmpty())
+        return Outcome::refusal(NoFileMessage);
+    if (!QFileInfo(archive).isFile())
+        return Outcome::refusal(FileMissingMessage);
+    return {};
+}
+
 RestoreService::RestoreService(const QString &home, const Config &config)
     : m_home(home), m_password(config.backupPassword()), m_interfacePassword(config.interfacePassword()),
       m_key(config.databaseKey()) {}
@@ -184,10 +193,8 @@ Outcome RestoreService::extractChecked(const QString &archive, const QString &in
 }
 
 Outcome RestoreService::check(const QString &archive) const {
-    if (archive.trimmed().isEmpty())
-        return Outcome::refusal(NoFileMessage);
-    if (!QFileInfo(archive).isFile())
-        return Outcome::refusal(FileMissingMessage);
+    if (const Outcome given = archiveGiven(archive); !given.ok())
+        return given;
     // Inside the program folder, where the recovery finds it should this run be killed.
     QTemporaryDir scratch(QDir(m_home).filePath(CheckPattern + QStringLiteral("XXXXXX")));
     if (!scratch.isValid())
@@ -220,10 +227,8 @@ Outcome RestoreService::run(Books &books, const QString &archive, const Asker &a
 }
 
 Outcome RestoreService::restoreOntoServer(const QString &archive, Books &books) {
-    if (archive.trimmed().isEmpty())
-        return Outcome::refusal(NoFileMessage);
-    if (!QFileInfo(archive).isFile())
-        return Outcome::refusal(FileMissingMessage);
+    if (const Outcome given = archiveGiven(archive); !given.ok())
+        return given;
     QTemporaryDir scratch(QDir(m_home).filePath(CheckPattern + QStringLiteral("XXXXXX")));
     if (!scratch.isValid())
         return Outcome::refusal(DamagedMessage);
@@ -268,10 +273,8 @@ Outcome RestoreService::restoreOntoServer(const QString &archive, Books &books) 
 }
 
 Outcome RestoreService::restore(const QString &archive, Books *books) {
-    if (archive.trimmed().isEmpty())
-        return Outcome::refusal(NoFileMessage);
-    if (!QFileInfo(archive).isFile())
-        return Outcome::refusal(FileMissingMessage);
+    if (const Outcome given = archiveGiven(archive); !given.ok())
+        return given;
     BooksLock own(m_home);
     BooksLock &lock = books && books->holds(m_home) ? books->lock() : own;
     AloneUse alone(lock);

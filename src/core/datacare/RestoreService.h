@@ -67,6 +67,7 @@ public:
     static void setStepHook(std::function<void(Step)> hook);
 
 private:
+    static Outcome archiveGiven(const QString &archive);
     // Extracts the archive into `into` and checks the data folder it holds.
     Outcome extractChecked(const QString &archive, const QString &into) const;
     Outcome checkFolder(const QString &dataDir) const;
