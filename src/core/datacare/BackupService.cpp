@@ -150,11 +150,16 @@ Outcome BackupService::backupServer(const QString &target, const Progress &progr
         const QByteArray key = m_books.config().databaseKey();
         {
             Database books(data.filePath(QStringLiteral("data.dat")), key, Database::Mode::Create);
+            // A scratch file, thrown away when anything fails: written once, without a log beside it, and
+            // with room for building the indexes.
+            books.execScript(QStringLiteral(
+                "PRAGMA journal_mode = MEMORY; PRAGMA synchronous = OFF; PRAGMA cache_size = -131072;"));
             // One snapshot of the server books, on a connection of its own: the other seats post on
             // meanwhile, and the copy holds exactly what was committed when it began.
             Database snapshot(std::make_unique<PostgresDatabase>(m_books.config().databaseUrl(),
                                                                  m_books.config().databasePassword()));
-            snapshot.execScript(QStringLiteral("BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY"));
+            snapshot.execScript(QStringLiteral("BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY; "
+                                               "SET LOCAL work_mem = '128MB'"));
             const BooksMigration::Result copied =
                 BooksMigration::copy(snapshot, books, [&progress](int percent) {
                     if (progress)

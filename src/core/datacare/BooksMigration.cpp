@@ -55,19 +55,84 @@ qint64 copyRows(Database &from, Database &to, const QString &table, const std::f
     Statement read = from.prepare(
         QStringLiteral("SELECT %1 FROM %2 ORDER BY %3")
             .arg(quoted.join(QStringLiteral(", ")), Database::quoteIdentifier(table), from.rowKey()));
-    BatchInsert insert(to, table, names);
     qint64 copied = 0;
-    QVariantList values;
+    if (to.onServer()) {
+        // The server: many rows a round trip.
+        BatchInsert insert(to, table, names);
+        QVariantList values;
+        while (read.next()) {
+            values.clear();
+            for (int c = 0; c < width; ++c)
+                values << read.value(c);
+            insert.add(values);
+            ++copied;
+            row();
+        }
+        insert.finish();
+        return copied;
+    }
+    // The file: a row at a time, with text handed over as the bytes read.
+    std::vector<bool> asText(static_cast<size_t>(width), false);
+    const std::vector<TableColumn> types = to.columnTypes(table);
+    for (int c = 0; c < width; ++c)
+        for (const TableColumn &column : types)
+            if (Database::foldedName(column.name) == Database::foldedName(names[c]))
+                asText[static_cast<size_t>(c)] = portableType(column.declaredType) == QLatin1String("TEXT");
+    Statement insert =
+        to.prepare(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                       .arg(Database::quoteIdentifier(table), quoted.join(QStringLiteral(", ")),
+                            QStringList(width, QStringLiteral("?")).join(u',')));
     while (read.next()) {
-        values.clear();
-        for (int c = 0; c < width; ++c)
-            values << read.value(c);
-        insert.add(values);
+        for (int c = 0; c < width; ++c) {
+            if (read.isNull(c))
+                insert.bind(c + 1, QVariant());
+            else if (asText[static_cast<size_t>(c)])
+                insert.bindText(c + 1, read.rawText(c));
+            else
+                insert.bind(c + 1, read.value(c));
+        }
+        insert.exec();
         ++copied;
         row();
     }
-    insert.finish();
     return copied;
+}
+
+// The file builds a table's indexes faster at once after its rows than row by row: takes them off the
+// table and returns the statements that make them again.
+QStringList takeIndexes(Database &to, const QString &table) {
+    QStringList make;
+    if (to.onServer())
+        return make;
+    QStringList names;
+    Statement st = to.prepare(QStringLiteral("SELECT name, sql FROM sqlite_master WHERE type = 'index' "
+                                             "AND sql IS NOT NULL AND tbl_name = ? COLLATE NOCASE"));
+    st.bind(1, table);
+    while (st.next()) {
+        names << st.text(0);
+        make << st.text(1);
+    }
+    for (const QString &name : names)
+        to.exec(QStringLiteral("DROP INDEX %1").arg(Database::quoteIdentifier(name)));
+    return make;
+}
+
+// How many rows the books hold, for the progress: the server's estimate where it has one.
+qint64 rowsToCopy(Database &from, const QStringList &tables) {
+    if (from.onServer()) {
+        const qint64 estimate =
+            from.scalar(QStringLiteral("SELECT COALESCE(SUM(GREATEST(reltuples, 0)), 0)::bigint "
+                                       "FROM pg_catalog.pg_class WHERE relkind = 'r' "
+                                       "AND relnamespace = current_schema()::regnamespace"))
+                .toLongLong();
+        if (estimate > 0)
+            return estimate;
+    }
+    qint64 total = 0;
+    for (const QString &table : tables)
+        total += from.scalar(QStringLiteral("SELECT count(*) FROM %1").arg(Database::quoteIdentifier(table)))
+                     .toLongLong();
+    return total;
 }
 
 // What the books say of their money: the kept balances, each ledger's total, every partner's balance.
@@ -131,16 +196,13 @@ BooksMigration::Result BooksMigration::copy(Database &from, Database &to, const 
             DataFolder::applyLayout(to);
         const QStringList made = to.tables();
         const QStringList tables = from.tables();
-        qint64 total = 0;
-        for (const QString &table : tables)
-            total +=
-                from.scalar(QStringLiteral("SELECT count(*) FROM %1").arg(Database::quoteIdentifier(table)))
-                    .toLongLong();
+        const qint64 total = rowsToCopy(from, tables);
         qint64 done = 0;
         int shown = -1;
         const auto row = [&] {
             ++done;
-            const int percent = total > 0 ? static_cast<int>(done * 100 / total) : 100;
+            // An estimate may fall short of the rows there are: the end is shown once it is reached.
+            const int percent = total > 0 ? static_cast<int>(std::min<qint64>(done * 100 / total, 99)) : 0;
             if (progress && percent != shown)
                 progress(shown = percent);
         };
@@ -152,7 +214,10 @@ BooksMigration::Result BooksMigration::copy(Database &from, Database &to, const 
                 to.exec(QStringLiteral("DELETE FROM %1").arg(Database::quoteIdentifier(table)));
             else
                 makeTable(to, from, table);
+            const QStringList remake = takeIndexes(to, table);
             const qint64 rows = copyRows(from, to, table, row);
+            for (const QString &index : remake)
+                to.exec(index);
             result.tables.emplace_back(table, rows);
             result.rows += rows;
         }
@@ -166,7 +231,7 @@ BooksMigration::Result BooksMigration::copy(Database &from, Database &to, const 
         result.bank = balances.bank;
         result.partners = static_cast<qint64>(balances.partners.size());
         tx.commit();
-        if (progress && shown < 100)
+        if (progress)
             progress(100);
     } catch (const DbError &error) {
         static_cast<Outcome &>(result) = Outcome::failure(error);
@@ -211,6 +276,8 @@ BooksMigration::Result BooksMigration::intoFolder(Database &from, const QString 
     const QDir data(QDir(home).filePath(QStringLiteral("data")));
     try {
         Database to(data.filePath(QStringLiteral("data.dat")), config.databaseKey());
+        // Room for building the indexes after the rows.
+        to.execScript(QStringLiteral("PRAGMA cache_size = -131072"));
         result = copy(from, to, progress);
     } catch (const DbError &error) {
         static_cast<Outcome &>(result) = Outcome::failure(error);

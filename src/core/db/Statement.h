@@ -28,6 +28,11 @@ public:
     Statement &bind(int index, const QVariant &value);        // 1-based
     Statement &bind(const char *name, const QVariant &value); // ":name"
     Statement &bindAll(const QVariantList &values);
+    // Text given as UTF-8 bytes (as `rawText` reads them), without a conversion. For hot loops only.
+    Statement &bindText(int index, QByteArrayView utf8) {
+        m_engine->bindText(index, utf8);
+        return *this;
+    }
 
     // Advances to the next row; false at the end. Non-SELECT statements run on the first call.
     bool next();

@@ -17,7 +17,11 @@ public:
     // Binding: null QVariant -> NULL, integers and bool -> integer, double -> real, QByteArray -> blob,
     // QDate -> ISO text, anything else -> text.
     virtual void bind(int index, const QVariant &value) = 0; // 1-based
-    virtual int parameterIndex(const char *name) const = 0;  // ":name"; 0 when absent
+    // Binds text given as UTF-8 bytes, copied.
+    virtual void bindText(int index, QByteArrayView utf8) {
+        bind(index, QString::fromUtf8(utf8.data(), utf8.size()));
+    }
+    virtual int parameterIndex(const char *name) const = 0; // ":name"; 0 when absent
     virtual int parameterCount() const = 0;
 
     // Stepped at least once and neither run to its end nor rewound.

@@ -74,6 +74,12 @@ void PostgresStatement::bind(int index, const QVariant &value) {
     }
 }
 
+void PostgresStatement::bindText(int index, QByteArrayView utf8) {
+    if (index < 1 || index > m_translated.parameterCount)
+        throw DbError(InternalErrorText, 0, QStringLiteral("no parameter %1\n").arg(index) + m_sql);
+    m_parameters[static_cast<size_t>(index - 1)] = {utf8.toByteArray(), false, false};
+}
+
 int PostgresStatement::parameterIndex(const char *name) const {
     if (!name || !*name)
         return 0;

@@ -17,6 +17,7 @@ public:
     PostgresStatement(PostgresDatabase &db, const QString &sql);
 
     void bind(int index, const QVariant &value) override;
+    void bindText(int index, QByteArrayView utf8) override;
     int parameterIndex(const char *name) const override;
     int parameterCount() const override { return m_translated.parameterCount; }
     bool started() const override { return m_running; }

@@ -63,6 +63,14 @@ void SqlCipherStatement::bind(int index, const QVariant &value) {
         m_db.raise(rc, m_sql);
 }
 
+void SqlCipherStatement::bindText(int index, QByteArrayView utf8) {
+    // An empty view may carry no pointer, which the engine would take for NULL.
+    const int rc = sqlite3_bind_text(m_stmt, index, utf8.data() ? utf8.data() : "",
+                                     static_cast<int>(utf8.size()), SQLITE_TRANSIENT);
+    if (rc != SQLITE_OK)
+        m_db.raise(rc, m_sql);
+}
+
 int SqlCipherStatement::parameterIndex(const char *name) const {
     return sqlite3_bind_parameter_index(m_stmt, name);
 }

@@ -15,6 +15,7 @@ public:
     ~SqlCipherStatement() override;
 
     void bind(int index, const QVariant &value) override;
+    void bindText(int index, QByteArrayView utf8) override;
     int parameterIndex(const char *name) const override;
     int parameterCount() const override;
     bool started() const override;
