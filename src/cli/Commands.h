@@ -52,6 +52,10 @@ QJsonObject statement(CliContext &context, const QStringList &words);
 QJsonObject reminders(CliContext &context, const QStringList &words);
 QJsonObject updateKey(CliContext &context, const QStringList &words);
 QJsonObject signUpdate(CliContext &context, const QStringList &words);
+// Bank reconciliation.
+QJsonObject bankImport(CliContext &context, const QStringList &words);
+QJsonObject bankMatch(CliContext &context, const QStringList &words);
+QJsonObject bankReconcile(CliContext &context, const QStringList &words);
 
 } // namespace commands
 

@@ -115,6 +115,20 @@ const Command Table[] = {
     {"statement", "statement NAME",
      "the statements the month-end NAME stored: profitLoss (item, amount, cumulative) and assets (item, amount)",
      "ledgora-cli statement 一月", commands::statement},
+    {"bank import", "bank import FILE [--template NAME] [--save-template NAME]",
+     "a bank statement (.xls, .xlsx or .csv) into the books, all or none; its columns found by their usual\n"
+     "      names, or as the template NAME keeps them; lines already imported are skipped; prints\n"
+     "      {\"imported\", \"duplicates\", \"from\", \"to\", \"closingBalance\", \"columns\"}; a broken running\n"
+     "      balance is refused naming the row",
+     "ledgora-cli bank import 工行对账单.xls --save-template 工商银行", commands::bankImport},
+    {"bank match", "bank match [--days N]",
+     "ticks statement lines off against bank-ledger rows of the same amount within N days (3);\n"
+     "      prints {\"matched\", \"statementUnmatched\", \"ledgerUnmatched\"}",
+     "ledgora-cli bank match --days 5", commands::bankMatch},
+    {"bank reconcile", "bank reconcile --date D",
+     "the balance reconciliation statement on D: both balances, the unticked items of each side and\n"
+     "      the two adjusted balances",
+     "ledgora-cli bank reconcile --date 2026-01-31", commands::bankReconcile},
     {"reminders", "reminders [--partner ID]",
      "the partners whose receivable or payable reaches the limits ysksx and yfksx, as the reminder window lists them",
      "ledgora-cli reminders", commands::reminders},

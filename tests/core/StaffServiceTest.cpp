@@ -41,9 +41,15 @@ protected:
     int rightsRows(const QString &number) {
         return count(QStringLiteral("SELECT count(*) FROM customer_qx WHERE xh=?"), {number});
     }
+    // The member's rights: the row of customer_qx with the rights kept apart added.
     QVariantMap rightsRow(const QString &number) {
         const auto rows = db.rows(QStringLiteral("SELECT * FROM customer_qx WHERE xh=?"), {number});
-        return rows.empty() ? QVariantMap() : rows.front();
+        QVariantMap out = rows.empty() ? QVariantMap() : rows.front();
+        for (const QVariantMap &apart :
+             db.rows(QStringLiteral("SELECT * FROM customer_bank_qx WHERE xh=?"), {number}))
+            out.insert(QString::fromUtf8(Rights::BankReconciliation),
+                       apart.value(QString::fromUtf8(Rights::BankReconciliation)));
+        return out;
     }
     void grant(const QString &number, const char *right) {
         ASSERT_TRUE(staff.setRight(number, QString::fromUtf8(right), true).done());

@@ -27,9 +27,13 @@ public:
     static constexpr const char *Staff = "内部职员qx";
     static constexpr const char *Drafts = "草稿qx";
     static constexpr const char *Admin = "admin";
+    // Kept apart from `customer_qx`, in `customer_bank_qx` (xh, 银行对账qx).
+    static constexpr const char *BankReconciliation = "银行对账qx";
 
-    // Every right column, in the table's order.
+    // Every right column, in the table's order, then the rights kept apart.
     static const QStringList &columns();
+    // A right kept in a table of its own (`customer_bank_qx`) rather than in `customer_qx`.
+    static bool keptApart(const QString &right);
 
     // The user "admin" holds every right without a query; anyone else holds a right when the
     // user's row has 1 in its column. An unknown right is never held.

@@ -58,11 +58,14 @@ void SystemRebuild::run(Database &db, const Keep &keep, const QString &adminPass
         db.exec(QStringLiteral("INSERT INTO customer_members (职员姓名, 职员编号, pro, pw, 权限) "
                                "VALUES ('超级管理员', ?, 'sys', ?, '超级管理员')"),
                 {QString::fromUtf8(Rights::Admin), adminPasswordHash});
-        emptyTables(db, {QStringLiteral("customer_qx"), QStringLiteral("customer_bm")});
+        emptyTables(db, {QStringLiteral("customer_qx"), QStringLiteral("customer_bank_qx"),
+                         QStringLiteral("customer_bm")});
     }
     if (!keep.categories)
         resetFrom(db, QStringLiteral("customer_kjkm"), QStringLiteral("customer_kjkmbackup"));
 
+    // The imported bank statements and their ticks go with the ledgers; the banks' templates stay.
+    emptyTables(db, {QStringLiteral("customer_bank_statement"), QStringLiteral("customer_bank_ticks")});
     emptyTables(db, {QStringLiteral("customer_backupyearlist"), QStringLiteral("customer_backyear_sybzc"),
                      QStringLiteral("customer_cg")});
     resetFrom(db, QStringLiteral("customer_ck"), QStringLiteral("customer_ckbackup"));

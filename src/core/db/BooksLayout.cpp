@@ -56,6 +56,20 @@ QString seats(Database &db) {
     return {};
 }
 
+// Bank reconciliation: imported statements, their ticks, the banks' templates and the right kept apart.
+QString bankReconciliation(Database &db) {
+    db.execLayout(QStringLiteral(
+        "CREATE TABLE IF NOT EXISTS customer_bank_statement ( id INTEGER PRIMARY KEY AUTOINCREMENT, idate TEXT NOT NULL, serial TEXT, summary TEXT, counterparty TEXT, amount_in INTEGER NOT NULL DEFAULT 0, amount_out INTEGER NOT NULL DEFAULT 0, balance INTEGER NOT NULL DEFAULT 0, imported TEXT ); "
+        "CREATE INDEX IF NOT EXISTS customer_bank_statement_idate ON customer_bank_statement(idate); "
+        "CREATE INDEX IF NOT EXISTS customer_bank_statement_serial ON customer_bank_statement(serial); "
+        "CREATE TABLE IF NOT EXISTS customer_bank_ticks ( statement_id INTEGER NOT NULL, ledger_id INTEGER NOT NULL, how TEXT ); "
+        "CREATE UNIQUE INDEX IF NOT EXISTS customer_bank_ticks_ledger ON customer_bank_ticks(ledger_id); "
+        "CREATE INDEX IF NOT EXISTS customer_bank_ticks_statement ON customer_bank_ticks(statement_id); "
+        "CREATE TABLE IF NOT EXISTS customer_bank_templates ( name TEXT PRIMARY KEY, columns TEXT ); "
+        "CREATE TABLE IF NOT EXISTS customer_bank_qx ( xh TEXT PRIMARY KEY, 银行对账qx INTEGER NOT NULL DEFAULT 0 ); "));
+    return {};
+}
+
 void record(Database &db, int version) {
     if (db.tableExists(VersionTable))
         db.exec(QStringLiteral("UPDATE schema_version SET version=?"), {version});
@@ -63,7 +77,7 @@ void record(Database &db, int version) {
 }
 
 // Step i brings the books to version i + 1.
-constexpr Step Steps[] = {uniqueNumbers, versionTable, closingSums, seats};
+constexpr Step Steps[] = {uniqueNumbers, versionTable, closingSums, seats, bankReconciliation};
 
 } // namespace
 

@@ -319,6 +319,38 @@ CREATE TABLE customer_yjsums (
     sums TEXT
 );
 
+-- Bank reconciliation: the bank's statement lines as imported (amounts in fen, in = into the account), each
+-- line ticked against the bank-ledger rows (帐款编号) it stands for, the banks' file templates, and the right
+-- to do it, kept apart from customer_qx.
+CREATE TABLE customer_bank_statement (
+    id INTEGER PRIMARY KEY AUTOINCREMENT,
+    idate TEXT NOT NULL,
+    serial TEXT,
+    summary TEXT,
+    counterparty TEXT,
+    amount_in INTEGER NOT NULL DEFAULT 0,
+    amount_out INTEGER NOT NULL DEFAULT 0,
+    balance INTEGER NOT NULL DEFAULT 0,
+    imported TEXT
+);
+CREATE INDEX customer_bank_statement_idate ON customer_bank_statement(idate);
+CREATE INDEX customer_bank_statement_serial ON customer_bank_statement(serial);
+CREATE TABLE customer_bank_ticks (
+    statement_id INTEGER NOT NULL,
+    ledger_id INTEGER NOT NULL,
+    how TEXT
+);
+CREATE UNIQUE INDEX customer_bank_ticks_ledger ON customer_bank_ticks(ledger_id);
+CREATE INDEX customer_bank_ticks_statement ON customer_bank_ticks(statement_id);
+CREATE TABLE customer_bank_templates (
+    name TEXT PRIMARY KEY,
+    columns TEXT
+);
+CREATE TABLE customer_bank_qx (
+    xh TEXT PRIMARY KEY,
+    银行对账qx INTEGER NOT NULL DEFAULT 0
+);
+
 CREATE TABLE customer_backupyearlist (
     yearname TEXT,
     yearstart TEXT,

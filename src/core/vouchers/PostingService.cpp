@@ -1,5 +1,7 @@
 #include "PostingService.h"
 
+#include "bank/BankReconciliation.h"
+
 #include "DocumentNumbers.h"
 #include "LineCodec.h"
 #include "VoucherChecks.h"
@@ -461,6 +463,9 @@ PostingResult PostingService::reverse(qint64 registerId, const Voucher &shown) {
                 m_db.exec(QStringLiteral("UPDATE %1 SET hr=1 WHERE 单据编号=?")
                               .arg(MoneyAccount::of(ledger).ledger),
                           {voucher.number});
+            // A reversed voucher is no longer on the bank's side: its ticks against the statement go.
+            if (moved && ledger == MoneyAccount::Id::Bank)
+                BankReconciliation::untickVoucher(m_db, voucher.number);
         }
         writePlan(voucher, plan, nullptr);
         tx.commit();

@@ -133,8 +133,10 @@ StaffService::Outcome StaffService::change(const QString &previousNumber, const 
                        "银行帐号=?, 备注=? WHERE 职员编号=? AND pro='member'"),
         {m.name, m.number, m.phone, m.department, m.address, m.bankAccount, m.memo, previousNumber});
     if (m.number != previousNumber) {
-        m_db.exec(QStringLiteral("DELETE FROM customer_qx WHERE xh=?"), {m.number});
-        m_db.exec(QStringLiteral("UPDATE customer_qx SET xh=? WHERE xh=?"), {m.number, previousNumber});
+        for (const QString &table : {QStringLiteral("customer_qx"), QStringLiteral("customer_bank_qx")}) {
+            m_db.exec(QStringLiteral("DELETE FROM %1 WHERE xh=?").arg(table), {m.number});
+            m_db.exec(QStringLiteral("UPDATE %1 SET xh=? WHERE xh=?").arg(table), {m.number, previousNumber});
+        }
     }
     transaction.commit();
     Outcome outcome;
@@ -152,6 +154,7 @@ StaffService::Outcome StaffService::remove(const QString &number) {
     Transaction transaction(m_db);
     m_db.exec(QStringLiteral("DELETE FROM customer_members WHERE 职员编号=? AND pro='member'"), {number});
     m_db.exec(QStringLiteral("DELETE FROM customer_qx WHERE xh=?"), {number});
+    m_db.exec(QStringLiteral("DELETE FROM customer_bank_qx WHERE xh=?"), {number});
     transaction.commit();
     Outcome outcome;
     outcome.affectsCurrentUser = isCurrentUser(number);
@@ -169,7 +172,9 @@ const QStringList &StaffService::tickableRights() {
 
 QStringList StaffService::grantedRights(const QString &number) {
     QStringList granted;
-    const auto rows = m_db.rows(QStringLiteral("SELECT * FROM customer_qx WHERE xh=?"), {number});
+    auto rows = m_db.rows(QStringLiteral("SELECT * FROM customer_qx WHERE xh=?"), {number});
+    for (QVariantMap &row : m_db.rows(QStringLiteral("SELECT * FROM customer_bank_qx WHERE xh=?"), {number}))
+        rows.push_back(std::move(row));
     for (const QString &right : tickableRights()) {
         for (const QVariantMap &row : rows) {
             if (row.value(right).toInt() == 1) {
@@ -187,10 +192,11 @@ StaffService::Outcome StaffService::setRight(const QString &number, const QStrin
     if (!isMember(number))
         return {ledgora::Outcome::refusal(NoMemberChosen)};
     Transaction transaction(m_db);
+    const QString table = Rights::keptApart(right) ? QStringLiteral("customer_bank_qx") : QStringLiteral("customer_qx");
     // A member whose rights row went missing gets one, or the tick would be lost without a word.
-    if (m_db.scalar(QStringLiteral("SELECT count(*) FROM customer_qx WHERE xh=?"), {number}).toInt() == 0)
-        m_db.exec(QStringLiteral("INSERT INTO customer_qx (xh) VALUES (?)"), {number});
-    m_db.exec(QStringLiteral("UPDATE customer_qx SET %1=? WHERE xh=?").arg(Database::quoteIdentifier(right)),
+    if (m_db.scalar(QStringLiteral("SELECT count(*) FROM %1 WHERE xh=?").arg(table), {number}).toInt() == 0)
+        m_db.exec(QStringLiteral("INSERT INTO %1 (xh) VALUES (?)").arg(table), {number});
+    m_db.exec(QStringLiteral("UPDATE %1 SET %2=? WHERE xh=?").arg(table, Database::quoteIdentifier(right)),
               {granted ? 1 : 0, number});
     transaction.commit();
     Outcome outcome;
