@@ -413,9 +413,10 @@ BankReconciliation::Statement BankReconciliation::reconcile(const QDate &date) {
     {
         QHash<qint64, QString> latest;
         ledgora::Statement st = m_db.prepare(QStringLiteral(
-            "SELECT t.statement_id, t.ledger_id, s.idate, substr(b.录入时间,1,10) FROM customer_bank_ticks t "
-            "JOIN customer_bank_statement s ON s.id=t.statement_id "
-            "JOIN customer_lsz_bank b ON b.帐款编号=t.ledger_id"));
+            "SELECT t.statement_id, t.ledger_id, s.idate, COALESCE(substr(b.录入时间,1,10), s.idate) "
+            "FROM customer_bank_ticks t JOIN customer_bank_statement s ON s.id=t.statement_id "
+            // A row a year-end archived was ticked before it: its line stays ticked.
+            "LEFT JOIN customer_lsz_bank b ON b.帐款编号=t.ledger_id"));
         while (st.next()) {
             const qint64 line = st.integer(0);
             lineOfRow.insert(st.integer(1), line);
