@@ -26,6 +26,7 @@ const std::vector<Field> &fields() {
         {"summary",
          &StatementColumns::summary,
          {QStringLiteral("摘要"), QStringLiteral("用途"), QStringLiteral("附言"), QStringLiteral("交易摘要"),
+          QStringLiteral("交易说明"), QStringLiteral("说明"), QStringLiteral("交易用途"),
           QStringLiteral("备注")}},
         {"counterparty",
          &StatementColumns::counterparty,

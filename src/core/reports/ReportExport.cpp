@@ -130,4 +130,9 @@ QString ReportExport::journal(Database &db, const QString &title, const CashJour
     return run(db, columns, values, fileName);
 }
 
+QString ReportExport::sheet(Database &db, const QList<ExportColumn> &columns,
+                            const std::vector<QVariantList> &rows, const QString &fileName) {
+    return run(db, columns, rows, fileName);
+}
+
 } // namespace ledgora

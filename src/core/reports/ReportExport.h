@@ -2,8 +2,11 @@
 
 #include "CashFlowRow.h"
 #include "CashJournal.h"
+#include "ExportColumn.h"
 #include "PartnerBalanceRow.h"
 #include "PartnerLedgerRow.h"
+
+#include <QVariantList>
 
 #include <vector>
 
@@ -24,6 +27,9 @@ public:
     // A printable sheet: the title, the totals, then the receipts and the payments under their captions.
     static QString journal(Database &db, const QString &title, const CashJournal::Result &journal,
                            const QString &fileName);
+    // Any other report's sheet: `rows` under `columns`, the same way.
+    static QString sheet(Database &db, const QList<ExportColumn> &columns,
+                         const std::vector<QVariantList> &rows, const QString &fileName);
 };
 
 } // namespace ledgora

@@ -86,6 +86,11 @@ MainMenus::MainMenus(QWidget *parent) {
     reconciliation = addItem(reportsMenu, "mi_wlfx", "往来对帐");
     cashLedger = addItem(reportsMenu, "mi_xjlsz", "钱流明细帐");
     settledStatements = addItem(reportsMenu, "mi_yjbb", "月结报表");
+
+    bankMenu = addMenu(lower, "menu_yhdz", "银行对账");
+    bankImport = addItem(bankMenu, "mi_bankimport", "导入对账单");
+    bankMatch = addItem(bankMenu, "mi_bankmatch", "银行对账");
+    bankStatement = addItem(bankMenu, "mi_bankrec", "余额调节表");
 }
 
 } // namespace ledgora

@@ -60,6 +60,10 @@ public:
     QAction *reconciliation;
     QAction *cashLedger;
     QAction *settledStatements;
+    QMenu *bankMenu;
+    QAction *bankImport;
+    QAction *bankMatch;
+    QAction *bankStatement;
 };
 
 } // namespace ledgora

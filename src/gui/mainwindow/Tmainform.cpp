@@ -12,6 +12,7 @@
 #include "auth/AuthDialogs.h"
 #include "auth/Rights.h"
 #include "auth/Session.h"
+#include "bank/BankWindows.h"
 #include "basedata/accounts/BaseDataAccounts.h"
 #include "basedata/partners/PartnerWindows.h"
 #include "books/Books.h"
@@ -198,6 +199,10 @@ void Tmainform::connectCommands() {
     connect(m.monthEnd, &QAction::triggered, this, [this] { openClosing(false); });
     connect(m.yearEnd, &QAction::triggered, this, [this] { openClosing(true); });
     connect(m.settledStatements, &QAction::triggered, this, [this] { openSettledStatements(m_books, this); });
+    connect(m.bankImport, &QAction::triggered, this, [this] { bankwindows::openImport(m_books, this); });
+    connect(m.bankMatch, &QAction::triggered, this, [this] { bankwindows::openMatch(m_books, this); });
+    connect(m.bankStatement, &QAction::triggered, this,
+            [this] { bankwindows::openReconciliation(m_books, this); });
 
     connect(m_titleBar->minimiseButton(), &QAbstractButton::clicked, this, &QWidget::showMinimized);
     connect(m_titleBar->maximiseButton(), &QAbstractButton::clicked, this, &Tmainform::toggleMaximised);
@@ -263,6 +268,7 @@ void Tmainform::collectGovernedItems() {
         {Rights::Opening, {p.openingLink()}},
         {Rights::Drafts, {m.drafts, p.draftsButton()}},
         {Rights::Admin, {m.adminMenu->menuAction()}},
+        {Rights::BankReconciliation, {m.bankImport, m.bankMatch, m.bankStatement}},
     };
     for (const auto &[right, targets] : table)
         for (QObject *target : targets)
