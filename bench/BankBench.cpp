@@ -99,6 +99,17 @@ BankStage *ready(benchmark::State &state) {
     return &stage;
 }
 
+// The stage with its statement in the books, as the benchmark before left it or imported now.
+BankStage *imported(benchmark::State &state) {
+    BankStage *stage = ready(state);
+    if (!stage)
+        return nullptr;
+    Database &db = stage->books.db();
+    if (db.scalar(QStringLiteral("SELECT count(*) FROM customer_bank_statement")).toInt() == 0)
+        BankReconciliation(db).importFile(stage->statement);
+    return stage;
+}
+
 void emptyStatements(Database &db) {
     db.exec(QStringLiteral("DELETE FROM customer_bank_ticks"));
     db.exec(QStringLiteral("DELETE FROM customer_bank_statement"));
@@ -125,12 +136,10 @@ BENCHMARK(BankStatementImport)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // Target: 1 s.
 void BankAutoMatch(benchmark::State &state) {
-    BankStage *stage = ready(state);
+    BankStage *stage = imported(state);
     if (!stage)
         return;
     Database &db = stage->books.db();
-    if (db.scalar(QStringLiteral("SELECT count(*) FROM customer_bank_statement")).toInt() == 0)
-        BankReconciliation(db).importFile(stage->statement);
     for (auto _ : state) {
         state.PauseTiming();
         db.exec(QStringLiteral("DELETE FROM customer_bank_ticks"));
@@ -147,12 +156,10 @@ BENCHMARK(BankAutoMatch)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // Target: 200 ms.
 void BankReconcile(benchmark::State &state) {
-    BankStage *stage = ready(state);
+    BankStage *stage = imported(state);
     if (!stage)
         return;
     Database &db = stage->books.db();
-    if (db.scalar(QStringLiteral("SELECT count(*) FROM customer_bank_statement")).toInt() == 0)
-        BankReconciliation(db).importFile(stage->statement);
     if (db.scalar(QStringLiteral("SELECT count(*) FROM customer_bank_ticks")).toInt() == 0)
         BankReconciliation(db).autoMatch();
     for (auto _ : state) {
