@@ -71,7 +71,7 @@ TEST(BankStatementFile, FindsTheHeadingBelowTheTitleAndReadsEveryAmountLayout) {
         {QStringLiteral("账号：6222 0000 1111"), QString(), QStringLiteral("期间：2026-01-01 至 2026-01-31")},
         {},
         {QStringLiteral("交易日期"), QStringLiteral("摘要"), QStringLiteral("对方户名"),
-         QStringLiteral("借方发生额（元）"), QStringLiteral("贷方发生额（元）"), QStringLiteral("余额"),
+         QStringLiteral("借方发生额（支取）"), QStringLiteral("贷方发生额（元）"), QStringLiteral("余额"),
          QStringLiteral("流水号")},
         {QStringLiteral("2026/1/3"), QStringLiteral("货款"), QStringLiteral("甲公司"), QString(),
          QStringLiteral("1,500.00"), QStringLiteral("11,500.00"), QStringLiteral("A1")},
@@ -82,7 +82,7 @@ TEST(BankStatementFile, FindsTheHeadingBelowTheTitleAndReadsEveryAmountLayout) {
     const StatementHeading found = StatementHeading::detect(grid(twoColumns));
     ASSERT_EQ(found.row, 3);
     EXPECT_EQ(found.columns.in, QStringLiteral("贷方发生额（元）"));
-    EXPECT_EQ(found.columns.out, QStringLiteral("借方发生额（元）"));
+    EXPECT_EQ(found.columns.out, QStringLiteral("借方发生额（支取）"));
     EXPECT_EQ(found.columns.counterparty, QStringLiteral("对方户名"));
     const QStringList expected = {QStringLiteral("2026-01-03 A1 +1500.00 -0.00 =11500.00 货款"),
                                   QStringLiteral("2026-01-04 A2 +0.00 -200.50 =11299.50 电费")};
@@ -225,7 +225,8 @@ TEST_F(BankBooks, TicksAutomaticallyByAmountAndNearestDateAndReconcilesWhatIsLef
     const PostingResult early =
         money(Kind::Payment, QDate(2026, 1, 1), QStringLiteral("30"), QStringLiteral("25"));
 
-    // The bank, from 2000: 甲公司's 500 on the 3rd, a fee of 5 on the 4th, the 120 on the 5th, the 30 on the 9th.
+    // The bank, from 2000: 甲公司's 500 on the 3rd, a fee of 5 on the 4th, the 120 on the 5th, the 30 on the
+    // 9th.
     const BankReconciliation::Import imported = bank.importFile(
         csv(QStringLiteral("s.csv"), {QStringLiteral("交易日期,摘要,对方户名,收入,支出,余额,流水号"),
                                       QStringLiteral("2026-01-03,货款,甲公司,500,,2500,B1"),

@@ -117,7 +117,8 @@ StatementColumns StatementColumns::fromJson(const QJsonObject &json) {
 }
 
 QString StatementHeading::normalized(const QString &text) {
-    static const QRegularExpression unit(QStringLiteral(R"([（(](人民币)?元[)）]$)"));
+    // A note after the name: a unit, "（元）", or what the column means, "借方发生额（支取）".
+    static const QRegularExpression unit(QStringLiteral(R"([（(][^（()）]*[)）]$)"));
     QString out = text;
     out.remove(QRegularExpression(QStringLiteral(R"(\s)")));
     out.remove(unit);

@@ -45,7 +45,7 @@ struct StatementHeading {
     static StatementHeading detect(const SheetGrid &grid);
     // Finds the row that holds every heading `columns` names; row -1 when none does.
     static StatementHeading locate(const SheetGrid &grid, const StatementColumns &columns);
-    // The heading text as the sheet writes it, without spaces and a unit such as "(元)".
+    // The heading text without spaces and a note in brackets after it, such as "（元）" or "（支取）".
     static QString normalized(const QString &text);
 };
 
