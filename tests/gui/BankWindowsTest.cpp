@@ -252,7 +252,7 @@ protected:
 
 TEST_F(BankMatchWindow, AutomaticTickingPairsSameAmountsWithinTheDaysAndAddsUpWhatIsLeft) {
     open();
-    EXPECT_EQ(child<QDateEdit>(window.get(), "date_from")->date(), QDate(2026, 1, 3));
+    EXPECT_EQ(child<QDateEdit>(window.get(), "date_from")->date(), QDate(2025, 12, 31));
     EXPECT_EQ(child<QDateEdit>(window.get(), "date_to")->date(), QDate(2026, 1, 31));
     EXPECT_EQ(child<QSpinBox>(window.get(), "spin_days")->value(), BankReconciliation::DefaultDays);
     EXPECT_EQ(text("lbl_statementtotals"), Tfmbankmatch::untickedText(50350, 12000));

@@ -76,7 +76,9 @@ Tfmbankmatch::Tfmbankmatch(Books &books, QWidget *parent)
 
     const QDate today = AppClock::today();
     const std::optional<QDate> start = m_bank.statementStart();
-    m_from->setDate(start ? *start : QDate(today.year(), today.month(), 1));
+    // From a few days before the first statement day: rows booked then may be on the statement.
+    m_from->setDate(start ? start->addDays(-BankReconciliation::DefaultDays)
+                          : QDate(today.year(), today.month(), 1));
     m_to->setDate(qMax(today, m_from->date()));
     connect(m_from, &QDateEdit::dateChanged, this, &Tfmbankmatch::refresh);
     connect(m_to, &QDateEdit::dateChanged, this, &Tfmbankmatch::refresh);
