@@ -139,12 +139,8 @@ BankReconciliation::Import BankReconciliation::importLines(const std::vector<Sta
             ++result.imported;
         }
         insert.finish();
-        if (!saveAs.trimmed().isEmpty()) {
-            m_db.exec(QStringLiteral("DELETE FROM customer_bank_templates WHERE name=?"), {saveAs.trimmed()});
-            m_db.exec(QStringLiteral("INSERT INTO customer_bank_templates (name, columns) VALUES (?, ?)"),
-                      {saveAs.trimmed(),
-                       QString::fromUtf8(QJsonDocument(columns.toJson()).toJson(QJsonDocument::Compact))});
-        }
+        if (!saveAs.trimmed().isEmpty())
+            storeTemplate(saveAs.trimmed(), columns);
         tx.commit();
         result.from = lines.front().date;
         result.to = lines.back().date;
@@ -173,6 +169,12 @@ std::optional<StatementColumns> BankReconciliation::templateNamed(const QString 
     return StatementColumns::fromJson(QJsonDocument::fromJson(stored.toString().toUtf8()).object());
 }
 
+void BankReconciliation::storeTemplate(const QString &name, const StatementColumns &columns) {
+    m_db.exec(QStringLiteral("DELETE FROM customer_bank_templates WHERE name=?"), {name});
+    m_db.exec(QStringLiteral("INSERT INTO customer_bank_templates (name, columns) VALUES (?, ?)"),
+              {name, QString::fromUtf8(QJsonDocument(columns.toJson()).toJson(QJsonDocument::Compact))});
+}
+
 Outcome BankReconciliation::saveTemplate(const QString &name, const StatementColumns &columns) {
     if (name.trimmed().isEmpty())
         return Outcome::refusal(EmptyTemplateNameText);
@@ -180,10 +182,7 @@ Outcome BankReconciliation::saveTemplate(const QString &name, const StatementCol
         return Outcome::refusal(problem);
     try {
         Transaction tx(m_db);
-        m_db.exec(QStringLiteral("DELETE FROM customer_bank_templates WHERE name=?"), {name.trimmed()});
-        m_db.exec(QStringLiteral("INSERT INTO customer_bank_templates (name, columns) VALUES (?, ?)"),
-                  {name.trimmed(),
-                   QString::fromUtf8(QJsonDocument(columns.toJson()).toJson(QJsonDocument::Compact))});
+        storeTemplate(name.trimmed(), columns);
         tx.commit();
         return {};
     } catch (const DbError &error) {

@@ -115,6 +115,8 @@ public:
 
 private:
     static Statement &finish(Statement &s);
+    // Keeps `columns` under `name`, replacing a template of that name; inside the caller's transaction.
+    void storeTemplate(const QString &name, const StatementColumns &columns);
 
     Database &m_db;
 };
